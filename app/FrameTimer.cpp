@@ -1,0 +1,28 @@
+#include "app/FrameTimer.hpp"
+
+#include <chrono>
+
+std::int64_t FrameTimer::now() {
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void FrameTimer::restart() {
+    startTime = now();
+    started = true;
+}
+
+bool FrameTimer::expired() const {
+    if (!started) {
+        return false;
+    }
+    const std::int64_t elapsed = now() - startTime;
+    return elapsed >= static_cast<std::int64_t>(period);
+}
+
+double FrameTimer::progress() const {
+    if (!started) {
+        return 0.0;
+    }
+    return static_cast<double>(now() - startTime) / static_cast<double>(period);
+}

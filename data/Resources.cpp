@@ -1,0 +1,156 @@
+#include "data/Resources.hpp"
+
+#include <iostream>
+#include <sstream>
+
+#include "data/GameData.hpp"
+
+namespace {
+
+constexpr unsigned GENERATED_SIDE = 16;
+
+// Mask bits clockwise from the top-left corner: corners on even bits, edges on odd bits.
+bool borderPixelSet(int mask, unsigned x, unsigned y) {
+    const unsigned last = GENERATED_SIDE - 1;
+    const bool top = y == 0;
+    const bool right = x == last;
+    const bool bottom = y == last;
+    const bool left = x == 0;
+    return ((mask & 1) && top && left) || ((mask & 2) && top) || ((mask & 4) && top && right) ||
+           ((mask & 8) && right) || ((mask & 16) && bottom && right) || ((mask & 32) && bottom) ||
+           ((mask & 64) && bottom && left) || ((mask & 128) && left);
+}
+
+} // namespace
+
+std::vector<ManifestFile> manifestFiles(const std::string& manifest, const std::string& root) {
+    std::vector<ManifestFile> files;
+    std::istringstream stream(manifest);
+    std::string path;
+    std::string key;
+    bool afterSlash = false;
+    char c = 0;
+    while (stream.get(c)) {
+        if (c == '.') {
+            int frames = 0;
+            stream >> frames;
+            for (int i = 0; i < frames; ++i) {
+                const std::string suffix = frames <= 1 ? "" : "_" + std::to_string(i);
+                files.push_back({key, path, frames, root + path + suffix + ".png"});
+            }
+            path.clear();
+            key.clear();
+            afterSlash = false;
+        } else if (c == '/') {
+            afterSlash = true;
+            path += c;
+        } else {
+            if (afterSlash) {
+                key += c;
+            }
+            path += c;
+        }
+    }
+    return files;
+}
+
+Resources::Resources(const std::string& root) {
+    loadManifest(root);
+    generateTextures();
+    writeReport();
+    loadFonts(root);
+}
+
+void Resources::loadManifest(const std::string& root) {
+    sf::Texture work;
+    for (const ManifestFile& file : manifestFiles(textureManifest, root)) {
+        if (work.loadFromFile(file.file)) {
+            textureMap[file.key].push_back(work);
+        } else {
+            std::cout << "Impossible d'ouvrir le fichier " << file.path << " (" << file.frames << ") !\n"
+                      << "\n";
+        }
+    }
+}
+
+sf::Image Resources::fallbackImage() {
+    sf::Image image;
+    image.create(GENERATED_SIDE, GENERATED_SIDE, sf::Color::Black);
+    for (unsigned y = 0; y < GENERATED_SIDE; ++y) {
+        for (unsigned x = 0; x < GENERATED_SIDE; ++x) {
+            image.setPixel(x, y, (x + y) % 2 == 1 ? sf::Color::White : sf::Color::Black);
+        }
+    }
+    // Stripes on the top rows make the fallback recognisable whatever its rotation.
+    for (unsigned x = 0; x < GENERATED_SIDE; ++x) {
+        image.setPixel(x, 0, sf::Color::White);
+        image.setPixel(x, 1, sf::Color::Black);
+        image.setPixel(x, 2, sf::Color::White);
+        image.setPixel(x, 3, sf::Color::Black);
+    }
+    return image;
+}
+
+sf::Image Resources::borderImage(int mask) {
+    sf::Image image;
+    image.create(GENERATED_SIDE, GENERATED_SIDE, sf::Color::Black);
+    image.createMaskFromColor(sf::Color::Black, 0);
+    for (unsigned y = 0; y < GENERATED_SIDE; ++y) {
+        for (unsigned x = 0; x < GENERATED_SIDE; ++x) {
+            if (borderPixelSet(mask, x, y)) {
+                image.setPixel(x, y, sf::Color::White);
+            }
+        }
+    }
+    return image;
+}
+
+void Resources::generateTextures() {
+    fallbackTexture.loadFromImage(fallbackImage());
+    std::vector<sf::Texture>& borders = textureMap["border"];
+    borders.reserve(BORDER_TEXTURES);
+    sf::Texture work;
+    for (int mask = 0; mask < BORDER_TEXTURES; ++mask) {
+        work.loadFromImage(borderImage(mask));
+        borders.push_back(work);
+    }
+}
+
+void Resources::writeReport() const {
+    std::cout << "Loaded data :\n"
+              << "\n";
+    for (const auto& [key, frames] : textureMap) {
+        std::cout << "- '" << key << "' : " << frames.size() << "\n";
+    }
+}
+
+void Resources::loadFonts(const std::string& root) {
+    // A font that fails to load stays empty: its texts are simply invisible.
+    sf::Font work;
+    work.loadFromFile(root + "fonts/consola.ttf");
+    fonts["default"] = work;
+    work.loadFromFile(root + "fonts/frostbite.ttf");
+    fonts["title"] = work;
+}
+
+TextureSet Resources::textures(const std::string& key) const {
+    TextureSet set;
+    set.fallback = &fallbackTexture;
+    const auto found = textureMap.find(key);
+    if (found != textureMap.end()) {
+        for (const sf::Texture& frame : found->second) {
+            set.list.push_back(&frame);
+        }
+    }
+    return set;
+}
+
+const sf::Texture& Resources::texture(const std::string& key, unsigned index) const {
+    const auto found = textureMap.find(key);
+    if (found != textureMap.end() && index < found->second.size()) {
+        return found->second[index];
+    }
+    return fallbackTexture;
+}
+
+sf::Font& Resources::font(const std::string& key) { return fonts[key]; }

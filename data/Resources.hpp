@@ -1,0 +1,58 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Texture.hpp>
+
+#include "data/TextureSet.hpp"
+
+// One texture file named by the manifest: the key it is stored under, the manifest path of its
+// entry, the entry's frame count and the file to read.
+struct ManifestFile {
+    std::string key;
+    std::string path;
+    int frames = 0;
+    std::string file;
+};
+
+// Expands a manifest ("<folder>/<key>.<frames>" entries back to back) into the files of every frame,
+// in order. Reading stops at the first entry whose frame count is not a number.
+std::vector<ManifestFile> manifestFiles(const std::string& manifest, const std::string& root);
+
+// The store of every texture and font, loaded once at start and read-only afterwards. Lookups never
+// fail: a missing key or frame yields the generated fallback texture. Pointers it hands out stay valid
+// for its whole life.
+class Resources {
+public:
+    // Loads every manifest texture under root, generates the fallback and the 256 "border" outlines,
+    // writes the load report to standard output and loads both fonts. Files that fail to load are
+    // reported and skipped.
+    explicit Resources(const std::string& root = "resources/");
+    Resources(const Resources&) = delete;
+    Resources& operator=(const Resources&) = delete;
+
+    // All frames of the key (empty when absent, without adding it) and the fallback.
+    TextureSet textures(const std::string& key) const;
+    // Frame index of the key when it exists, else the fallback texture.
+    const sf::Texture& texture(const std::string& key, unsigned index) const;
+    // The font under the key; an absent key is added with an empty font.
+    sf::Font& font(const std::string& key);
+
+    // The 16x16 pictures the store generates, exposed for tests and tools.
+    static sf::Image fallbackImage();
+    static sf::Image borderImage(int mask);
+
+private:
+    void loadManifest(const std::string& root);
+    void generateTextures();
+    void writeReport() const;
+    void loadFonts(const std::string& root);
+
+    std::map<std::string, std::vector<sf::Texture>> textureMap;
+    std::map<std::string, sf::Font> fonts;
+    sf::Texture fallbackTexture;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <vector>
+
+namespace sf {
+class Texture;
+}
+
+// All frames of one texture key, in frame order, plus the store's fallback (never null when the set
+// comes from the store). The textures belong to the store.
+struct TextureSet {
+    std::vector<const sf::Texture*> list;
+    const sf::Texture* fallback = nullptr;
+
+    // Frame i when it exists, else the fallback.
+    const sf::Texture* frameOrFallback(unsigned i) const { return i < list.size() ? list[i] : fallback; }
+};

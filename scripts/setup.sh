@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs what the game (setup.sh play) or the test suite (setup.sh test) needs on Debian 12 and copies
+# the fonts into resources/fonts. Idempotent and quiet when nothing is missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(cmake g++ make pkg-config libsfml-dev fonts-dejavu-core fonts-bebas-neue)
+if [ "${1:-play}" = "test" ]; then
+    packages+=(libgtest-dev libbenchmark-dev libnoise-dev libx11-dev xvfb xauth xdotool x11-utils imagemagick)
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+
+if [ "${#missing[@]}" -gt 0 ]; then
+    as_root=()
+    [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${as_root[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}" >/dev/null
+fi
+
+# The game's two fonts come from Debian's font packages; they are copied, never committed.
+install_font() {
+    local source=$1 target=$2
+    if ! cmp -s "$source" "$target"; then
+        mkdir -p "$(dirname "$target")"
+        cp "$source" "$target"
+    fi
+}
+install_font /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf resources/fonts/consola.ttf
+install_font /usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf resources/fonts/frostbite.ttf

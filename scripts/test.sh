@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the suite twice (plain, then with AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs it under Xvfb each time. Ends with CTest's summary line.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh test
+
+build() {
+    local dir=$1
+    shift
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake --build "$dir" -j2 >/dev/null
+}
+
+run_suite() {
+    local dir=$1
+    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$dir" --output-on-failure -j1
+}
+
+build build/test
+build build/asan -DTREVALON_SANITIZE=ON
+
+run_suite build/test
+# Graphics drivers keep some allocations until exit; only those libraries are silenced.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+    LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    run_suite build/asan
