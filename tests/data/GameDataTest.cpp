@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "data/GameData.hpp"
+#include "data/Resources.hpp"
+
+TEST(GameData, BlockDrops) {
+    const struct {
+        int type;
+        ItemStack drop;
+    } cases[] = {
+        {BlockType::None, {0, 0}},           {BlockType::Empty, {0, 0}}, {BlockType::Cobblestone, {1, 1}},
+        {BlockType::Grass, {0, 0}},          {BlockType::Logs, {3, 1}},  {BlockType::Sand, {0, 0}},
+        {BlockType::SticksOnGround, {6, 1}}, {BlockType::Stone, {5, 5}}, {BlockType::Water, {0, 0}}};
+    for (const auto& c : cases) {
+        const BlockInfo& info = blockTable[c.type];
+        EXPECT_EQ((ItemStack{info.dropItem, info.dropCount}), c.drop) << "block " << c.type;
+    }
+    EXPECT_TRUE(blockTable[BlockType::None].name.empty());
+    EXPECT_TRUE(blockTable[BlockType::Empty].name.empty());
+    EXPECT_TRUE(blockTable[BlockType::SticksOnGround].randomVariant);
+}
+
+TEST(GameData, OnlySticksCobblestoneAndLogsPlaceBlocks) {
+    EXPECT_EQ(itemTable[ItemId::Stick].blockType, BlockType::SticksOnGround);
+    EXPECT_EQ(itemTable[ItemId::Cobblestone].blockType, BlockType::Cobblestone);
+    EXPECT_EQ(itemTable[ItemId::Logs].blockType, BlockType::Logs);
+    for (const int item : {ItemId::Log, ItemId::Pickaxe, ItemId::Rock}) {
+        EXPECT_EQ(itemTable[item].blockType, BlockType::None) << "item " << item;
+    }
+    EXPECT_EQ(itemTable[ItemId::Pickaxe].maxStack, 1);
+}
+
+TEST(GameData, ManifestNamesExactlyTheTwentySevenFiles) {
+    const std::vector<std::string> expected = {"resources/blocks/grass.png",
+                                               "resources/blocks/cobblestone.png",
+                                               "resources/blocks/logs.png",
+                                               "resources/blocks/sand.png",
+                                               "resources/blocks/sticks_on_ground_0.png",
+                                               "resources/blocks/sticks_on_ground_1.png",
+                                               "resources/blocks/sticks_on_ground_2.png",
+                                               "resources/blocks/sticks_on_ground_3.png",
+                                               "resources/blocks/sticks_on_ground_4.png",
+                                               "resources/blocks/stone.png",
+                                               "resources/blocks/water.png",
+                                               "resources/items/log.png",
+                                               "resources/items/rock.png",
+                                               "resources/items/stick.png",
+                                               "resources/items/pickaxe.png",
+                                               "resources/entities/player_0.png",
+                                               "resources/entities/player_1.png",
+                                               "resources/entities/player_2.png",
+                                               "resources/entities/player_3.png",
+                                               "resources/entities/player_4.png",
+                                               "resources/entities/tree.png",
+                                               "resources/ui/arrow.png",
+                                               "resources/ui/craft_0.png",
+                                               "resources/ui/craft_1.png",
+                                               "resources/ui/inv_case.png",
+                                               "resources/ui/select_square.png",
+                                               "resources/ui/toolbar.png"};
+    std::vector<std::string> files;
+    for (const ManifestFile& file : manifestFiles(textureManifest, resourceRoot)) {
+        files.push_back(file.file);
+    }
+    EXPECT_EQ(files, expected);
+}
+
+TEST(GameData, ManifestKeysAndPaths) {
+    const std::vector<ManifestFile> files = manifestFiles("blocks/a.2ui/b.1", "r/");
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_EQ(files[0].key, "a");
+    EXPECT_EQ(files[0].path, "blocks/a");
+    EXPECT_EQ(files[1].file, "r/blocks/a_1.png");
+    EXPECT_EQ(files[2].key, "b");
+    EXPECT_EQ(files[2].file, "r/ui/b.png");
+}
+
+TEST(GameData, ManifestStopsAtAMissingFrameCount) {
+    // An entry without a number ends the reading; zero frames loads nothing.
+    EXPECT_EQ(manifestFiles("a/b.0c/d.1", "").size(), 1u);
+    EXPECT_EQ(manifestFiles("a/b.xc/d.1", "").size(), 0u);
+}
