@@ -15,12 +15,15 @@ constexpr float MAX_ZOOM_WIDTH = 100000.0f;
 constexpr double ZOOM_OUT_BASE = 1.0526316165924072; // 1 / 0.95 in single precision
 constexpr double ZOOM_IN_BASE = 0.949999988079071;   // 0.95 in single precision
 
-std::int64_t calendarSeconds() { return static_cast<std::int64_t>(std::time(nullptr)); }
+std::int64_t calendarSeconds() {
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
 
 } // namespace
 
 GameWindow::GameWindow() {
-    create(sf::VideoMode(WINDOW_SIDE, WINDOW_SIDE, 32), "Trevalon", sf::Style::Default, sf::ContextSettings());
+    create(sf::VideoMode(WINDOW_SIDE, WINDOW_SIDE, 32), "Trevalon", sf::Style::Default,
+           sf::ContextSettings());
     view = getDefaultView();
     lastSecond = calendarSeconds();
 }
@@ -98,7 +101,9 @@ bool GameWindow::keyPressed(sf::Keyboard::Key key) const {
     return std::find(keysPressed.begin(), keysPressed.end(), key) != keysPressed.end();
 }
 
-sf::Vector2i GameWindow::pointerInClient() const { return sf::Mouse::getPosition(*this); }
+sf::Vector2i GameWindow::pointerInClient() const {
+    return sf::Mouse::getPosition(*this);
+}
 
 sf::Vector2f GameWindow::mouseWorldPosition() const {
     sf::Vector2i p = pointerInClient();

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include <SFML/Graphics/Image.hpp>
+#include <sys/types.h>
+
+// The real game binary started from the repository root on the test's X display, with its standard
+// output captured to a file, driven from outside with xdotool and closed with a real close request.
+class GameProcess {
+public:
+    GameProcess();
+    ~GameProcess(); // kills the game if it is still running
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    // Waits until the game's window is mapped; returns false after timeoutSeconds.
+    bool waitForWindow(double timeoutSeconds = 30.0);
+    // The X window id of the game window (valid after waitForWindow).
+    const std::string& windowId() const { return window; }
+
+    // Everything the game has written to standard output so far.
+    std::string output() const;
+    // Waits until the output contains text; false after timeoutSeconds.
+    bool waitForOutput(const std::string& text, double timeoutSeconds = 30.0) const;
+
+    // Runs "xdotool <arguments>"; true when xdotool succeeded.
+    bool xdotool(const std::string& arguments) const;
+    // The client area of the game window as a picture.
+    sf::Image screenshot() const;
+
+    // Sends the window-manager close request; true when the window existed.
+    bool requestClose() const;
+    // Waits for the game to end; returns its exit status, or -1 on a timeout or a signal.
+    int waitForExit(double timeoutSeconds = 30.0);
+
+private:
+    pid_t pid = -1;
+    std::string outputFile;
+    std::string window;
+};
