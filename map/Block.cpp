@@ -1,0 +1,148 @@
+#include "map/Block.hpp"
+
+#include <cstdlib>
+
+#include <SFML/Graphics/Sprite.hpp>
+
+#include "data/Resources.hpp"
+
+namespace {
+
+constexpr float QUARTER_TURN_DEGREES = 90.0f;
+constexpr float SIDE = static_cast<float>(SQUARE_PIXELS);
+constexpr unsigned VARIANT_MASK = 0xFF;
+
+// Origin that keeps a sprite turned by rotation quarter turns on its own 16x16 cell.
+sf::Vector2f rotationOrigin(int rotation) {
+    switch (rotation) {
+    case 1:
+        return {0.0f, SIDE};
+    case 2:
+        return {SIDE, SIDE};
+    case 3:
+        return {SIDE, 0.0f};
+    default:
+        return {0.0f, 0.0f};
+    }
+}
+
+// Reads the table row directly: neighbour tests run for every square drawn, and a full row copy
+// would copy its name each time.
+bool isSolid(const Block* block) {
+    if (block == nullptr) {
+        return false;
+    }
+    const int type = block->getType();
+    return type >= 0 && type < BlockType::Count && blockTable[type].solid;
+}
+
+} // namespace
+
+void Block::onCreate(const std::vector<float>& /*data*/) {}
+
+void Block::applyData(const std::vector<float>& /*data*/) {}
+
+void Block::onDetach() {}
+
+void Block::onNeighbourSet(int /*direction*/) {}
+
+void Block::onNeighbourCleared(int /*direction*/) {}
+
+void Block::init(int blockType, const Resources& resources, const BlockNeighbours& links, int blockRotation,
+                 bool placedRevealed, std::vector<float> data) {
+    type = blockType;
+    if (placedRevealed) {
+        revealed = true;
+    }
+    onCreate(data);
+    const BlockInfo info = getInfo();
+    if (!info.name.empty()) {
+        textureSet = resources.textures(info.name);
+    }
+    if (info.randomVariant && !textureSet.list.empty()) {
+        variant = std::rand() % static_cast<int>(textureSet.list.size());
+    }
+    rotation = blockRotation;
+    for (int d = 0; d < Direction::Count; ++d) {
+        if (links[d] != nullptr) {
+            neighbours[d] = links[d];
+            links[d]->setNeighbour(this, Direction::opposite(d));
+        }
+    }
+    applyData(data);
+}
+
+void Block::detach() {
+    onDetach();
+    for (int d = 0; d < Direction::Count; ++d) {
+        if (neighbours[d] != nullptr) {
+            neighbours[d]->clearNeighbour(this, Direction::opposite(d));
+            neighbours[d] = nullptr;
+        }
+    }
+}
+
+void Block::setNeighbour(Block* block, int direction) {
+    neighbours[direction] = block;
+    onNeighbourSet(direction);
+}
+
+void Block::clearNeighbour(Block* /*block*/, int direction) {
+    onNeighbourCleared(direction);
+    neighbours[direction] = nullptr;
+}
+
+void Block::refresh(const std::vector<float>& /*data*/) {}
+
+void Block::applyToSprite(sf::Sprite& sprite) const {
+    sprite.setRotation(static_cast<float>(rotation) * QUARTER_TURN_DEGREES);
+    sprite.setOrigin(rotationOrigin(rotation));
+    const sf::Texture* texture = textureSet.frameOrFallback(static_cast<unsigned>(variant) & VARIANT_MASK);
+    if (texture != nullptr) {
+        // A fresh sprite has no rectangle yet, so it takes the whole texture without a reset.
+        sprite.setTexture(*texture, false);
+    }
+}
+
+bool Block::isHidden() {
+    if (revealed) {
+        return false;
+    }
+    for (const Block* next : neighbours) {
+        if (next != nullptr && !isSolid(next)) {
+            revealed = true;
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<float> Block::getData() const {
+    return {};
+}
+
+int Block::getRotation() const {
+    return rotation;
+}
+
+int Block::getType() const {
+    return type;
+}
+
+BlockInfo Block::getInfo() const {
+    // Types come only from the tables and the generator; anything else reads as an empty row.
+    if (type < 0 || type >= BlockType::Count) {
+        return BlockInfo{};
+    }
+    return blockTable[type];
+}
+
+int Block::solidNeighbourMask() const {
+    int mask = 0;
+    for (int d = 0; d < Direction::Count; ++d) {
+        if (isSolid(neighbours[d])) {
+            mask |= 1 << d;
+        }
+    }
+    return mask;
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "data/GameData.hpp"
+#include "data/GridPoint.hpp"
+#include "data/TextureSet.hpp"
+
+namespace sf {
+class Sprite;
+}
+class Resources;
+class Block;
+
+// The eight same-layer blocks around a block, indexed by Direction; null where there is none.
+using BlockNeighbours = std::array<Block*, Direction::Count>;
+
+// The content of one layer of one map square: its type, its links to the same layer of the eight
+// surrounding squares, its textures and its rotation. Only block placement creates, links and replaces
+// blocks; a new square's placeholders (type 0, never initialised) are the one exception.
+class Block {
+public:
+    Block() = default;
+    Block(const Block&) = delete;
+    Block& operator=(const Block&) = delete;
+
+    // Hook run first by init; does nothing here.
+    virtual void onCreate(const std::vector<float>& data);
+    // Hook run last by init; does nothing here (Grass takes its tint from it).
+    virtual void applyData(const std::vector<float>& data);
+    // Hook run first by detach; does nothing here.
+    virtual void onDetach();
+    // Hook run by setNeighbour after the link is stored; does nothing here.
+    virtual void onNeighbourSet(int direction);
+    // Hook run by clearNeighbour before the link is dropped; does nothing here.
+    virtual void onNeighbourCleared(int direction);
+
+    // Makes the block a block of the given type: picks its textures (a random variant when its type
+    // asks for one), links it both ways with every non-null neighbour and applies data. Called exactly
+    // once, after the block is stored in its square. revealed = true keeps it from ever being hidden.
+    virtual void init(int type, const Resources& resources, const BlockNeighbours& neighbours, int rotation,
+                      bool revealed, std::vector<float> data);
+    // Drops every link, both ways, so that no block points at this one any more.
+    virtual void detach();
+    // Stores block as the neighbour in direction, then runs onNeighbourSet.
+    virtual void setNeighbour(Block* block, int direction);
+    // Runs onNeighbourCleared, then nulls the link in direction; block (the one leaving) is not used.
+    virtual void clearNeighbour(Block* block, int direction);
+    // Hook run when a block of the same type and rotation is placed again on it; does nothing here.
+    virtual void refresh(const std::vector<float>& data);
+
+    // Turns the sprite (already at the square's corner) by the rotation, keeping it on the same 16x16
+    // cell, and gives it the block's texture. Types without a texture name set no texture.
+    virtual void applyToSprite(sf::Sprite& sprite) const;
+    // True while the block was never revealed and every existing neighbour is solid. Meeting a
+    // non-solid neighbour reveals the block for good.
+    virtual bool isHidden();
+
+    virtual ~Block() = default;
+
+    // Always empty: a block does not keep the data it was given.
+    virtual std::vector<float> getData() const;
+    // Quarter turns clockwise, 0..3.
+    virtual int getRotation() const;
+    // Row of the block table.
+    virtual int getType() const;
+    // A copy of the block-table row of the type.
+    virtual BlockInfo getInfo() const;
+    // Bit d set when the neighbour in direction d exists and is solid (0..255).
+    virtual int solidNeighbourMask() const;
+
+    // The linked neighbour in direction, or null.
+    Block* neighbour(int direction) const { return neighbours[direction]; }
+    // Index of the texture shown.
+    int getVariant() const { return variant; }
+    // True once the block can no longer count as hidden.
+    bool isRevealed() const { return revealed; }
+
+protected:
+    // For subclasses whose type is fixed before init (Grass).
+    explicit Block(int blockType) : type(blockType) {}
+
+private:
+    int type = BlockType::None;
+    BlockNeighbours neighbours{};
+    TextureSet textureSet;
+    int variant = 0;
+    int rotation = 0;
+    bool revealed = false;
+};

@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <memory>
+
+#include <SFML/Graphics/Sprite.hpp>
+
+#include "data/GameData.hpp"
+#include "map/Block.hpp"
+#include "map/Grass.hpp"
+#include "support/GameResources.hpp"
+#include "support/TempDir.hpp"
+
+namespace {
+
+constexpr int MISSING = -1;
+
+// A block in the middle of up to eight initialised neighbours (MISSING leaves a direction empty).
+struct Neighbourhood {
+    std::array<std::unique_ptr<Block>, Direction::Count> around;
+    Block centre;
+
+    Neighbourhood(const std::array<int, Direction::Count>& types, bool revealed) {
+        BlockNeighbours links{};
+        for (int d = 0; d < Direction::Count; ++d) {
+            if (types[d] != MISSING) {
+                around[d] = std::make_unique<Block>();
+                around[d]->init(types[d], gameResources(), {}, 0, false, {});
+                links[d] = around[d].get();
+            }
+        }
+        centre.init(BlockType::Stone, gameResources(), links, 0, revealed, {});
+    }
+
+    // Replaces the neighbour in direction by a new block of type, linked back to the centre.
+    void rebuild(int direction, int type) {
+        around[direction]->detach();
+        around[direction] = std::make_unique<Block>();
+        BlockNeighbours links{};
+        links[Direction::opposite(direction)] = &centre;
+        around[direction]->init(type, gameResources(), links, 0, false, {});
+    }
+};
+
+std::array<int, Direction::Count> allOf(int type) {
+    std::array<int, Direction::Count> types;
+    types.fill(type);
+    return types;
+}
+
+std::array<int, Direction::Count> allOfExcept(int type, int direction, int other) {
+    std::array<int, Direction::Count> types = allOf(type);
+    types[direction] = other;
+    return types;
+}
+
+} // namespace
+
+TEST(Block, StartsAsAnUnlinkedPlaceholder) {
+    const Block block;
+    EXPECT_EQ(block.getType(), BlockType::None);
+    EXPECT_EQ(block.getRotation(), 0);
+    EXPECT_EQ(block.getVariant(), 0);
+    EXPECT_FALSE(block.isRevealed());
+    for (int d = 0; d < Direction::Count; ++d) {
+        EXPECT_EQ(block.neighbour(d), nullptr);
+    }
+    EXPECT_EQ(Grass().getType(), BlockType::Grass);
+}
+
+TEST(Block, InitLinksBothWaysAndDetachUnlinksEverything) {
+    Neighbourhood area(allOf(BlockType::Stone), false);
+    for (int d = 0; d < Direction::Count; ++d) {
+        EXPECT_EQ(area.centre.neighbour(d), area.around[d].get()) << d;
+        EXPECT_EQ(area.around[d]->neighbour(Direction::opposite(d)), &area.centre) << d;
+    }
+    area.centre.detach();
+    for (int d = 0; d < Direction::Count; ++d) {
+        EXPECT_EQ(area.centre.neighbour(d), nullptr) << d;
+        for (int e = 0; e < Direction::Count; ++e) {
+            EXPECT_NE(area.around[d]->neighbour(e), &area.centre) << d << " " << e;
+        }
+    }
+}
+
+TEST(Block, HiddenOnlyAmongSolidNeighbours) {
+    const struct {
+        const char* name;
+        std::array<int, Direction::Count> neighbours;
+        bool revealed;
+        bool hidden;
+    } cases[] = {
+        {"eight stone walls", allOf(BlockType::Stone), false, true},
+        {"placed by the player", allOf(BlockType::Stone), true, false},
+        {"no neighbour at all", allOf(MISSING), false, true},
+        {"no neighbour, placed by the player", allOf(MISSING), true, false},
+        {"missing links do not open", allOfExcept(BlockType::Logs, Direction::SE, MISSING), false, true},
+        {"one empty top", allOfExcept(BlockType::Stone, Direction::N, BlockType::Empty), false, false},
+        {"one open corner", allOfExcept(BlockType::Stone, Direction::SW, BlockType::Water), false, false},
+        {"sticks are not solid", allOfExcept(BlockType::Sand, Direction::W, BlockType::SticksOnGround), false,
+         false},
+        {"placeholders are not solid", allOfExcept(BlockType::Grass, Direction::E, BlockType::None), false,
+         false},
+    };
+    for (const auto& c : cases) {
+        Neighbourhood area(c.neighbours, c.revealed);
+        EXPECT_EQ(area.centre.isHidden(), c.hidden) << c.name;
+        EXPECT_EQ(area.centre.isRevealed(), !c.hidden) << c.name;
+    }
+}
+
+TEST(Block, RevealedForGoodOnceAnOpenNeighbourIsSeen) {
+    Neighbourhood area(allOf(BlockType::Stone), false);
+    ASSERT_TRUE(area.centre.isHidden());
+
+    area.rebuild(Direction::N, BlockType::Empty);
+    EXPECT_FALSE(area.centre.isHidden());
+
+    area.rebuild(Direction::N, BlockType::Stone);
+    EXPECT_EQ(area.centre.neighbour(Direction::N), area.around[Direction::N].get());
+    EXPECT_FALSE(area.centre.isHidden());
+}
+
+TEST(Block, RebuildingUnseenKeepsItHidden) {
+    // Only a look (isHidden) reveals: an opening closed again before anyone looked leaves it hidden.
+    Neighbourhood area(allOf(BlockType::Stone), false);
+    area.rebuild(Direction::N, BlockType::Empty);
+    area.rebuild(Direction::N, BlockType::Stone);
+    EXPECT_TRUE(area.centre.isHidden());
+}
+
+TEST(Block, SolidNeighbourMask) {
+    std::array<int, Direction::Count> northWest = allOf(MISSING);
+    northWest[Direction::N] = BlockType::Stone;
+    northWest[Direction::W] = BlockType::Cobblestone;
+    std::array<int, Direction::Count> northWestOpenElsewhere = allOf(BlockType::Empty);
+    northWestOpenElsewhere[Direction::N] = BlockType::Grass;
+    northWestOpenElsewhere[Direction::W] = BlockType::Logs;
+    std::array<int, Direction::Count> corners = allOf(BlockType::Water);
+    for (int d = 0; d < Direction::Count; d += 2) {
+        corners[d] = BlockType::Sand;
+    }
+    const struct {
+        const char* name;
+        std::array<int, Direction::Count> neighbours;
+        int mask;
+    } cases[] = {
+        {"N and W solid, rest missing", northWest, 130},
+        {"N and W solid, rest open", northWestOpenElsewhere, 130},
+        {"solid corners only", corners, 1 + 4 + 16 + 64},
+        {"all solid", allOf(BlockType::Stone), 255},
+        {"none at all", allOf(MISSING), 0},
+        {"all but the SW corner", allOfExcept(BlockType::Stone, Direction::SW, BlockType::Empty), 191},
+    };
+    for (const auto& c : cases) {
+        const Neighbourhood area(c.neighbours, false);
+        EXPECT_EQ(area.centre.solidNeighbourMask(), c.mask) << c.name;
+    }
+}
+
+TEST(Block, SpriteTurnsAboutTheCornerThatKeepsItOnItsCell) {
+    const struct {
+        int rotation;
+        float degrees;
+        sf::Vector2f origin;
+    } cases[] = {
+        {0, 0.0f, {0.0f, 0.0f}},    {1, 90.0f, {0.0f, 16.0f}}, {2, 180.0f, {16.0f, 16.0f}},
+        {3, 270.0f, {16.0f, 0.0f}}, {4, 0.0f, {0.0f, 0.0f}},
+    };
+    const sf::Vector2f corner(32.0f, 48.0f);
+    for (const auto& c : cases) {
+        Block block;
+        block.init(BlockType::Cobblestone, gameResources(), {}, c.rotation, false, {});
+        sf::Sprite sprite;
+        sprite.setTextureRect({0, 0, SQUARE_PIXELS, SQUARE_PIXELS});
+        sprite.setPosition(corner);
+        block.applyToSprite(sprite);
+        EXPECT_FLOAT_EQ(sprite.getRotation(), c.degrees) << c.rotation;
+        EXPECT_EQ(sprite.getOrigin(), c.origin) << c.rotation;
+        const sf::FloatRect bounds = sprite.getGlobalBounds();
+        EXPECT_NEAR(bounds.left, corner.x, 1e-3) << c.rotation;
+        EXPECT_NEAR(bounds.top, corner.y, 1e-3) << c.rotation;
+        EXPECT_NEAR(bounds.width, SQUARE_PIXELS, 1e-3) << c.rotation;
+        EXPECT_NEAR(bounds.height, SQUARE_PIXELS, 1e-3) << c.rotation;
+    }
+}
+
+TEST(Block, TexturesComeFromTheStoreByTypeName) {
+    for (int type = 0; type < BlockType::Count; ++type) {
+        std::unique_ptr<Block> block =
+            type == BlockType::Grass ? std::make_unique<Grass>() : std::make_unique<Block>();
+        block->init(type, gameResources(), {}, 0, false, {});
+        sf::Sprite sprite;
+        block->applyToSprite(sprite);
+        const std::string& name = blockTable[type].name;
+        if (name.empty()) {
+            EXPECT_EQ(sprite.getTexture(), nullptr) << type;
+        } else {
+            const TextureSet set = gameResources().textures(name);
+            EXPECT_EQ(sprite.getTexture(), set.frameOrFallback(block->getVariant())) << type;
+        }
+    }
+}
+
+TEST(Block, InfoDataAndUnknownTypes) {
+    Grass grass;
+    grass.init(BlockType::Grass, gameResources(), {}, 0, false, {0.4f});
+    EXPECT_TRUE(grass.getData().empty());
+    EXPECT_EQ(grass.getInfo().name, "grass");
+
+    Block stone;
+    stone.init(BlockType::Stone, gameResources(), {}, 0, false, {});
+    EXPECT_EQ(stone.getInfo().dropItem, ItemId::Rock);
+    EXPECT_EQ(stone.getInfo().dropCount, 5);
+
+    Block unknown;
+    unknown.init(BlockType::Count + 3, gameResources(), {}, 0, false, {});
+    EXPECT_FALSE(unknown.getInfo().solid);
+    EXPECT_TRUE(unknown.getInfo().name.empty());
+    sf::Sprite sprite;
+    unknown.applyToSprite(sprite);
+    EXPECT_EQ(sprite.getTexture(), nullptr);
+}
+
+TEST(Grass, TintFollowsTheHeight) {
+    const struct {
+        const char* name;
+        std::vector<float> data;
+        sf::Uint8 component;
+    } cases[] = {
+        {"no data keeps white", {}, 255},
+        {"lowest grass", {0.295f}, 150},
+        {"highest grass", {0.4999f}, 255},
+        {"0.6 wraps to the low byte", {0.6f}, 50},
+        {"only the first value counts", {0.3f, 0.9f}, 153},
+        {"not a number keeps white", {std::numeric_limits<float>::quiet_NaN()}, 255},
+    };
+    for (const auto& c : cases) {
+        Grass grass;
+        grass.init(BlockType::Grass, gameResources(), {}, 0, false, c.data);
+        EXPECT_EQ(grass.getTint(), sf::Color(255, c.component, c.component, 255)) << c.name;
+    }
+}
+
+TEST(Grass, SpriteColourTouchedOnlyWhenTinted) {
+    const sf::Color preset(1, 2, 3, 4);
+
+    Grass white;
+    white.init(BlockType::Grass, gameResources(), {}, 0, false, {});
+    sf::Sprite untouched;
+    untouched.setColor(preset);
+    white.applyToSprite(untouched);
+    EXPECT_EQ(untouched.getColor(), preset);
+
+    Grass tinted;
+    tinted.init(BlockType::Grass, gameResources(), {}, 0, false, {0.6f});
+    sf::Sprite coloured;
+    coloured.setColor(preset);
+    tinted.applyToSprite(coloured);
+    EXPECT_EQ(coloured.getColor(), sf::Color(255, 50, 50, 255));
+}
+
+TEST(Block, OnlySticksDrawTheirVariantFromRand) {
+    // A store that holds the five sticks frames, so that the draw has something to choose from.
+    TempDir dir;
+    for (const ManifestFile& file : manifestFiles(textureManifest, dir.prefix())) {
+        if (file.key == "sticks_on_ground") {
+            std::filesystem::create_directories(std::filesystem::path(file.file).parent_path());
+            sf::Image image;
+            image.create(SQUARE_PIXELS, SQUARE_PIXELS, sf::Color::Green);
+            ASSERT_TRUE(image.saveToFile(file.file));
+        }
+    }
+    testing::internal::CaptureStdout();
+    const Resources store(dir.prefix());
+    testing::internal::GetCapturedStdout();
+    const TextureSet sticks = store.textures("sticks_on_ground");
+    ASSERT_EQ(sticks.list.size(), 5u);
+
+    constexpr unsigned SEED = 1234;
+    for (int round = 0; round < 8; ++round) {
+        std::srand(SEED + round);
+        const int expected = std::rand() % 5;
+        std::srand(SEED + round);
+        Block block;
+        block.init(BlockType::SticksOnGround, store, {}, 0, false, {});
+        EXPECT_EQ(block.getVariant(), expected);
+        sf::Sprite sprite;
+        block.applyToSprite(sprite);
+        EXPECT_EQ(sprite.getTexture(), sticks.list[expected]);
+    }
+
+    std::srand(SEED);
+    const int first = std::rand();
+    std::srand(SEED);
+    Block stone;
+    stone.init(BlockType::Stone, store, {}, 0, false, {});
+    EXPECT_EQ(stone.getVariant(), 0);
+    EXPECT_EQ(std::rand(), first) << "a plain type must not draw from rand";
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "data/Resources.hpp"
+
+// The game's own store, loaded once from "resources/" for the whole test run (its load report is
+// swallowed), with the GL driver kept loaded until the process ends. Missing pictures fall back to the
+// generated texture, so tests must not depend on the art.
+const Resources& gameResources();

@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include "map/Grass.hpp"
+#include "support/GameResources.hpp"
+#include "support/MapBuilder.hpp"
+#include "world/SquareGrid.hpp"
+
+using namespace MapBuilder;
+
+namespace {
+
+constexpr int CENTRE_ONLY = -1;
+
+// Area squares in row order for each Direction, so that a Direction can open a neighbour.
+constexpr int AREA_INDEX[Direction::Count] = {0, 1, 2, 5, 8, 7, 6, 3};
+
+AreaTypes allButOne(int type, int direction, int other) {
+    AreaTypes tops = ring(type, type);
+    tops[AREA_INDEX[direction]] = other;
+    return tops;
+}
+
+} // namespace
+
+TEST(SquareGrid, PlacementResults) {
+    const struct {
+        const char* name;
+        AreaTypes tops;
+        int centreRotation;
+        int openBefore; // a direction whose top terrain breaks before the action, or CENTRE_ONLY
+        int type;
+        int rotation;
+        ItemStack result;
+        bool replaced;
+    } cases[] = {
+        {"hidden stone among stone walls",
+         ring(BlockType::Stone, BlockType::Stone),
+         0,
+         CENTRE_ONLY,
+         BlockType::Empty,
+         0,
+         {0, 0},
+         false},
+        {"stone once the wall above is broken",
+         ring(BlockType::Stone, BlockType::Stone),
+         0,
+         Direction::N,
+         BlockType::Empty,
+         0,
+         {ItemId::Rock, 5},
+         true},
+        {"only the NW corner open",
+         allButOne(BlockType::Stone, Direction::NW, BlockType::Empty),
+         0,
+         CENTRE_ONLY,
+         BlockType::Empty,
+         0,
+         {0, 1},
+         false},
+        {"only the NE corner open",
+         allButOne(BlockType::Stone, Direction::NE, BlockType::Water),
+         0,
+         CENTRE_ONLY,
+         BlockType::Cobblestone,
+         0,
+         {0, 1},
+         false},
+        {"only the SE corner open",
+         allButOne(BlockType::Logs, Direction::SE, BlockType::SticksOnGround),
+         0,
+         CENTRE_ONLY,
+         BlockType::Empty,
+         0,
+         {0, 1},
+         false},
+        {"only the SW corner open",
+         allButOne(BlockType::Stone, Direction::SW, BlockType::Empty),
+         0,
+         CENTRE_ONLY,
+         BlockType::Logs,
+         0,
+         {0, 1},
+         false},
+        {"one side open is reachable",
+         allButOne(BlockType::Stone, Direction::W, BlockType::Empty),
+         0,
+         CENTRE_ONLY,
+         BlockType::Empty,
+         0,
+         {ItemId::Rock, 5},
+         true},
+        {"same type and rotation",
+         ring(BlockType::Empty, BlockType::Cobblestone),
+         0,
+         CENTRE_ONLY,
+         BlockType::Cobblestone,
+         0,
+         {0, 2},
+         false},
+        {"same type, other rotation",
+         ring(BlockType::Empty, BlockType::Cobblestone),
+         1,
+         CENTRE_ONLY,
+         BlockType::Cobblestone,
+         0,
+         {ItemId::Cobblestone, 1},
+         true},
+        {"breaking an empty top",
+         ring(BlockType::Empty, BlockType::Empty),
+         0,
+         CENTRE_ONLY,
+         BlockType::Empty,
+         0,
+         {0, 2},
+         false},
+        {"building over sticks",
+         ring(BlockType::Empty, BlockType::SticksOnGround),
+         0,
+         CENTRE_ONLY,
+         BlockType::Logs,
+         0,
+         {ItemId::Stick, 1},
+         true},
+        {"building over nothing that drops",
+         ring(BlockType::Empty, BlockType::Empty),
+         0,
+         CENTRE_ONLY,
+         BlockType::Cobblestone,
+         2,
+         {0, 0},
+         true},
+    };
+    for (const auto& c : cases) {
+        SquareGrid grid(gameResources());
+        const Area area = addArea(grid, c.tops);
+        Square* centre = area[CENTRE_INDEX];
+        grid.placeBlock(centre, c.tops[CENTRE_INDEX], true, false, c.centreRotation, {});
+        if (c.openBefore != CENTRE_ONLY) {
+            grid.placeBlock(area[AREA_INDEX[c.openBefore]], BlockType::Empty, true, false, 0, {});
+        }
+        const Block* before = centre->top.get();
+
+        EXPECT_EQ(grid.placeBlock(centre, c.type, true, true, c.rotation, {}), c.result) << c.name;
+
+        if (c.replaced) {
+            EXPECT_NE(centre->top.get(), before) << c.name;
+            EXPECT_EQ(centre->top->getType(), c.type) << c.name;
+            EXPECT_EQ(centre->top->getRotation(), c.rotation) << c.name;
+            EXPECT_TRUE(centre->top->isRevealed()) << c.name;
+        } else {
+            EXPECT_EQ(centre->top.get(), before) << c.name;
+            EXPECT_EQ(centre->top->getType(), c.tops[CENTRE_INDEX]) << c.name;
+            EXPECT_EQ(centre->top->getRotation(), c.centreRotation) << c.name;
+        }
+    }
+}
+
+TEST(SquareGrid, NullSquareChangesNothing) {
+    SquareGrid grid(gameResources());
+    EXPECT_EQ(grid.placeBlock(nullptr, BlockType::Stone, true, true, 0, {}), (ItemStack{0, 0}));
+    EXPECT_EQ(grid.placeBlock(nullptr, BlockType::Stone, false, false, 0, {}), (ItemStack{0, 0}));
+    grid.rotateBlock(nullptr, true);
+    EXPECT_TRUE(grid.redrawSet().empty());
+}
+
+TEST(SquareGrid, TerrainFillingHandsNothingBack) {
+    SquareGrid grid(gameResources());
+    const Area area = addArea(grid, ring(BlockType::Empty, BlockType::Stone));
+    EXPECT_EQ(grid.placeBlock(area[CENTRE_INDEX], BlockType::Empty, true, false, 0, {}), (ItemStack{0, 0}));
+    EXPECT_EQ(area[CENTRE_INDEX]->top->getType(), BlockType::Empty);
+    EXPECT_FALSE(area[CENTRE_INDEX]->top->isRevealed());
+}
+
+TEST(SquareGrid, InsertAndFind) {
+    SquareGrid grid(gameResources());
+    auto first = std::make_unique<Square>(CENTRE, CENTRE + 2, TextureSet{});
+    Square* stored = first.get();
+    EXPECT_EQ(grid.insertSquare(std::move(first)), stored);
+    EXPECT_EQ(grid.findSquare(CENTRE, CENTRE + 2), stored);
+    EXPECT_EQ(grid.findSquare(CENTRE + 2, CENTRE), nullptr);
+    EXPECT_EQ(grid.findSquare(CENTRE, CENTRE + 1), nullptr);
+
+    EXPECT_EQ(grid.insertSquare(std::make_unique<Square>(CENTRE, CENTRE + 2, TextureSet{})), nullptr);
+    EXPECT_EQ(grid.insertSquare(nullptr), nullptr);
+    EXPECT_EQ(grid.findSquare(CENTRE, CENTRE + 2), stored);
+    ASSERT_EQ(grid.size(), 1u);
+    EXPECT_EQ(grid.allSquares().front().get(), stored);
+}
+
+TEST(SquareGrid, PlacementMarksOnlyTheExistingNeighbours) {
+    SquareGrid grid(gameResources());
+    const Area area = addArea(grid, ring(BlockType::Empty, BlockType::Empty));
+    grid.takeRedrawSet();
+
+    grid.placeBlock(area[CENTRE_INDEX], BlockType::Cobblestone, true, true, 0, {});
+    std::set<Square*> expected(area.begin(), area.end());
+    expected.erase(area[CENTRE_INDEX]);
+    EXPECT_EQ(grid.redrawSet(), expected);
+
+    const std::set<Square*> taken = grid.takeRedrawSet();
+    EXPECT_EQ(taken, expected);
+    EXPECT_TRUE(grid.redrawSet().empty());
+
+    // A corner square has three neighbours in the area.
+    grid.placeBlock(area[0], BlockType::Sand, false, false, 0, {});
+    EXPECT_EQ(grid.redrawSet(), (std::set<Square*>{area[1], area[3], area[4]}));
+
+    // Refusals and unchanged blocks mark nothing.
+    grid.takeRedrawSet();
+    grid.placeBlock(area[CENTRE_INDEX], BlockType::Cobblestone, true, true, 0, {});
+    EXPECT_TRUE(grid.redrawSet().empty());
+}
+
+TEST(SquareGrid, LinksReachSquaresCreatedLater) {
+    SquareGrid grid(gameResources());
+    Square* first = addSquare(grid, CENTRE, CENTRE, BlockType::Stone, BlockType::Water);
+    for (int d = 0; d < Direction::Count; ++d) {
+        EXPECT_EQ(first->top->neighbour(d), nullptr);
+        EXPECT_EQ(first->floor->neighbour(d), nullptr);
+    }
+
+    Square* east = addSquare(grid, CENTRE + 1, CENTRE, BlockType::Empty, BlockType::Grass);
+    EXPECT_EQ(first->top->neighbour(Direction::E), east->top.get());
+    EXPECT_EQ(east->top->neighbour(Direction::W), first->top.get());
+    EXPECT_EQ(first->floor->neighbour(Direction::E), east->floor.get());
+    EXPECT_EQ(east->floor->neighbour(Direction::W), first->floor.get());
+
+    Square* southWest = addSquare(grid, CENTRE - 1, CENTRE + 1, BlockType::Logs, BlockType::Sand);
+    EXPECT_EQ(first->top->neighbour(Direction::SW), southWest->top.get());
+    EXPECT_EQ(southWest->top->neighbour(Direction::NE), first->top.get());
+    EXPECT_EQ(east->top->neighbour(Direction::SW), nullptr);
+
+    // Replacing a block relinks its neighbours to the new one.
+    grid.placeBlock(east, BlockType::Cobblestone, true, false, 0, {});
+    EXPECT_EQ(first->top->neighbour(Direction::E), east->top.get());
+    EXPECT_EQ(east->top->neighbour(Direction::W), first->top.get());
+}
+
+TEST(SquareGrid, RotationTurnsTheVisibleBlock) {
+    SquareGrid grid(gameResources());
+    const Area area = addArea(grid, ring(BlockType::Empty, BlockType::Logs));
+    Square* centre = area[CENTRE_INDEX];
+
+    grid.rotateBlock(centre, true);
+    EXPECT_EQ(centre->top->getRotation(), 1);
+    grid.rotateBlock(centre, false);
+    grid.rotateBlock(centre, false);
+    EXPECT_EQ(centre->top->getRotation(), 3);
+    grid.rotateBlock(centre, true);
+    EXPECT_EQ(centre->top->getRotation(), 0);
+    EXPECT_EQ(centre->top->getType(), BlockType::Logs);
+    EXPECT_EQ(centre->floor->getRotation(), 0);
+}
+
+TEST(SquareGrid, RotatingAnEmptyTopTurnsTheFloorAndDropsTheTint) {
+    SquareGrid grid(gameResources());
+    const Area area = addArea(grid, ring(BlockType::Empty, BlockType::Empty));
+    Square* centre = area[CENTRE_INDEX];
+    grid.placeBlock(centre, BlockType::Grass, false, false, 0, {0.4f});
+    ASSERT_NE(static_cast<Grass&>(*centre->floor).getTint(), sf::Color::White);
+    const Block* top = centre->top.get();
+
+    grid.rotateBlock(centre, false);
+    EXPECT_EQ(centre->floor->getType(), BlockType::Grass);
+    EXPECT_EQ(centre->floor->getRotation(), 3);
+    EXPECT_EQ(static_cast<Grass&>(*centre->floor).getTint(), sf::Color::White);
+    EXPECT_EQ(centre->top.get(), top);
+    EXPECT_EQ(centre->top->getType(), BlockType::Empty);
+}
+
+TEST(SquareGrid, RotationObeysTheReachRules) {
+    SquareGrid grid(gameResources());
+    const Area area = addArea(grid, ring(BlockType::Stone, BlockType::Stone));
+    grid.rotateBlock(area[CENTRE_INDEX], true);
+    EXPECT_EQ(area[CENTRE_INDEX]->top->getRotation(), 0);
+}
+
+TEST(SquareGrid, ClearForgetsEverything) {
+    SquareGrid grid(gameResources());
+    addArea(grid, ring(BlockType::Stone, BlockType::Empty));
+    ASSERT_FALSE(grid.redrawSet().empty());
+
+    grid.clear();
+    EXPECT_EQ(grid.size(), 0u);
+    EXPECT_TRUE(grid.redrawSet().empty());
+    for (int i = 0; i < AREA_SQUARES; ++i) {
+        EXPECT_EQ(grid.findSquare(CENTRE - 1 + i % 3, CENTRE - 1 + i / 3), nullptr);
+    }
+
+    // The grid is usable again afterwards.
+    Square* again = addSquare(grid, CENTRE, CENTRE, BlockType::Empty);
+    EXPECT_EQ(grid.findSquare(CENTRE, CENTRE), again);
+}

@@ -1,0 +1,130 @@
+#include "world/SquareGrid.hpp"
+
+#include <utility>
+
+#include "map/Grass.hpp"
+
+namespace {
+
+constexpr int QUARTER_TURNS = 4;
+
+// Masks of a top block whose neighbours are all solid except exactly one corner (NW, NE, SE, SW):
+// reachable only diagonally, which the player may not do.
+bool onlyCornerOpen(int mask) {
+    return mask == 254 || mask == 251 || mask == 239 || mask == 191;
+}
+
+std::unique_ptr<Block> makeBlock(int type) {
+    if (type == BlockType::Grass) {
+        return std::make_unique<Grass>();
+    }
+    return std::make_unique<Block>();
+}
+
+} // namespace
+
+SquareGrid::SquareGrid(const Resources& store) : resources(&store) {}
+
+Square* SquareGrid::insertSquare(std::unique_ptr<Square> square) {
+    if (square == nullptr) {
+        return nullptr;
+    }
+    const auto [slot, inserted] = squareMap.emplace(GridPoint{square->x, square->y}, square.get());
+    if (!inserted) {
+        return nullptr;
+    }
+    squares.push_back(std::move(square));
+    return slot->second;
+}
+
+Square* SquareGrid::findSquare(std::int32_t x, std::int32_t y) const {
+    const auto found = squareMap.find(GridPoint{x, y});
+    return found == squareMap.end() ? nullptr : found->second;
+}
+
+ItemStack SquareGrid::reachability(Block& top) {
+    if (top.isHidden()) {
+        return PlaceStatus::NOTHING;
+    }
+    if (onlyCornerOpen(top.solidNeighbourMask())) {
+        return PlaceStatus::CORNER_ONLY;
+    }
+    return PlaceStatus::UNCHANGED;
+}
+
+BlockNeighbours SquareGrid::neighbourBlocks(const Square& square, bool onTop,
+                                            std::array<Square*, Direction::Count>& around) const {
+    BlockNeighbours blocks{};
+    for (int d = 0; d < Direction::Count; ++d) {
+        around[d] = findSquare(square.x + Direction::offsetX(d), square.y + Direction::offsetY(d));
+        if (around[d] != nullptr) {
+            blocks[d] = onTop ? around[d]->top.get() : around[d]->floor.get();
+        }
+    }
+    return blocks;
+}
+
+ItemStack SquareGrid::placeBlock(Square* square, int type, bool onTop, bool byPlayer, int rotation,
+                                 std::vector<float> data) {
+    if (square == nullptr) {
+        return PlaceStatus::NOTHING;
+    }
+    if (byPlayer) {
+        const ItemStack reach = reachability(*square->top);
+        if (reach != PlaceStatus::UNCHANGED) {
+            return reach;
+        }
+    }
+    if (onTop && square->top->getType() == type && square->top->getRotation() == rotation) {
+        square->top->refresh(data);
+        return PlaceStatus::UNCHANGED;
+    }
+    ItemStack drop = PlaceStatus::NOTHING;
+    if (onTop && byPlayer) {
+        const BlockInfo replaced = square->top->getInfo();
+        drop = ItemStack{replaced.dropItem, replaced.dropCount};
+    }
+
+    std::array<Square*, Direction::Count> around{};
+    const BlockNeighbours links = neighbourBlocks(*square, onTop, around);
+
+    std::unique_ptr<Block>& layer = onTop ? square->top : square->floor;
+    layer->detach();
+    layer = makeBlock(type);
+    layer->init(type, *resources, links, rotation, byPlayer, std::move(data));
+
+    for (Square* next : around) {
+        markForRedraw(next);
+    }
+    return drop;
+}
+
+void SquareGrid::rotateBlock(Square* square, bool forward) {
+    if (square == nullptr) {
+        return;
+    }
+    const bool onTop = square->top->getType() != BlockType::Empty;
+    const Block& chosen = onTop ? *square->top : *square->floor;
+    const int step = forward ? 1 : QUARTER_TURNS - 1;
+    const int turned = (chosen.getRotation() + step) % QUARTER_TURNS;
+    placeBlock(square, chosen.getType(), onTop, true, turned, chosen.getData());
+}
+
+void SquareGrid::clear() {
+    // Every block goes at once, so no links need undoing.
+    squareMap.clear();
+    redraw.clear();
+    squares.clear();
+}
+
+void SquareGrid::markForRedraw(Square* square) {
+    if (square != nullptr) {
+        redraw.insert(square);
+    }
+}
+
+std::set<Square*> SquareGrid::takeRedrawSet() {
+    std::set<Square*> taken;
+    taken.swap(redraw);
+    return taken;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "data/GridPoint.hpp"
+#include "data/ItemStack.hpp"
+#include "map/Square.hpp"
+
+class Resources;
+
+// Result pairs of placeBlock that carry no item.
+namespace PlaceStatus {
+constexpr ItemStack NOTHING{0, 0};     // refused (hidden top block), or nothing to hand back
+constexpr ItemStack CORNER_ONLY{0, 1}; // refused: reachable only across one corner
+constexpr ItemStack UNCHANGED{0, 2};   // the block already had that type and rotation
+} // namespace PlaceStatus
+
+// The single store of every square on the map, and the only place where blocks are put into squares.
+// Keeps the eight-neighbour links between blocks, the set of squares whose picture is stale, and the
+// reachability rules of the player's actions.
+class SquareGrid {
+public:
+    // An empty grid; new blocks find their textures in resources, which must outlive the grid.
+    explicit SquareGrid(const Resources& resources);
+    SquareGrid(const SquareGrid&) = delete;
+    SquareGrid& operator=(const SquareGrid&) = delete;
+
+    // Takes ownership of a new square and stores it under its coordinates. Returns it, or null (and
+    // destroys it) when a square already exists there or square is null.
+    Square* insertSquare(std::unique_ptr<Square> square);
+    // The square at (x, y), or null; never creates anything.
+    Square* findSquare(std::int32_t x, std::int32_t y) const;
+
+    // Replaces the top (onTop) or floor block of square by a new block of type, linked to the same
+    // layer of the existing neighbours, which are marked for redraw (the square itself is not).
+    // Player actions (byPlayer) are refused on a hidden top block ({0, 0}) or one reachable only
+    // across a corner ({0, 1}). Same type and rotation on top: {0, 2}, nothing replaced. Otherwise
+    // returns what the replaced top block drops to the player, {0, 0} when not a player action.
+    // A null square gives {0, 0}.
+    ItemStack placeBlock(Square* square, int type, bool onTop, bool byPlayer, int rotation,
+                         std::vector<float> data);
+    // Turns the square's visible block (its top unless empty, else its floor) a quarter turn, forward
+    // or back, as a player placement (same refusals). Null squares are ignored. Grass loses its tint.
+    void rotateBlock(Square* square, bool forward);
+    // Destroys every square with its blocks and empties the store and the redraw set.
+    void clear();
+
+    // Marks a square whose picture must be drawn again; null is ignored.
+    void markForRedraw(Square* square);
+    // The squares marked for redraw, ordered by address.
+    const std::set<Square*>& redrawSet() const { return redraw; }
+    // Hands out the squares marked for redraw and leaves the set empty.
+    std::set<Square*> takeRedrawSet();
+
+    // Every square, in creation order.
+    const std::vector<std::unique_ptr<Square>>& allSquares() const { return squares; }
+    std::size_t size() const { return squares.size(); }
+
+private:
+    // Top-block reachability of a player action: NOTHING or CORNER_ONLY when refused, else UNCHANGED.
+    static ItemStack reachability(Block& top);
+    // Same-layer blocks of the eight neighbour squares; fills the existing neighbour squares too.
+    BlockNeighbours neighbourBlocks(const Square& square, bool onTop,
+                                    std::array<Square*, Direction::Count>& around) const;
+
+    const Resources* resources = nullptr;
+    std::vector<std::unique_ptr<Square>> squares;
+    std::set<Square*> redraw;
+    std::map<GridPoint, Square*> squareMap;
+};
