@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <SFML/Graphics/Image.hpp>
+
+#include "data/GameData.hpp"
+#include "support/GameResources.hpp"
+#include "support/MapBuilder.hpp"
+#include "world/Chunk.hpp"
+#include "world/SquareGrid.hpp"
+
+namespace {
+
+// The chunk just right of the world origin: squares 20,000,016 .. 31 by 20,000,000 .. 15.
+constexpr std::int32_t CX = WORLD_ORIGIN / CHUNK_SQUARES + 1;
+constexpr std::int32_t CY = WORLD_ORIGIN / CHUNK_SQUARES;
+constexpr std::int32_t LEFT = CX * CHUNK_SQUARES;
+constexpr std::int32_t TOP = CY * CHUNK_SQUARES;
+
+// Fills the chunk's squares row by row, as generation does; the top of square n is tops(n).
+template <typename TopOf> void fill(SquareGrid& grid, Chunk& chunk, int count, TopOf tops) {
+    for (int n = 0; n < count; ++n) {
+        Square* square = MapBuilder::addSquare(grid, LEFT + n % CHUNK_SQUARES, TOP + n / CHUNK_SQUARES,
+                                               tops(n), n % 3 == 0 ? BlockType::Water : BlockType::Sand);
+        ASSERT_TRUE(chunk.addSquare(square));
+    }
+}
+
+sf::Image cell(const sf::Image& picture, const Square& square) {
+    sf::Image part;
+    part.create(SQUARE_PIXELS, SQUARE_PIXELS);
+    part.copy(picture, 0, 0,
+              sf::IntRect(static_cast<int>(square.pixelX), static_cast<int>(square.pixelY), SQUARE_PIXELS,
+                          SQUARE_PIXELS));
+    return part;
+}
+
+bool samePixels(const sf::Image& a, const sf::Image& b) {
+    if (a.getSize() != b.getSize()) {
+        return false;
+    }
+    const std::size_t bytes = static_cast<std::size_t>(a.getSize().x) * a.getSize().y * 4;
+    return std::equal(a.getPixelsPtr(), a.getPixelsPtr() + bytes, b.getPixelsPtr());
+}
+
+} // namespace
+
+TEST(Chunk, StartsEmptyAtItsTopLeftWorldPixel) {
+    Chunk chunk(CX, CY);
+    EXPECT_EQ(chunk.cx, CX);
+    EXPECT_EQ(chunk.cy, CY);
+    EXPECT_EQ(chunk.area, sf::IntRect(WORLD_ORIGIN + 16, WORLD_ORIGIN, 16, 16));
+    EXPECT_EQ(chunk.sprite.getPosition(), sf::Vector2f(256.0f, 0.0f));
+    EXPECT_EQ(chunk.texture.getSize(), sf::Vector2u(256, 256));
+    EXPECT_EQ(chunk.sprite.getTexture(), nullptr);
+    EXPECT_TRUE(chunk.squares.empty());
+    EXPECT_FALSE(chunk.isComplete());
+}
+
+TEST(Chunk, SpritePositionOfChunksAroundTheOrigin) {
+    const struct {
+        std::int32_t cx, cy;
+        sf::Vector2f position;
+    } cases[] = {
+        {CX - 1, CY, {0.0f, 0.0f}},
+        {CX - 2, CY - 1, {-256.0f, -256.0f}},
+        {0, 0, {-320000000.0f, -320000000.0f}},
+        {WORLD_CHUNKS - 1, WORLD_CHUNKS - 1, {319999744.0f, 319999744.0f}},
+    };
+    for (const auto& c : cases) {
+        Chunk chunk(c.cx, c.cy);
+        EXPECT_EQ(chunk.sprite.getPosition(), c.position) << c.cx << "," << c.cy;
+    }
+}
+
+TEST(Chunk, AdoptsOnlySquaresInsideItsArea) {
+    SquareGrid grid(gameResources());
+    const struct {
+        std::int32_t x, y;
+        bool inside;
+    } cases[] = {
+        {LEFT, TOP, true},       {LEFT + 15, TOP + 15, true},  {LEFT + 7, TOP + 3, true},
+        {LEFT - 1, TOP, false},  {LEFT + 16, TOP, false},      {LEFT, TOP - 1, false},
+        {LEFT, TOP + 16, false}, {LEFT + 16, TOP + 16, false}, {LEFT - 1, TOP - 1, false},
+    };
+    Chunk chunk(CX, CY);
+    std::size_t adopted = 0;
+    for (const auto& c : cases) {
+        Square* square = MapBuilder::addSquare(grid, c.x, c.y, BlockType::Empty);
+        EXPECT_EQ(chunk.addSquare(square), c.inside) << c.x << "," << c.y;
+        adopted += c.inside ? 1 : 0;
+        EXPECT_EQ(chunk.squares.size(), adopted);
+        EXPECT_EQ(square->inChunk, c.inside);
+        EXPECT_EQ(square->chunkX, c.inside ? CX : 0);
+        EXPECT_EQ(square->chunkY, c.inside ? CY : 0);
+    }
+    EXPECT_EQ(chunk.squares.back()->x, LEFT + 7);
+    EXPECT_FALSE(chunk.addSquare(nullptr));
+    EXPECT_EQ(chunk.squares.size(), adopted);
+}
+
+TEST(Chunk, VisibleOnlyWithAPositiveOverlap) {
+    Chunk chunk(CX, CY); // sprite bounds: (256, 0) to (512, 256) once it shows its picture
+    chunk.renderAllSquares();
+    const struct {
+        sf::FloatRect rect;
+        bool visible;
+    } cases[] = {
+        {{0, 0, 256, 256}, false},        // shares the left edge
+        {{512, 0, 100, 100}, false},      // shares the right edge
+        {{300, -100, 50, 100}, false},    // shares the top edge
+        {{300, 256, 50, 100}, false},     // shares the bottom edge
+        {{0, 0, 256.5f, 1}, true},        // overlaps by half a pixel
+        {{511.5f, 255.5f, 10, 10}, true}, // the bottom-right corner
+        {{300, 100, 10, 10}, true},       // inside
+        {{-1000, -1000, 5000, 5000}, true},
+        {{400, 100, -200, -50}, true}, // negative sizes: edges are ordered first
+        {{250, 100, -200, 50}, false}, // negative width ending left of the chunk
+        {{600, 600, 10, 10}, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(chunk.isVisible(c.rect), c.visible)
+            << c.rect.left << "," << c.rect.top << "," << c.rect.width << "," << c.rect.height;
+    }
+}
+
+TEST(Chunk, PaintsEverySquareAtItsPlaceOnlyWhenAsked) {
+    SquareGrid grid(gameResources());
+    Chunk chunk(CX, CY);
+    const auto tops = [](int n) { return n % 5 == 0 ? BlockType::Stone : BlockType::Empty; };
+    fill(grid, chunk, SQUARES_PER_CHUNK - 1, tops);
+    EXPECT_FALSE(chunk.isComplete());
+    EXPECT_EQ(chunk.sprite.getTexture(), nullptr);
+    Square* last = MapBuilder::addSquare(grid, LEFT + 15, TOP + 15, BlockType::Empty);
+    ASSERT_TRUE(chunk.addSquare(last));
+    EXPECT_TRUE(chunk.isComplete());
+
+    chunk.renderAllSquares();
+    ASSERT_EQ(chunk.sprite.getTexture(), &chunk.texture.getTexture());
+    EXPECT_EQ(chunk.sprite.getTextureRect(), sf::IntRect(0, 0, 256, 256));
+    const sf::Image picture = chunk.texture.getTexture().copyToImage();
+
+    // Each square painted alone into a blank picture gives the same cell.
+    sf::RenderTexture alone;
+    ASSERT_TRUE(alone.create(CHUNK_PIXELS, CHUNK_PIXELS));
+    for (int n : {0, 1, 5, 17, 100, 254, 255}) {
+        Square& square = *chunk.squares[static_cast<std::size_t>(n)];
+        alone.clear(sf::Color::Transparent);
+        square.draw(alone);
+        alone.display();
+        EXPECT_TRUE(samePixels(cell(picture, square), cell(alone.getTexture().copyToImage(), square))) << n;
+    }
+}
+
+TEST(Chunk, RepaintsOneSquare) {
+    SquareGrid grid(gameResources());
+    Chunk chunk(CX, CY);
+    fill(grid, chunk, SQUARES_PER_CHUNK, [](int) { return BlockType::Empty; });
+    chunk.renderAllSquares();
+    Square& square = *chunk.squares[20];
+    const sf::Image before = chunk.texture.getTexture().copyToImage();
+
+    square.hovered = true;
+    chunk.renderSquare(square);
+    const sf::Image after = chunk.texture.getTexture().copyToImage();
+    EXPECT_FALSE(samePixels(cell(before, square), cell(after, square)));
+    EXPECT_TRUE(samePixels(cell(before, *chunk.squares[21]), cell(after, *chunk.squares[21])));
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+
+class Square;
+
+// A 16x16 block of squares: the unit of loading and of drawing. Its squares are painted once into a
+// 256x256 picture so that a frame draws one sprite per chunk. The window's registry owns chunks; a
+// chunk only points at its squares, which belong to the square grid.
+class Chunk {
+public:
+    // The empty chunk (x, y) in chunk coordinates: its picture is created, its sprite placed at the
+    // chunk's top-left world pixel, without a texture until something is painted.
+    Chunk(std::int32_t x, std::int32_t y);
+    Chunk(const Chunk&) = delete;
+    Chunk& operator=(const Chunk&) = delete;
+
+    // Adopts a square that lies inside the chunk: records the chunk in the square and appends it.
+    // Returns false and changes nothing for a square outside the chunk.
+    bool addSquare(Square* square);
+    // True when the sprite's bounds and the world-pixel rectangle overlap; touching edges do not count.
+    bool isVisible(const sf::FloatRect& rect) const;
+    // Paints every square into the picture, in order, and shows the picture on the sprite.
+    void renderAllSquares();
+    // Paints one square into the picture and shows the picture on the sprite.
+    void renderSquare(Square& square);
+
+    // Loading until it holds all 256 squares; only complete chunks are drawn.
+    bool isComplete() const;
+
+    std::int32_t cx = 0;
+    std::int32_t cy = 0;
+    sf::Sprite sprite;
+    sf::RenderTexture texture;
+    sf::IntRect area;             // in squares: (cx * 16, cy * 16, 16, 16)
+    std::vector<Square*> squares; // row by row, as generated; not owned
+
+private:
+    // Makes the painted picture visible and gives it to the sprite.
+    void showTexture();
+};
