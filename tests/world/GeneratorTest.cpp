@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+#include <memory>
+#include <string>
+#include <type_traits>
+
+#include "world/Generator.hpp"
+
+namespace {
+
+constexpr std::int32_t ORIGIN = 20000000;
+
+double below(double value) {
+    return std::nextafter(value, 0.0);
+}
+
+// Builds a generator without its console line cluttering the test output; returns the line.
+std::string quietlyBuild(std::unique_ptr<Generator>& generator, std::int32_t seed) {
+    testing::internal::CaptureStdout();
+    generator = std::make_unique<Generator>(seed);
+    return testing::internal::GetCapturedStdout();
+}
+
+struct ThresholdCase {
+    double height;
+    double vegetation;
+    TerrainKind expected;
+    bool vegetationSampled;
+};
+
+} // namespace
+
+TEST(Generator, ThresholdsAreStrictLessThanAndVegetationIsOnlySampledInItsBand) {
+    const ThresholdCase cases[] = {
+        {0.0, 0.9, TerrainKind::Water, false},
+        {below(0.28), 0.9, TerrainKind::Water, false},
+        {0.28, 0.9, TerrainKind::Sand, false},
+        {below(0.295), 0.9, TerrainKind::Sand, false},
+        {0.295, 0.9, TerrainKind::GrassWithTree, true},
+        {0.295, 0.1, TerrainKind::GrassWithSticks, true},
+        {0.35, below(0.35), TerrainKind::GrassWithSticks, true},
+        {0.35, 0.35, TerrainKind::PlainGrass, true},
+        {0.35, below(0.75), TerrainKind::PlainGrass, true},
+        {0.35, 0.75, TerrainKind::GrassWithTree, true},
+        {below(0.41), 0.9, TerrainKind::GrassWithTree, true},
+        {0.41, 0.9, TerrainKind::PlainGrass, false},
+        {0.41, 0.1, TerrainKind::PlainGrass, false},
+        {below(0.5), 0.1, TerrainKind::PlainGrass, false},
+        {0.5, 0.1, TerrainKind::StoneFloor, false},
+        {below(0.51), 0.1, TerrainKind::StoneFloor, false},
+        {0.51, 0.1, TerrainKind::StoneWall, false},
+        {1.0, 0.1, TerrainKind::StoneWall, false},
+    };
+    for (const ThresholdCase& c : cases) {
+        int samples = 0;
+        const TerrainKind kind = Generator::kindFor(c.height, [&] {
+            ++samples;
+            return c.vegetation;
+        });
+        EXPECT_EQ(kind, c.expected) << "height " << c.height << " vegetation " << c.vegetation;
+        EXPECT_EQ(samples, c.vegetationSampled ? 1 : 0) << "height " << c.height;
+    }
+}
+
+TEST(Generator, AnnouncesTheSeedOnStandardOutput) {
+    for (std::int32_t seed : {12345, 0, -7, std::numeric_limits<std::int32_t>::max()}) {
+        std::unique_ptr<Generator> generator;
+        EXPECT_EQ(quietlyBuild(generator, seed),
+                  "\nGenerator created with random seed : " + std::to_string(seed) + "\n");
+    }
+}
+
+TEST(Generator, DefaultConstructionSeedsFromTheClockAndAnnouncesThatSeed) {
+    const std::time_t before = std::time(nullptr);
+    testing::internal::CaptureStdout();
+    const Generator fromClock;
+    const std::string line = testing::internal::GetCapturedStdout();
+    const std::time_t after = std::time(nullptr);
+
+    const std::string prefix = "\nGenerator created with random seed : ";
+    ASSERT_EQ(line.rfind(prefix, 0), 0u);
+    const std::int32_t seed = std::stoi(line.substr(prefix.size()));
+    EXPECT_GE(seed, static_cast<std::int32_t>(before));
+    EXPECT_LE(seed, static_cast<std::int32_t>(after));
+
+    // The announced number is the one the terrain follows.
+    std::unique_ptr<Generator> fromSeed;
+    quietlyBuild(fromSeed, seed);
+    for (std::int32_t sy = ORIGIN; sy < ORIGIN + 64; ++sy) {
+        for (std::int32_t sx = ORIGIN; sx < ORIGIN + 64; ++sx) {
+            const TerrainSample a = fromClock.classify(sx, sy);
+            const TerrainSample b = fromSeed->classify(sx, sy);
+            ASSERT_EQ(a.kind, b.kind);
+            ASSERT_EQ(a.height, b.height);
+        }
+    }
+}
+
+TEST(Generator, SourcesAreSeededInOrderFromRandAfterSeedingIt) {
+    const std::int32_t seed = 4242;
+    std::unique_ptr<Generator> generator;
+    quietlyBuild(generator, seed);
+
+    std::srand(static_cast<unsigned>(seed));
+    GradientNoise height0(static_cast<std::uint32_t>(std::rand()));
+    GradientNoise height1(static_cast<std::uint32_t>(std::rand()));
+    GradientNoise height2(static_cast<std::uint32_t>(std::rand()));
+    GradientNoise height3(static_cast<std::uint32_t>(std::rand()));
+    GradientNoise vegetation(static_cast<std::uint32_t>(std::rand()));
+
+    int bandSquares = 0;
+    for (std::int32_t sy = ORIGIN; sy < ORIGIN + 300; sy += 3) {
+        for (std::int32_t sx = ORIGIN; sx < ORIGIN + 300; sx += 3) {
+            const double x = sx;
+            const double y = sy;
+            const double n0 = height0.noise(x / 210, y / 210, 1.0);
+            const double n1 = height1.noise(x / 75, y / 75, 1.0);
+            const double n2 = height2.noise(x / 30, y / 30, 1.0);
+            const double n3 = height3.noise(x / 20, y / 20, 1.0);
+            const double height = 0.25 * (n0 * std::pow(n0 + 0.5, 7) + n1 * std::pow(n1 + 0.5, 3) + n2 + n3);
+            const TerrainSample sample = generator->classify(sx, sy);
+            ASSERT_EQ(sample.height, height) << sx << ", " << sy;
+            ASSERT_EQ(generator->heightAt(sx, sy), height);
+            if (height >= 0.295 && height < 0.41) {
+                ++bandSquares;
+                const double m = vegetation.noise(x * 0.5, y * 0.5, 1.0);
+                ASSERT_EQ(sample.kind, Generator::vegetationKind(m)) << sx << ", " << sy;
+            }
+        }
+    }
+    EXPECT_GT(bandSquares, 100);
+}
+
+TEST(Generator, ReseedsRandFromTheClockAfterDrawingTheSourceSeeds) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const std::time_t before = std::time(nullptr);
+        std::unique_ptr<Generator> generator;
+        quietlyBuild(generator, 99);
+        const int drawn = std::rand();
+        if (std::time(nullptr) != before) {
+            continue; // the clock ticked in between; try again
+        }
+        std::srand(static_cast<unsigned>(before));
+        EXPECT_EQ(drawn, std::rand());
+        return;
+    }
+    FAIL() << "the clock kept ticking during construction";
+}
+
+TEST(Generator, ClassifyLeavesRandAlone) {
+    std::unique_ptr<Generator> generator;
+    quietlyBuild(generator, 5);
+    std::srand(77);
+    const int expected = std::rand();
+    std::srand(77);
+    for (std::int32_t sx = ORIGIN; sx < ORIGIN + 2000; ++sx) {
+        generator->classify(sx, ORIGIN);
+    }
+    EXPECT_EQ(std::rand(), expected);
+}
+
+TEST(Generator, SameSeedGivesTheSameTerrainOverALargeArea) {
+    std::unique_ptr<Generator> first;
+    std::unique_ptr<Generator> second;
+    std::unique_ptr<Generator> other;
+    quietlyBuild(first, 31337);
+    quietlyBuild(second, 31337);
+    quietlyBuild(other, 31338);
+    int differences = 0;
+    for (std::int32_t sy = ORIGIN - 256; sy < ORIGIN + 256; ++sy) {
+        for (std::int32_t sx = ORIGIN - 256; sx < ORIGIN + 256; ++sx) {
+            const TerrainSample a = first->classify(sx, sy);
+            const TerrainSample b = second->classify(sx, sy);
+            ASSERT_EQ(a.kind, b.kind) << sx << ", " << sy;
+            ASSERT_EQ(a.height, b.height) << sx << ", " << sy;
+            const TerrainSample again = first->classify(sx, sy);
+            ASSERT_EQ(again.kind, a.kind);
+            ASSERT_EQ(again.height, a.height);
+            differences += other->classify(sx, sy).kind != a.kind ? 1 : 0;
+        }
+    }
+    EXPECT_GT(differences, 512 * 512 / 10);
+}
+
+TEST(Generator, IsMovableButNotCopyable) {
+    EXPECT_FALSE(std::is_copy_constructible<Generator>::value);
+    EXPECT_FALSE(std::is_copy_assignable<Generator>::value);
+    EXPECT_TRUE(std::is_nothrow_move_constructible<Generator>::value);
+    EXPECT_TRUE(std::is_nothrow_move_assignable<Generator>::value);
+}
