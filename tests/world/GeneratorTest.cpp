@@ -192,3 +192,31 @@ TEST(Generator, IsMovableButNotCopyable) {
     EXPECT_TRUE(std::is_nothrow_move_constructible<Generator>::value);
     EXPECT_TRUE(std::is_nothrow_move_assignable<Generator>::value);
 }
+
+// Regression values for seed 1717171717 (glibc's rand): one square of every kind, so a change that alters
+// the world is noticed.
+TEST(Generator, FixedSeedGivesKnownSquares) {
+    struct Known {
+        std::int32_t sx;
+        std::int32_t sy;
+        TerrainKind kind;
+        double height;
+    };
+    const Known known[] = {
+        {19999744, 19999744, TerrainKind::PlainGrass, 0.36371400638659707},
+        {19999747, 19999744, TerrainKind::GrassWithTree, 0.38714702646450239},
+        {19999749, 19999744, TerrainKind::GrassWithSticks, 0.40309481148392173},
+        {19999967, 19999793, TerrainKind::Sand, 0.29484617983220029},
+        {20000134, 19999802, TerrainKind::Water, 0.27905773308132853},
+        {19999781, 19999744, TerrainKind::StoneWall, 0.51224270308295616},
+        {19999780, 19999744, TerrainKind::StoneFloor, 0.50581752515936274},
+        {20000000, 20000000, TerrainKind::StoneWall, 0.61202628722906127},
+    };
+    std::unique_ptr<Generator> generator;
+    quietlyBuild(generator, 1717171717);
+    for (const Known& k : known) {
+        const TerrainSample sample = generator->classify(k.sx, k.sy);
+        EXPECT_EQ(sample.kind, k.kind) << k.sx << ", " << k.sy;
+        EXPECT_EQ(sample.height, k.height) << k.sx << ", " << k.sy;
+    }
+}

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "world/GradientNoise.hpp"
@@ -160,6 +162,16 @@ TEST(GradientNoise, SeededTableFollowsTheForwardShuffle) {
     for (std::uint32_t seed : SEEDS) {
         EXPECT_EQ(GradientNoise(seed).table(), shuffledWithStandardEngine(seed)) << "seed " << seed;
     }
+}
+
+TEST(GradientNoise, SeededTableAndSampleKeepTheirKnownValues) {
+    const GradientNoise source(5489u);
+    const std::int32_t start[] = {99, 72, 63, 153, 222, 120, 213, 110};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(source.table()[i], start[i]);
+    }
+    EXPECT_EQ(source.noise(0.5, 0.5, 1.0), 0.625);
+    EXPECT_EQ(source.noise(12.345, -67.89, 1.0), 0.67997004442197673);
 }
 
 TEST(GradientNoise, SameSeedSameTableOtherSeedOtherTable) {
