@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iostream>
+#include <memory>
 #include <vector>
 
 #include <libnoise/noise.h>
@@ -35,8 +37,7 @@ std::vector<Point> gamePoints() {
     return points;
 }
 
-template <typename Sample>
-void runOverPoints(benchmark::State& state, Sample sample) {
+template <typename Sample> void runOverPoints(benchmark::State& state, Sample sample) {
     const std::vector<Point> points = gamePoints();
     std::size_t i = 0;
     for (auto _ : state) {
@@ -74,14 +75,22 @@ void BM_LibnoisePerlinOneOctaveBest(benchmark::State& state) {
 }
 BENCHMARK(BM_LibnoisePerlinOneOctaveBest);
 
+// The generator announces its seed on construction; keep that out of the benchmark table.
+std::unique_ptr<Generator> quietGenerator(std::int32_t seed) {
+    std::streambuf* console = std::cout.rdbuf(nullptr);
+    auto generator = std::make_unique<Generator>(seed);
+    std::cout.rdbuf(console); // also clears the failure state left by the missing buffer
+    return generator;
+}
+
 void BM_Classify(benchmark::State& state) {
-    const Generator generator(static_cast<std::int32_t>(NOISE_SEED));
+    const std::unique_ptr<Generator> generator = quietGenerator(static_cast<std::int32_t>(NOISE_SEED));
     std::int32_t i = 0;
     for (auto _ : state) {
         // Walk a 256-square-wide strip row by row, as chunks are filled.
         const std::int32_t sx = AREA_START + (i & 255);
         const std::int32_t sy = AREA_START + ((i >> 8) & 1023);
-        benchmark::DoNotOptimize(generator.classify(sx, sy));
+        benchmark::DoNotOptimize(generator->classify(sx, sy));
         ++i;
     }
 }
