@@ -76,3 +76,59 @@ TEST(ItemStack, TakeOneAndSwap) {
     EXPECT_EQ(slots[3], (ItemStack{0, 0}));
     EXPECT_EQ(slots[12], (ItemStack{ItemId::Log, 7}));
 }
+
+TEST(ItemStack, AbsorbCases) {
+    const struct {
+        const char* name;
+        ItemStack slot;
+        ItemStack incoming;
+        bool complete;
+        ItemStack slotAfter;
+        ItemStack incomingAfter;
+    } cases[] = {
+        {"fits whole", {ItemId::Rock, 10}, {ItemId::Rock, 5}, true, {ItemId::Rock, 15}, {0, 0}},
+        {"fills exactly", {ItemId::Rock, 45}, {ItemId::Rock, 5}, true, {ItemId::Rock, 50}, {0, 0}},
+        {"overflow keeps the rest",
+         {ItemId::Rock, 48},
+         {ItemId::Rock, 5},
+         false,
+         {ItemId::Rock, 50},
+         {ItemId::Rock, 3}},
+        {"full slot takes nothing",
+         {ItemId::Log, 10},
+         {ItemId::Log, 1},
+         false,
+         {ItemId::Log, 10},
+         {ItemId::Log, 1}},
+        {"above the limit takes nothing",
+         {ItemId::Log, 12},
+         {ItemId::Log, 1},
+         false,
+         {ItemId::Log, 12},
+         {ItemId::Log, 1}},
+        {"other item", {ItemId::Log, 1}, {ItemId::Rock, 1}, false, {ItemId::Log, 1}, {ItemId::Rock, 1}},
+        {"empty slot never absorbs", {0, 0}, {ItemId::Stick, 2}, false, {0, 0}, {ItemId::Stick, 2}},
+        {"empty slot with a stale count", {0, 4}, {0, 2}, false, {0, 4}, {0, 2}},
+    };
+    for (const auto& c : cases) {
+        ItemStack slot = c.slot;
+        ItemStack incoming = c.incoming;
+        EXPECT_EQ(absorb(slot, incoming), c.complete) << c.name;
+        EXPECT_EQ(slot, c.slotAfter) << c.name;
+        EXPECT_EQ(incoming, c.incomingAfter) << c.name;
+    }
+}
+
+TEST(ItemStack, TakeOneFromAStaleCountEmptiesTheSlot) {
+    ItemStack stale{ItemId::Rock, 0};
+    takeOne(stale);
+    EXPECT_EQ(stale, (ItemStack{0, 0}));
+}
+
+TEST(ItemStack, SwapExchangesItemAndCountTogether) {
+    Slots slots = slotsWith({{0, {ItemId::Rock, 50}}, {38, {ItemId::Pickaxe, 1}}});
+    swapSlots(slots.data(), 0, 38);
+    EXPECT_EQ(slots, slotsWith({{0, {ItemId::Pickaxe, 1}}, {38, {ItemId::Rock, 50}}}));
+    swapSlots(slots.data(), 5, 5);
+    EXPECT_EQ(slots, slotsWith({{0, {ItemId::Pickaxe, 1}}, {38, {ItemId::Rock, 50}}}));
+}

@@ -1,0 +1,85 @@
+#include "entities/Player.hpp"
+
+#include <utility>
+
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Window/Keyboard.hpp>
+
+namespace {
+
+constexpr double SQUARES_PER_SECOND = 5.0;
+constexpr int PLAYER_HEALTH = 400;
+constexpr int TICKS_PER_FRAME = 5;
+constexpr int STANDING_FRAME = 2;
+constexpr int FIRST_WALKING_FRAME = 3;
+
+// Facing in degrees by [moveY + 1][moveX + 1]; 0 is up, then clockwise. Standing keeps the facing.
+constexpr float FACING[3][3] = {{315.0f, 0.0f, 45.0f}, {270.0f, 0.0f, 90.0f}, {225.0f, 180.0f, 135.0f}};
+
+int axis(bool negative, bool positive) {
+    return (negative ? -1 : 0) + (positive ? 1 : 0);
+}
+
+} // namespace
+
+MoveKeys MoveKeys::fromKeyboard() {
+    MoveKeys keys;
+    keys.up = sf::Keyboard::isKeyPressed(sf::Keyboard::Z);
+    keys.left = sf::Keyboard::isKeyPressed(sf::Keyboard::Q);
+    keys.down = sf::Keyboard::isKeyPressed(sf::Keyboard::S);
+    keys.right = sf::Keyboard::isKeyPressed(sf::Keyboard::D);
+    return keys;
+}
+
+Player::Player(SquareGrid* squareGrid, TextureSet frames, int squareX, int squareY) {
+    grid = squareGrid;
+    animation = Animation(std::move(frames), true, TICKS_PER_FRAME);
+    x = squareX;
+    y = squareY;
+    updateSprite();
+    moveTimer.restart();
+    maxHealth = PLAYER_HEALTH;
+    health = PLAYER_HEALTH;
+}
+
+void Player::update() {
+    const double seconds = moveTimer.progress();
+    update(MoveKeys::fromKeyboard(), seconds);
+    moveTimer.restart();
+}
+
+void Player::update(const MoveKeys& keys, double seconds) {
+    const float step = static_cast<float>(seconds * SQUARES_PER_SECOND);
+    moveX = axis(keys.left, keys.right);
+    moveY = axis(keys.up, keys.down);
+    x += step * moveX;
+    y += step * moveY;
+
+    const bool moving = moveX != 0 || moveY != 0;
+    if (moving) {
+        sprite.setRotation(FACING[moveY + 1][moveX + 1]);
+        if (animation.paused) {
+            animation.paused = false;
+            animation.frame = FIRST_WALKING_FRAME;
+            animation.tickCount = 0;
+        }
+    } else {
+        animation.paused = true;
+        animation.frame = STANDING_FRAME;
+    }
+    resolveCollisions();
+    updateSprite();
+}
+
+void Player::tick() {
+    animation.advance();
+    updateSprite();
+}
+
+void Player::draw(sf::RenderTarget& target) {
+    target.draw(sprite);
+}
+
+void Player::addItem(int item, int count) {
+    addItems(slots.data(), ItemStack{item, count});
+}

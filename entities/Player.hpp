@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+
+#include "app/FrameTimer.hpp"
+#include "data/GameData.hpp"
+#include "data/TextureSet.hpp"
+#include "entities/Entity.hpp"
+
+// The movement keys held during one frame (Z up, Q left, S down, D right).
+struct MoveKeys {
+    bool up = false;
+    bool left = false;
+    bool down = false;
+    bool right = false;
+
+    // The keys as the keyboard holds them now, whatever window has the focus.
+    static MoveKeys fromKeyboard();
+};
+
+// The entity the user steers with Z, Q, S and D at 5 squares per second of real time, facing where it
+// walks, with a walking animation and the 39 inventory slots.
+class Player : public Entity {
+public:
+    // A player whose centre starts on the top-left corner of square (x, y); frames are the five
+    // "player" textures. grid is where it looks for walls and is not owned.
+    Player(SquareGrid* grid, TextureSet frames, int x, int y);
+
+    // Once per frame: reads the keyboard and moves by the time since the previous update.
+    void update();
+    // The frame step: moves each axis by seconds * 5 squares toward the held keys (opposite keys
+    // cancel), faces the direction, switches between standing (frame 2, paused) and walking (from
+    // frame 3), then resolves collisions and places the sprite. Does not touch the move timer.
+    void update(const MoveKeys& keys, double seconds);
+    // Advances the walking animation by one world tick.
+    void tick() override;
+    // Draws the sprite.
+    void draw(sf::RenderTarget& target) override;
+    ~Player() override = default;
+
+    // Adds {item, count} to the slots: tops up matching stacks first, then the whole rest goes into the
+    // first empty slot; what fits nowhere is lost. Item 0 (placement status pairs) changes nothing.
+    void addItem(int item, int count);
+
+    // Slots 0..8 are the toolbar, 9..38 the inventory window.
+    std::array<ItemStack, SLOT_COUNT> slots{};
+
+private:
+    static constexpr std::uint32_t ONE_SECOND_NS = 1000000000;
+
+    int moveX = 0; // -1 left, 0, +1 right
+    int moveY = 0; // -1 up, 0, +1 down
+    FrameTimer moveTimer{ONE_SECOND_NS};
+};

@@ -1,0 +1,52 @@
+#include "entities/Tree.hpp"
+
+#include <utility>
+
+#include <SFML/Graphics/RenderTarget.hpp>
+
+#include "world/SquareGrid.hpp"
+
+namespace {
+constexpr int TREE_HEALTH = 100;
+constexpr int SCATTER_SIDE = 3;
+constexpr ItemStack TREE_DROP{ItemId::Log, 1};
+} // namespace
+
+Tree::Tree(SquareGrid* squareGrid, TextureSet frames, int squareX, int squareY) {
+    grid = squareGrid;
+    animation = Animation(std::move(frames), false, 0);
+    animation.paused = true;
+    animation.frame = 0;
+    foreground = true;
+    // The sprite is placed once, before it has a texture, so its top-left corner lands here: a
+    // picture three squares wide then covers the creation square and its eight neighbours.
+    x = squareX - 1.0;
+    y = squareY - 1.0;
+    updateSprite();
+    drop = TREE_DROP;
+    maxHealth = TREE_HEALTH;
+    health = TREE_HEALTH;
+}
+
+void Tree::onDeath() {
+    if (grid == nullptr) {
+        return;
+    }
+    const int cx = static_cast<int>(x);
+    const int cy = static_cast<int>(y);
+    for (int j = cy; j < cy + SCATTER_SIDE; ++j) {
+        for (int i = cx; i < cx + SCATTER_SIDE; ++i) {
+            Square* square = grid->findSquare(i, j);
+            if (square == nullptr || square->top->getType() != BlockType::Empty) {
+                continue;
+            }
+            grid->placeBlock(square, BlockType::SticksOnGround, true, false, 0, {});
+            // Placement repaints only the neighbours; the square itself must show its sticks too.
+            grid->markForRedraw(square);
+        }
+    }
+}
+
+void Tree::draw(sf::RenderTarget& target) {
+    target.draw(sprite);
+}

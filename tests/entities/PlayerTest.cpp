@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <SFML/Graphics/RenderTexture.hpp>
+
+#include "entities/Player.hpp"
+#include "support/FrameTextures.hpp"
+#include "support/GameResources.hpp"
+#include "support/MapBuilder.hpp"
+
+using namespace MapBuilder;
+
+namespace {
+
+constexpr int PLAYER_FRAMES = 5;
+constexpr int OPEN_RADIUS = 3; // open ground 3 squares around the start, so that steps meet no wall
+constexpr double EPSILON = 1e-6;
+
+struct ProbePlayer : Player {
+    using Entity::x;
+    using Entity::y;
+    using Player::Player;
+};
+
+// Open ground (empty tops on grass) around (CENTRE, CENTRE).
+void addOpenGround(SquareGrid& grid) {
+    for (int dy = -OPEN_RADIUS; dy <= OPEN_RADIUS; ++dy) {
+        for (int dx = -OPEN_RADIUS; dx <= OPEN_RADIUS; ++dx) {
+            addSquare(grid, CENTRE + dx, CENTRE + dy, BlockType::Empty, BlockType::Grass);
+        }
+    }
+}
+
+MoveKeys keys(const char* held) {
+    MoveKeys move;
+    for (const char* key = held; *key != '\0'; ++key) {
+        move.up |= *key == 'Z';
+        move.left |= *key == 'Q';
+        move.down |= *key == 'S';
+        move.right |= *key == 'D';
+    }
+    return move;
+}
+
+} // namespace
+
+TEST(Player, StartsOnTheCornerOfItsSquare) {
+    FrameTextures frames(PLAYER_FRAMES);
+    SquareGrid grid(gameResources());
+    const Player player(&grid, frames.set(), CENTRE, CENTRE + 1);
+    EXPECT_EQ(player.getPosition(), sf::Vector2<double>(CENTRE, CENTRE + 1));
+    EXPECT_EQ(player.getHealth(), 400);
+    EXPECT_EQ(player.getMaxHealth(), 400);
+    EXPECT_FALSE(player.isForeground());
+    EXPECT_EQ(player.getDrop(), (ItemStack{0, 0}));
+    EXPECT_TRUE(player.getAnimation().pingPong);
+    EXPECT_EQ(player.getAnimation().ticksPerFrame, 5);
+    for (const ItemStack& slot : player.slots) {
+        EXPECT_EQ(slot, (ItemStack{0, 0}));
+    }
+}
+
+TEST(Player, MovesFiveSquaresPerSecondAndFacesItsWay) {
+    const struct {
+        const char* held;
+        double seconds;
+        double dx, dy;
+        float facing;
+    } cases[] = {
+        {"D", 0.2, 1.0, 0.0, 90.0f},    {"Z", 0.2, 0.0, -1.0, 0.0f},     {"S", 0.1, 0.0, 0.5, 180.0f},
+        {"Q", 0.2, -1.0, 0.0, 270.0f},  {"ZD", 0.2, 1.0, -1.0, 45.0f},   {"SD", 0.2, 1.0, 1.0, 135.0f},
+        {"SQ", 0.2, -1.0, 1.0, 225.0f}, {"ZQ", 0.2, -1.0, -1.0, 315.0f}, {"QD", 0.2, 0.0, 0.0, 0.0f},
+        {"QDS", 0.2, 0.0, 1.0, 180.0f}, {"ZSD", 0.2, 1.0, 0.0, 90.0f},   {"", 0.2, 0.0, 0.0, 0.0f},
+    };
+    FrameTextures frames(PLAYER_FRAMES);
+    for (const auto& c : cases) {
+        SquareGrid grid(gameResources());
+        addOpenGround(grid);
+        ProbePlayer player(&grid, frames.set(), CENTRE, CENTRE);
+        player.x += 0.5;
+        player.y += 0.5;
+        player.update(keys(c.held), c.seconds);
+        EXPECT_NEAR(player.x, CENTRE + 0.5 + c.dx, EPSILON) << c.held;
+        EXPECT_NEAR(player.y, CENTRE + 0.5 + c.dy, EPSILON) << c.held;
+        EXPECT_FLOAT_EQ(player.getSprite().getRotation(), c.facing) << c.held;
+    }
+}
+
+TEST(Player, StandingKeepsTheLastFacing) {
+    FrameTextures frames(PLAYER_FRAMES);
+    SquareGrid grid(gameResources());
+    addOpenGround(grid);
+    Player player(&grid, frames.set(), CENTRE, CENTRE);
+    player.update(keys("SQ"), 0.01);
+    player.update(keys(""), 0.5);
+    player.update(keys("QD"), 0.5);
+    EXPECT_FLOAT_EQ(player.getSprite().getRotation(), 225.0f);
+}
+
+TEST(Player, WallPutsItBackOnTheMiddleLine) {
+    FrameTextures frames(PLAYER_FRAMES);
+    SquareGrid grid(gameResources());
+    addOpenGround(grid);
+    grid.placeBlock(grid.findSquare(CENTRE - 1, CENTRE), BlockType::Stone, true, false, 0, {});
+    ProbePlayer player(&grid, frames.set(), CENTRE, CENTRE);
+    player.x = CENTRE + 0.5;
+    player.y = CENTRE + 0.4;
+
+    player.update(keys("Q"), 0.06); // 0.3 squares to the left
+    EXPECT_NEAR(player.x, CENTRE + 0.5, EPSILON);
+    EXPECT_NEAR(player.y, CENTRE + 0.4, EPSILON);
+
+    player.update(keys("QZ"), 0.06); // the open north side lets it go on upward
+    EXPECT_NEAR(player.x, CENTRE + 0.5, EPSILON);
+    EXPECT_NEAR(player.y, CENTRE + 0.1, 1e-5);
+}
+
+TEST(Player, StandsOnFrameTwoAndWalksFromFrameThree) {
+    FrameTextures frames(PLAYER_FRAMES);
+    SquareGrid grid(gameResources());
+    addOpenGround(grid);
+    Player player(&grid, frames.set(), CENTRE, CENTRE);
+
+    player.update(keys(""), 0.0);
+    EXPECT_TRUE(player.getAnimation().paused);
+    EXPECT_EQ(player.getAnimation().frame, 2);
+    EXPECT_EQ(player.getSprite().getTexture(), frames.frame(2));
+    for (int i = 0; i < 20; ++i) {
+        player.tick();
+    }
+    EXPECT_EQ(player.getAnimation().frame, 2);
+
+    player.update(keys("D"), 0.0);
+    EXPECT_FALSE(player.getAnimation().paused);
+    EXPECT_EQ(player.getAnimation().frame, 3);
+    EXPECT_EQ(player.getSprite().getTexture(), frames.frame(3));
+
+    // Five ticks per frame: 3, 4, then back down through -3 (texture 3).
+    const int expected[] = {4, 3, 2, 1, 0, 1, 2, 3};
+    for (int shown : expected) {
+        for (int i = 0; i < 4; ++i) {
+            player.tick();
+        }
+        player.update(keys("D"), 0.0); // walking on changes nothing
+        player.tick();
+        EXPECT_EQ(std::abs(player.getAnimation().frame), shown);
+        EXPECT_EQ(player.getSprite().getTexture(), frames.frame(shown));
+    }
+
+    player.update(keys(""), 0.0);
+    EXPECT_EQ(player.getAnimation().frame, 2);
+    EXPECT_EQ(player.getSprite().getTexture(), frames.frame(2));
+    player.update(keys("Z"), 0.0);
+    EXPECT_EQ(player.getAnimation().frame, 3);
+    EXPECT_EQ(player.getAnimation().tickCount, 0);
+}
+
+TEST(Player, KeyboardUpdateWithNoKeyHeldStands) {
+    // Under the test display no key is held: the player stands still and shows frame 2.
+    FrameTextures frames(PLAYER_FRAMES);
+    SquareGrid grid(gameResources());
+    addOpenGround(grid);
+    Player player(&grid, frames.set(), CENTRE, CENTRE);
+    const MoveKeys held = MoveKeys::fromKeyboard();
+    ASSERT_FALSE(held.up || held.left || held.down || held.right);
+    player.update();
+    EXPECT_EQ(player.getPosition(), sf::Vector2<double>(CENTRE, CENTRE));
+    EXPECT_EQ(player.getAnimation().frame, 2);
+    EXPECT_TRUE(player.getAnimation().paused);
+}
+
+TEST(Player, DrawsItsSprite) {
+    FrameTextures frames(PLAYER_FRAMES);
+    SquareGrid grid(gameResources());
+    addOpenGround(grid);
+    ProbePlayer player(&grid, frames.set(), CENTRE, CENTRE);
+    player.x = WORLD_ORIGIN + 1.0; // world pixel 16: the sprite covers 8..23
+    player.y = WORLD_ORIGIN + 1.0;
+    player.update(keys(""), 0.0);
+    player.update(keys(""), 0.0);
+
+    sf::RenderTexture target;
+    ASSERT_TRUE(target.create(32, 32));
+    target.clear(sf::Color::Black);
+    player.draw(target);
+    target.display();
+    const sf::Image picture = target.getTexture().copyToImage();
+    EXPECT_EQ(picture.getPixel(8, 8), FrameTextures::colour(2));
+    EXPECT_EQ(picture.getPixel(23, 23), FrameTextures::colour(2));
+    EXPECT_EQ(picture.getPixel(7, 8), sf::Color::Black);
+    EXPECT_EQ(picture.getPixel(24, 23), sf::Color::Black);
+}
+
+TEST(Player, AddItemFillsTheSlots) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, ItemStack>> before;
+        ItemStack added;
+        std::vector<std::pair<int, ItemStack>> after;
+    } cases[] = {
+        {"rocks top up slot 0, rest to the first empty",
+         {{0, {ItemId::Rock, 48}}, {1, {ItemId::Log, 2}}},
+         {ItemId::Rock, 5},
+         {{0, {ItemId::Rock, 50}}, {1, {ItemId::Log, 2}}, {2, {ItemId::Rock, 3}}}},
+        {"into an empty array", {}, {ItemId::Stick, 1}, {{0, {ItemId::Stick, 1}}}},
+        {"item 0 never fills a slot", {}, {0, 2}, {}},
+        {"status pair {0, 1} changes nothing",
+         {{3, {ItemId::Pickaxe, 1}}},
+         {0, 1},
+         {{3, {ItemId::Pickaxe, 1}}}},
+    };
+    FrameTextures frames(PLAYER_FRAMES);
+    for (const auto& c : cases) {
+        Player player(nullptr, frames.set(), CENTRE, CENTRE);
+        for (const auto& [index, stack] : c.before) {
+            player.slots[index] = stack;
+        }
+        player.addItem(c.added.item, c.added.count);
+        std::array<ItemStack, SLOT_COUNT> expected{};
+        for (const auto& [index, stack] : c.after) {
+            expected[index] = stack;
+        }
+        EXPECT_EQ(player.slots, expected) << c.name;
+    }
+}
