@@ -1,0 +1,799 @@
+// Draws every picture of the texture manifest from the palettes and character grids below (one
+// character per pixel) and writes them as PNG files under the folder given as the first argument
+// (default "resources/"). These grids are the sources of the game's art: edit them, run the tool and
+// commit the PNG files it writes.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <SFML/Graphics/Image.hpp>
+
+namespace {
+
+// One palette entry: the character used in a grid and the colour it stands for.
+struct Ink {
+    char symbol;
+    sf::Color color;
+};
+using Palette = std::vector<Ink>;
+using Grid = std::vector<std::string>;
+
+// '.' is fully transparent in every palette: the floor or the screen shows through.
+constexpr char CLEAR = '.';
+
+// ---------------------------------------------------------------------------------------------------
+// Blocks: 16x16 tiles drawn one per square; every one tiles seamlessly with itself.
+
+// Grass is multiplied by a height tint that lowers green and blue to 150/255 at worst, so its base is
+// a fairly light green that still reads as grass after the tint.
+const Palette GRASS_INKS = {
+    {'g', {104, 176, 72}}, {'h', {114, 186, 80}},  {'d', {82, 150, 58}},
+    {'G', {132, 208, 90}}, {'t', {166, 228, 118}},
+};
+const Grid GRASS = {
+    "ggggdggggdgGgggg", //
+    "ggggggtggggdhggh", //
+    "gGgghgdggggggtgt", //
+    "gdggghggggggddgd", //
+    "hgggggggghtggggg", //
+    "ggdgggggggdhgGgg", //
+    "ggdggggggggggdgg", //
+    "gggGhggggGgggggg", //
+    "gggdgggggdgghdgg", //
+    "gggggggghggggggg", //
+    "gggggggggggggGgg", //
+    "gggGggtgggGggdgg", //
+    "gtgdggdgggdhdggg", //
+    "gdgghggggggggggg", //
+    "gdgggggggggggggg", //
+    "hgggGggggGgggggg", //
+};
+
+const Palette SAND_INKS = {
+    {'s', {222, 200, 140}}, {'S', {236, 218, 166}}, {'d', {202, 178, 118}},
+    {'p', {170, 148, 100}}, {'w', {248, 238, 196}},
+};
+const Grid SAND = {
+    "ssssssssssssssss", //
+    "sssdssssssssswss", //
+    "sssssssSSSSsssss", //
+    "ssSsssssddddSSss", //
+    "sssssssssssddddd", //
+    "ssssspssssssssss", //
+    "ssssssssssssspss", //
+    "SSSsssswssssssSS", //
+    "dddSSSssssssSSdd", //
+    "sssdddssssssddss", //
+    "sssssssssdssssss", //
+    "swssssssssssssss", //
+    "sssssssssssSSSSs", //
+    "ssssdsssssSSdddd", //
+    "sssssssSSSddssss", //
+    "ssssssssdddsssps", //
+};
+
+const Palette WATER_INKS = {
+    {'w', {50, 110, 196}},
+    {'W', {72, 136, 216}},
+    {'h', {156, 200, 242}},
+    {'D', {40, 92, 176}},
+};
+const Grid WATER = {
+    "wwwwwwwwwwwwwwww", //
+    "wwwwwwwwwwwwwwww", //
+    "wwwWhhWwwwwwwwww", //
+    "wwWwwwwWwwwwDDww", //
+    "wwwwwwwwwwwwwwww", //
+    "wwwwwwwwwwWhhhWw", //
+    "wDDwwwwwwWwwwwwW", //
+    "wwwwwwwwwwwwwwww", //
+    "wwwwwwwwwwwwwwww", //
+    "hhWwwwwwwwwwwwWh", //
+    "wwwWwwwwwDDwwWww", //
+    "wwwwwwwwwwwwwwww", //
+    "wwwwwwWhhWwwwwww", //
+    "wwwwwWwwwwWwwwww", //
+    "wwwwwwwwwwwwwDDw", //
+    "wwwwwwwwwwwwwwww", //
+};
+
+// Stone is both the bare floor and the wall; walls are drawn multiplied by a grey of 170.
+const Palette STONE_INKS = {
+    {'n', {138, 138, 142}},
+    {'N', {156, 156, 160}},
+    {'k', {118, 118, 124}},
+    {'c', {94, 94, 100}},
+};
+const Grid STONE = {
+    "nnnnNNnnnnnnnnnn", //
+    "nnnNNNNnnnkknnnn", //
+    "nknnNNnnnnnkcnnn", //
+    "nnnnnnnnnnnnkcnn", //
+    "nnnnnnknnnnnnnkn", //
+    "NnnnnnnnnNNnnnnn", //
+    "NNnnnnnnNNNNnnnn", //
+    "nnnckknnnNNnnnnk", //
+    "nnnnnccnnnnnnnnn", //
+    "nnnnnnkcnnnnnNnn", //
+    "nknnnnnnnnnnNNNn", //
+    "nnnnnnnnnknnnNnn", //
+    "nnNNnnnnnnnnnnnn", //
+    "nNNNnnnnnnnkcnnn", //
+    "nnNnnnkknnnnnccn", //
+    "nnnnnnnnnnnnnnnn", //
+};
+
+const Palette COBBLESTONE_INKS = {
+    {'m', {76, 74, 78}},    {'r', {136, 136, 140}}, {'q', {120, 120, 126}},
+    {'R', {166, 166, 170}}, {'k', {100, 100, 106}}, {'L', {192, 192, 196}},
+};
+const Grid COBBLESTONE = {
+    "RrrrrmLRqqqrmmmL", //
+    "rrrrkmRqqqqqrmmr", //
+    "rrrrkmrkqqkkmrmm", //
+    "mrkkmmmmrkmmLrrm", //
+    "mmmmLRrmmmrRrrrr", //
+    "rmLRqqqRrmmrkrrr", //
+    "kmRqqqqkmrmmmrkr", //
+    "mmrkqqqkmRRrmmmr", //
+    "rmmmrkkmLrrrRrmm", //
+    "rRrmmmmmrkrrkmrR", //
+    "rrrrmLrmmmrkmmmr", //
+    "rrkmLqqRrmmmLrmm", //
+    "mrkmRqqqqrmLrrrm", //
+    "mmrmrqqqkkmrrrrr", //
+    "rmmmmrkkmmmmrrrk", //
+    "mLRrmmmmLRrmmrkm", //
+};
+
+// Four boards with staggered joints: the wooden wall built from logs.
+const Palette LOGS_INKS = {
+    {'w', {170, 120, 70}}, {'W', {200, 152, 98}}, {'g', {148, 102, 58}},
+    {'d', {94, 62, 34}},   {'n', {70, 52, 36}},
+};
+const Grid LOGS = {
+    "WWWWWdWWWWWWWWWW", //
+    "wwggwdnwwwwggggw", //
+    "wwwwwdwgggwwwwww", //
+    "dddddddddddddddd", //
+    "WWWWWWWWWWWWdWWW", //
+    "wgggwwwwwwwwdnwg", //
+    "wwwwwggggwwwdggw", //
+    "dddddddddddddddd", //
+    "WWdWWWWWWWWWWWWW", //
+    "wwdnwwggggwwwwww", //
+    "ggdwwwwwwwwgggww", //
+    "dddddddddddddddd", //
+    "WWWWWWWWWdWWWWWW", //
+    "wwgggwwwwdnwwggg", //
+    "wwwwwwggwdwwwwww", //
+    "dddddddddddddddd", //
+};
+
+// Sticks lying on the ground: the floor shows through, a faint shadow keeps them readable on grass.
+const Palette STICK_INKS = {
+    {'b', {140, 96, 54}}, {'B', {186, 138, 84}}, {'o', {58, 36, 18}},
+    {'l', {78, 138, 50}}, {'L', {118, 178, 72}}, {'s', {0, 0, 0, 60}},
+};
+const Grid STICKS_0 = {
+    "................", //
+    "............oo..", //
+    "....o......oBbo.", //
+    "...oLo....oBbbos", //
+    "...olBo..oBbboss", //
+    "....obBooBbboss.", //
+    "....obBoBbboss..", //
+    ".....obBbboss...", //
+    ".....obbboss....", //
+    "....oBbboss.....", //
+    "...oBbboss......", //
+    "..oBbboss.......", //
+    ".oBbboss........", //
+    ".obboss.........", //
+    "..ooss..........", //
+    "...ss...........", //
+};
+const Grid STICKS_1 = {
+    "................", //
+    "............o...", //
+    "...oo......oBo..", //
+    "..obBo....oBbos.", //
+    "..obbBo.ooBboss.", //
+    "...obbBoBBboss..", //
+    "....obbBBboss...", //
+    ".....oBbBoos....", //
+    "....oBBbbBBo....", //
+    "...oBBboobBBo...", //
+    "..oBBbossobBBo..", //
+    ".oBbboss..obbBo.", //
+    ".obboss....obbos", //
+    "..ooss......ooss", //
+    "...ss........ss.", //
+    "................", //
+};
+const Grid STICKS_2 = {
+    "................", //
+    "................", //
+    ".ooooooooo......", //
+    "oBBBBBBBBBo.....", //
+    "obbbbbbbbbooo...", //
+    ".ooooooooooBbo..", //
+    "..ssssssssoBbos.", //
+    "......oo..oBbos.", //
+    ".....oBbo.oBbos.", //
+    "....oBbbosoBbos.", //
+    "...oBbbossoBbos.", //
+    "..oBbboss.oBbos.", //
+    ".oBbboss..oBbos.", //
+    ".obboss...oBbos.", //
+    "..ooss.....ooss.", //
+    "...ss.......ss..", //
+};
+const Grid STICKS_3 = {
+    ".........o......", //
+    "........oLo.oo..", //
+    "........obooLlo.", //
+    "........oboBBbos", //
+    "........obBBboss", //
+    "........oBBboss.", //
+    ".......oBbboss..", //
+    "......oBbboss...", //
+    ".....oBbboss....", //
+    "....oBbboss.....", //
+    "...oBbboss......", //
+    "..oBbboss.......", //
+    ".oBbboss........", //
+    ".obboss.........", //
+    "..ooss..........", //
+    "...ss...........", //
+};
+const Grid STICKS_4 = {
+    "................", //
+    "................", //
+    "................", //
+    ".ooooooooooo....", //
+    "oBBBBBBBBBBBo...", //
+    "obbbbbbbbbbbos..", //
+    ".ooooooooooLos..", //
+    "..ssssssoBblos..", //
+    "....ooooBbboooo.", //
+    "...oBBBBbbBBBBBo", //
+    "...obbbbbbbbbbbo", //
+    "....ooooooooooos", //
+    ".....sssssssssss", //
+    "................", //
+    "................", //
+    "................", //
+};
+
+// ---------------------------------------------------------------------------------------------------
+// Item icons: 16x16 on a transparent background, outlined so they read over any cell.
+
+const Palette WOOD_ITEM_INKS = {
+    {'o', {52, 34, 20}},    {'b', {142, 98, 56}},   {'B', {182, 134, 82}}, {'d', {104, 70, 40}},
+    {'y', {226, 196, 140}}, {'Y', {204, 168, 110}}, {'r', {160, 120, 72}},
+};
+const Grid LOG_ICON = {
+    "................", //
+    "................", //
+    "................", //
+    "..oooooooooooo..", //
+    ".oBBBBBBBoYYYYo.", //
+    ".obbbbddboYyyYo.", //
+    ".obddbbbboyrryo.", //
+    ".obbbbbdoYryyrYo", //
+    ".odbbbbboYryyrYo", //
+    ".obbdddbboyrryo.", //
+    ".obbbbbbboYyyYo.", //
+    ".odddddddoYYYYo.", //
+    "..oooooooooooo..", //
+    "................", //
+    "................", //
+    "................", //
+};
+const Grid STICK_ICON = {
+    "................", //
+    "................", //
+    "............oo..", //
+    "...........oBdo.", //
+    "..........oBbdo.", //
+    ".....oo..oBbdo..", //
+    "....oBbo.oBbdo..", //
+    ".....oBboBbdo...", //
+    "......oBBbdo....", //
+    ".....oBbdo......", //
+    "....oBbdo.......", //
+    "...oBbdo........", //
+    "..oBbdo.........", //
+    "..oddo..........", //
+    "...oo...........", //
+    "................", //
+};
+
+const Palette ROCK_INKS = {
+    {'o', {46, 46, 52}},    {'L', {204, 204, 210}}, {'R', {170, 170, 176}},
+    {'r', {136, 136, 142}}, {'k', {100, 100, 108}},
+};
+const Grid ROCK_ICON = {
+    "................", //
+    "................", //
+    "................", //
+    "......oooo......", //
+    "....ooLRRRoo....", //
+    "...oLRRrrrrko...", //
+    "..oLRrrrrrrrko..", //
+    "..oRrrrrrrrrko..", //
+    ".oRrrrrkrrrrrko.", //
+    ".oRrrrrrrrrrkko.", //
+    ".orrrrrrrrrkkko.", //
+    "..okrrrrrkkkko..", //
+    "...ookkkkkkoo...", //
+    ".....oooooo.....", //
+    "................", //
+    "................", //
+};
+
+const Palette PICKAXE_INKS = {
+    {'o', {40, 34, 30}},   {'L', {214, 214, 220}}, {'R', {170, 170, 178}}, {'k', {110, 110, 118}},
+    {'b', {150, 104, 60}}, {'B', {190, 142, 88}},  {'d', {98, 66, 38}},
+};
+const Grid PICKAXE_ICON = {
+    "................", //
+    "....oooooo......", //
+    "...oLLLRRRoo....", //
+    "....oooRRRRRo...", //
+    ".......ooRRRko..", //
+    "........oBoRRko.", //
+    ".......oBbooRko.", //
+    "......oBbo.oRko.", //
+    ".....oBbo..oRko.", //
+    "....oBbo...okko.", //
+    "...oBbo.....oo..", //
+    "..oBbo..........", //
+    ".oBbo...........", //
+    ".obdo...........", //
+    "..oo............", //
+    "................", //
+};
+
+// ---------------------------------------------------------------------------------------------------
+// Entities.
+
+// The player seen from above, facing up (toward smaller y). Frame 2 stands; frames 0 and 1 put the
+// left foot and the right hand forward; frames 3 and 4 are their mirror images, so the ping-pong
+// cycle 0 1 2 3 4 3 2 1 swings the legs and arms in turn.
+const Palette PLAYER_INKS = {
+    {'o', {34, 26, 24}},    {'h', {104, 64, 36}},  {'H', {140, 92, 52}}, {'s', {236, 196, 156}},
+    {'S', {206, 160, 120}}, {'c', {58, 108, 192}}, {'C', {40, 78, 150}}, {'L', {96, 146, 224}},
+    {'p', {70, 64, 96}},    {'b', {92, 60, 36}},   {'B', {60, 40, 26}},
+};
+const Grid PLAYER_STAND = {
+    "................", //
+    "................", //
+    "................", //
+    "................", //
+    "................", //
+    "......oooo......", //
+    "..ooooHHhhoooo..", //
+    ".oLLoHHhhhhoLLo.", //
+    "occcoHhhhhhoccco", //
+    "occcohhhhhhoccco", //
+    "oCcccohhhhocccCo", //
+    "oCCcccoooocccCCo", //
+    "ossoCCCCCCCCosso", //
+    "ossoooooooooosso", //
+    ".oo..........oo.", //
+    "................", //
+};
+const Grid PLAYER_STEP = {
+    "................", //
+    "................", //
+    "....oo..........", //
+    "...obbo.........", //
+    "...oBBo......oo.", //
+    "...oppoooo..osso", //
+    "..ooooHHhhooosso", //
+    ".oLLoHHhhhhoLCCo", //
+    "occcoHhhhhhoccCo", //
+    "occcohhhhhhoccco", //
+    "oCcccohhhhocccCo", //
+    "oCCcccoooocccCCo", //
+    "ossoCCCCCCCCoo..", //
+    "ossoooooobbo....", //
+    ".oo.....oBBo....", //
+    ".........oo.....", //
+};
+const Grid PLAYER_STRIDE = {
+    "....oo..........", //
+    "...obbo.........", //
+    "...obbo......oo.", //
+    "...oBBo.....osso", //
+    "...oppo.....osso", //
+    "...oppoooo..oCCo", //
+    "..ooooHHhhooocCo", //
+    ".oLLoHHhhhhoLcCo", //
+    "occcoHhhhhhoccCo", //
+    "occcohhhhhhoccco", //
+    "oCcccohhhhocccCo", //
+    "oCCcccoooocccCCo", //
+    "oCCoCCCCCCCCoo..", //
+    "ossooooooppo....", //
+    "osso....obbo....", //
+    ".oo.....oBBo....", //
+};
+
+// A tree crown seen from above, lit from the upper left. Its centre stands on a square corner, so the
+// 32x32 crown covers the four squares around that corner.
+const Palette TREE_INKS = {
+    {'o', {18, 46, 28}},  {'D', {30, 80, 46}},   {'g', {44, 110, 58}},
+    {'G', {64, 140, 70}}, {'h', {100, 174, 90}}, {'s', {0, 0, 0, 64}},
+};
+const Grid TREE = {
+    "................................", //
+    "..................oooo..........", //
+    "........ooo.....oohhhho.........", //
+    "......oohhhoo..ohhhGhGGo........", //
+    ".....ohhGhhGGoohhhhhGgGgo.......", //
+    "....ohhhhhgGGgohhhhhGGgDDo......", //
+    "....ohhhhGGGDgghhhGGGggDDos.....", //
+    "...ohhhhGhGggDDhhGGGGgggDoss....", //
+    "...ohhhGGGhhhghhGGGggggDDoos....", //
+    "...ohGGGGhhhhGGhhGgggGDDDGGo....", //
+    "...ohhGghhhhGGgDhGGGDDDDGGgGo...", //
+    "...ooGGghGhhGggDGGGggDgGGggDos..", //
+    "..ohhGGhhhGggggDGhggDDGGDggDoss.", //
+    "..ohhhhDhGGgGDDDGhhhDDGGggDDDos.", //
+    ".oGhhhhhGGgggDDGhhhGGDgggggDDos.", //
+    ".ohhGhGGhgDgDgDhhGGGGgggGgDDosss", //
+    ".ohhhGgghhDDDGhhhGGhgDDggDDDosss", //
+    ".ohhGGggDGGGGghhGGGggDDgDgDosss.", //
+    ".ohGGgggghgGgghGGGggGDDDDDossss.", //
+    "..oGGggggDGgDgghGgggDDgggDosss..", //
+    "...ogDDDDDggDDDGgggDDggggDoss...", //
+    "....ogDDDDGGGDDDgDDDgggggDoss...", //
+    ".....ohhhGGhggggDDggggGgDDoss...", //
+    "......oGGGGgggggDgggDggDDDoss...", //
+    "......oGGgggGggDDgggggDgDDoss...", //
+    "......ohGggDggDDDgGggDDDDosss...", //
+    ".......oggDDDgDDooDDDDDDossss...", //
+    "........ooDDDDoossoooooossss....", //
+    ".........soooosssssssssssss.....", //
+    "..........ssssssss..ssssss......", //
+    "............ssss................", //
+    "................................", //
+};
+
+// ---------------------------------------------------------------------------------------------------
+// Interface pictures.
+
+const Palette UI_INKS = {
+    {'O', {26, 24, 22}},      {'k', {122, 114, 104}}, {'d', {18, 16, 14, 210}}, {'i', {50, 46, 42, 180}},
+    {'l', {78, 72, 66, 200}}, {'w', {250, 246, 232}}, {'W', {196, 190, 176}},   {'o', {24, 22, 20}},
+};
+
+// The toolbar is its left edge, nine cells on a 20-pixel pitch and its right edge: 182x22. Each cell
+// is a 20x20 box one pixel inside the outer frame; its 16x16 icon sits 3 pixels from the cell corner.
+const Grid TOOLBAR_EDGE = {
+    "O", "O", "O", "O", "O", "O", "O", "O", "O", "O", "O",
+    "O", "O", "O", "O", "O", "O", "O", "O", "O", "O", "O",
+};
+const Grid TOOLBAR_CELL = {
+    "OOOOOOOOOOOOOOOOOOOO", //
+    "kkkkkkkkkkkkkkkkkkkk", //
+    "kddddddddddddddddddk", //
+    "kdiiiiiiiiiiiiiiiilk", //
+    "kdiiiiiiiiiiiiiiiilk", //
+    "kdiiiiiiiiiiiiiiiilk", //
+    "kdiiiiiiiiiiiiiiiilk", //
+    "kdiiiiiiiiiiiiiiiilk", //
+    "kdiiiiiiiiiiiiiiiilk", //
+    "kdiiiiiiiiiiiiiiiilk", //
+    "kdiiiiiiiiiiiiiiiilk", //
+    "kdiiiiiiiiiiiiiiiilk", //
+    "kdiiiiiiiiiiiiiiiilk", //
+    "kdiiiiiiiiiiiiiiiilk", //
+    "kdiiiiiiiiiiiiiiiilk", //
+    "kdiiiiiiiiiiiiiiiilk", //
+    "kdiiiiiiiiiiiiiiiilk", //
+    "kdiiiiiiiiiiiiiiiilk", //
+    "kdiiiiiiiiiiiiiiiilk", //
+    "kdlllllllllllllllllk", //
+    "kkkkkkkkkkkkkkkkkkkk", //
+    "OOOOOOOOOOOOOOOOOOOO", //
+};
+
+// The selection marker: 24x24, placed one pixel left of and above a cell corner, so its ring frames the
+// cell's box with one pixel to spare on every side and the icon sits in its middle.
+const Grid SELECT_SQUARE = {
+    "..oooooooooooooooooooo..", //
+    ".owwwwwwwwwwwwwwwwwwwwo.", //
+    "owWWWWWWWWWWWWWWWWWWWWwo", //
+    "owW..................Wwo", //
+    "owW..................Wwo", //
+    "owW..................Wwo", //
+    "owW..................Wwo", //
+    "owW..................Wwo", //
+    "owW..................Wwo", //
+    "owW..................Wwo", //
+    "owW..................Wwo", //
+    "owW..................Wwo", //
+    "owW..................Wwo", //
+    "owW..................Wwo", //
+    "owW..................Wwo", //
+    "owW..................Wwo", //
+    "owW..................Wwo", //
+    "owW..................Wwo", //
+    "owW..................Wwo", //
+    "owW..................Wwo", //
+    "owW..................Wwo", //
+    "owWWWWWWWWWWWWWWWWWWWWwo", //
+    ".owwwwwwwwwwwwwwwwwwwwo.", //
+    "..oooooooooooooooooooo..", //
+};
+
+// One cell of the inventory grid: 20x20 on the grid's 20-pixel pitch, icon 2 pixels inside.
+const Grid INV_CASE = {
+    "kkkkkkkkkkkkkkkkkkkk", //
+    "kddddddddddddddddddk", //
+    "kdiiiiiiiiiiiiiiiilk", //
+    "kdiiiiiiiiiiiiiiiilk", //
+    "kdiiiiiiiiiiiiiiiilk", //
+    "kdiiiiiiiiiiiiiiiilk", //
+    "kdiiiiiiiiiiiiiiiilk", //
+    "kdiiiiiiiiiiiiiiiilk", //
+    "kdiiiiiiiiiiiiiiiilk", //
+    "kdiiiiiiiiiiiiiiiilk", //
+    "kdiiiiiiiiiiiiiiiilk", //
+    "kdiiiiiiiiiiiiiiiilk", //
+    "kdiiiiiiiiiiiiiiiilk", //
+    "kdiiiiiiiiiiiiiiiilk", //
+    "kdiiiiiiiiiiiiiiiilk", //
+    "kdiiiiiiiiiiiiiiiilk", //
+    "kdiiiiiiiiiiiiiiiilk", //
+    "kdiiiiiiiiiiiiiiiilk", //
+    "kdlllllllllllllllllk", //
+    "kkkkkkkkkkkkkkkkkkkk", //
+};
+
+// Crafting panel background, stretched to 135x27 (one row of icons) and 135x45 (two rows) by repeating
+// its column and row marked below. The inset box on the left holds how many times the recipe can be made.
+const Palette PANEL_INKS = {
+    {'O', {28, 24, 20}}, {'L', {150, 128, 100}}, {'f', {98, 80, 60}}, {'D', {64, 52, 40}},
+    {'d', {44, 36, 28}}, {'l', {124, 104, 80}},  {'b', {72, 58, 44}},
+};
+constexpr unsigned PANEL_STRETCH_COLUMN = 21;
+constexpr unsigned PANEL_STRETCH_ROW = 3;
+const Grid PANEL = {
+    ".OOOOOOOOOOOOOOOOOOOOOO.", //
+    "OLLLLLLLLLLLLLLLLLLLLLDO", //
+    "OLddddddddddddddddddffDO", //
+    "OLdbbbbbbbbbbbbbbbblffDO", //
+    "OLdlllllllllllllllllffDO", //
+    "OLDDDDDDDDDDDDDDDDDDDDDO", //
+    ".OOOOOOOOOOOOOOOOOOOOOO.", //
+};
+
+// The arrow between a recipe's ingredients and its products.
+const Palette ARROW_INKS = {
+    {'o', {40, 32, 24}},
+    {'w', {250, 240, 200}},
+    {'W', {212, 190, 140}},
+};
+const Grid ARROW = {
+    "................", //
+    "........o.......", //
+    "........oo......", //
+    "........owo.....", //
+    "........owwo....", //
+    ".oooooooowwwo...", //
+    ".owwwwwwwwwwwo..", //
+    ".owwwwwwwwwwwwo.", //
+    ".oWWWWWWWWWWWWo.", //
+    ".oWWWWWWWWWWWo..", //
+    ".ooooooooWWWo...", //
+    "........oWWo....", //
+    "........oWo.....", //
+    "........oo......", //
+    "........o.......", //
+    "................", //
+};
+
+// ---------------------------------------------------------------------------------------------------
+
+// Paints a grid with a palette. Fails, naming the problem, on ragged rows or an unknown character.
+bool paint(const Grid& grid, const Palette& palette, sf::Image& image, std::string& problem) {
+    const std::size_t width = grid.empty() ? 0 : grid.front().size();
+    if (width == 0) {
+        problem = "empty grid";
+        return false;
+    }
+    image.create(static_cast<unsigned>(width), static_cast<unsigned>(grid.size()), sf::Color::Transparent);
+    for (std::size_t y = 0; y < grid.size(); ++y) {
+        if (grid[y].size() != width) {
+            problem = "row " + std::to_string(y) + " is " + std::to_string(grid[y].size()) + " wide, not " +
+                      std::to_string(width);
+            return false;
+        }
+        for (std::size_t x = 0; x < width; ++x) {
+            const char symbol = grid[y][x];
+            if (symbol == CLEAR) {
+                continue;
+            }
+            const Ink* ink = nullptr;
+            for (const Ink& candidate : palette) {
+                if (candidate.symbol == symbol) {
+                    ink = &candidate;
+                }
+            }
+            if (ink == nullptr) {
+                problem = std::string("unknown character '") + symbol + "' at row " + std::to_string(y);
+                return false;
+            }
+            image.setPixel(static_cast<unsigned>(x), static_cast<unsigned>(y), ink->color);
+        }
+    }
+    return true;
+}
+
+// Copies src into dst with its top-left corner at (left, top).
+void blit(const sf::Image& src, sf::Image& dst, unsigned left, unsigned top) {
+    dst.copy(src, left, top, sf::IntRect(0, 0, 0, 0), false);
+}
+
+// The left edge, `count` cells and the right edge, side by side.
+sf::Image row(const sf::Image& edge, const sf::Image& cell, unsigned count) {
+    const sf::Vector2u edgeSize = edge.getSize();
+    const sf::Vector2u cellSize = cell.getSize();
+    sf::Image image;
+    image.create(2 * edgeSize.x + count * cellSize.x, cellSize.y, sf::Color::Transparent);
+    blit(edge, image, 0, 0);
+    for (unsigned i = 0; i < count; ++i) {
+        blit(cell, image, edgeSize.x + i * cellSize.x, 0);
+    }
+    blit(edge, image, edgeSize.x + count * cellSize.x, 0);
+    return image;
+}
+
+// Index of the source pixel that output pixel i of a stretch to `size` reads: everything before
+// `stretch` is kept, pixel `stretch` is repeated, everything after it keeps its distance to the end.
+unsigned stretchedIndex(unsigned i, unsigned size, unsigned sourceSize, unsigned stretch) {
+    const unsigned tail = sourceSize - stretch - 1;
+    if (i < stretch) {
+        return i;
+    }
+    if (i >= size - tail) {
+        return sourceSize - (size - i);
+    }
+    return stretch;
+}
+
+sf::Image stretched(const sf::Image& source, unsigned width, unsigned height, unsigned column,
+                    unsigned line) {
+    const sf::Vector2u size = source.getSize();
+    sf::Image image;
+    image.create(width, height, sf::Color::Transparent);
+    for (unsigned y = 0; y < height; ++y) {
+        for (unsigned x = 0; x < width; ++x) {
+            image.setPixel(x, y,
+                           source.getPixel(stretchedIndex(x, width, size.x, column),
+                                           stretchedIndex(y, height, size.y, line)));
+        }
+    }
+    return image;
+}
+
+sf::Image mirrored(sf::Image image) {
+    image.flipHorizontally();
+    return image;
+}
+
+// One picture to write: its file under the output folder and the image.
+struct Output {
+    std::string file;
+    sf::Image image;
+};
+
+constexpr unsigned TOOLBAR_CELLS = 9;
+constexpr unsigned CRAFT_WIDTH = 135;
+constexpr unsigned CRAFT_ONE_ROW = 27;
+constexpr unsigned CRAFT_TWO_ROWS = 45;
+
+// Paints every grid and assembles the composed pictures. Fails with the name of the bad grid.
+bool drawAll(std::vector<Output>& outputs, std::string& problem) {
+    struct Source {
+        const char* name;
+        const Grid& grid;
+        const Palette& palette;
+    };
+    const std::vector<Source> sources = {
+        {"blocks/grass", GRASS, GRASS_INKS},
+        {"blocks/cobblestone", COBBLESTONE, COBBLESTONE_INKS},
+        {"blocks/logs", LOGS, LOGS_INKS},
+        {"blocks/sand", SAND, SAND_INKS},
+        {"blocks/sticks_on_ground_0", STICKS_0, STICK_INKS},
+        {"blocks/sticks_on_ground_1", STICKS_1, STICK_INKS},
+        {"blocks/sticks_on_ground_2", STICKS_2, STICK_INKS},
+        {"blocks/sticks_on_ground_3", STICKS_3, STICK_INKS},
+        {"blocks/sticks_on_ground_4", STICKS_4, STICK_INKS},
+        {"blocks/stone", STONE, STONE_INKS},
+        {"blocks/water", WATER, WATER_INKS},
+        {"items/log", LOG_ICON, WOOD_ITEM_INKS},
+        {"items/rock", ROCK_ICON, ROCK_INKS},
+        {"items/stick", STICK_ICON, WOOD_ITEM_INKS},
+        {"items/pickaxe", PICKAXE_ICON, PICKAXE_INKS},
+        {"entities/player_0", PLAYER_STRIDE, PLAYER_INKS},
+        {"entities/player_1", PLAYER_STEP, PLAYER_INKS},
+        {"entities/player_2", PLAYER_STAND, PLAYER_INKS},
+        {"entities/tree", TREE, TREE_INKS},
+        {"ui/arrow", ARROW, ARROW_INKS},
+        {"ui/inv_case", INV_CASE, UI_INKS},
+        {"ui/select_square", SELECT_SQUARE, UI_INKS},
+        {"toolbar edge", TOOLBAR_EDGE, UI_INKS},
+        {"toolbar cell", TOOLBAR_CELL, UI_INKS},
+        {"craft panel", PANEL, PANEL_INKS},
+    };
+    for (const Source& source : sources) {
+        sf::Image image;
+        if (!paint(source.grid, source.palette, image, problem)) {
+            problem = std::string(source.name) + ": " + problem;
+            return false;
+        }
+        outputs.push_back({std::string(source.name) + ".png", image});
+    }
+    auto take = [&outputs](const std::string& name) {
+        for (auto it = outputs.begin(); it != outputs.end(); ++it) {
+            if (it->file == name + ".png") {
+                sf::Image image = it->image;
+                outputs.erase(it);
+                return image;
+            }
+        }
+        return sf::Image();
+    };
+    auto find = [&outputs](const std::string& name) -> const sf::Image& {
+        for (const Output& output : outputs) {
+            if (output.file == name + ".png") {
+                return output.image;
+            }
+        }
+        return outputs.front().image;
+    };
+    const sf::Image edge = take("toolbar edge");
+    const sf::Image cell = take("toolbar cell");
+    const sf::Image panel = take("craft panel");
+    outputs.push_back({"ui/toolbar.png", row(edge, cell, TOOLBAR_CELLS)});
+    outputs.push_back({"ui/craft_0.png", stretched(panel, CRAFT_WIDTH, CRAFT_ONE_ROW, PANEL_STRETCH_COLUMN,
+                                                   PANEL_STRETCH_ROW)});
+    outputs.push_back({"ui/craft_1.png", stretched(panel, CRAFT_WIDTH, CRAFT_TWO_ROWS, PANEL_STRETCH_COLUMN,
+                                                   PANEL_STRETCH_ROW)});
+    outputs.push_back({"entities/player_3.png", mirrored(find("entities/player_1"))});
+    outputs.push_back({"entities/player_4.png", mirrored(find("entities/player_0"))});
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string root = argc > 1 ? argv[1] : "resources/";
+    if (!root.empty() && root.back() != '/') {
+        root += '/';
+    }
+    std::vector<Output> outputs;
+    std::string problem;
+    if (!drawAll(outputs, problem)) {
+        std::fprintf(stderr, "make_art: %s\n", problem.c_str());
+        return 1;
+    }
+    for (const Output& output : outputs) {
+        const std::filesystem::path file = root + output.file;
+        std::error_code error;
+        std::filesystem::create_directories(file.parent_path(), error);
+        if (!output.image.saveToFile(file.string())) {
+            std::fprintf(stderr, "make_art: cannot write %s\n", file.string().c_str());
+            return 1;
+        }
+    }
+    std::printf("make_art: wrote %zu pictures under %s\n", outputs.size(), root.c_str());
+    return 0;
+}
