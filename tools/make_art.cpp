@@ -171,7 +171,8 @@ const Grid LOGS = {
     "dddddddddddddddd", //
 };
 
-// Sticks lying on the ground: the floor shows through, a faint shadow keeps them readable on grass.
+// Sticks lying on the ground: the floor shows through; an outline and a faint shadow keep them readable
+// on grass.
 const Palette STICK_INKS = {
     {'b', {140, 96, 54}}, {'B', {186, 138, 84}}, {'o', {58, 36, 18}},
     {'l', {78, 138, 50}}, {'L', {118, 178, 72}}, {'s', {0, 0, 0, 60}},
@@ -557,7 +558,7 @@ const Grid INV_CASE = {
 };
 
 // Crafting panel background, stretched to 135x27 (one row of icons) and 135x45 (two rows) by repeating
-// its column and row marked below. The inset box on the left holds how many times the recipe can be made.
+// one column and one row of its inside. The inset box on the left frames the count of possible crafts.
 const Palette PANEL_INKS = {
     {'O', {28, 24, 20}}, {'L', {150, 128, 100}}, {'f', {98, 80, 60}}, {'D', {64, 52, 40}},
     {'d', {44, 36, 28}}, {'l', {124, 104, 80}},  {'b', {72, 58, 44}},
@@ -668,6 +669,7 @@ unsigned stretchedIndex(unsigned i, unsigned size, unsigned sourceSize, unsigned
     return stretch;
 }
 
+// The source stretched to width x height by repeating its pixel column `column` and pixel row `line`.
 sf::Image stretched(const sf::Image& source, unsigned width, unsigned height, unsigned column,
                     unsigned line) {
     const sf::Vector2u size = source.getSize();
@@ -683,6 +685,7 @@ sf::Image stretched(const sf::Image& source, unsigned width, unsigned height, un
     return image;
 }
 
+// The image flipped left to right.
 sf::Image mirrored(sf::Image image) {
     image.flipHorizontally();
     return image;
@@ -694,81 +697,81 @@ struct Output {
     sf::Image image;
 };
 
+// A grid with its palette and the name it is reported under (the file it becomes, or its role).
+struct Source {
+    const char* name;
+    const Grid& grid;
+    const Palette& palette;
+};
+
+// Pictures written exactly as painted, by file under the output folder (without ".png").
+const std::vector<Source> PLAIN_PICTURES = {
+    {"blocks/grass", GRASS, GRASS_INKS},
+    {"blocks/cobblestone", COBBLESTONE, COBBLESTONE_INKS},
+    {"blocks/logs", LOGS, LOGS_INKS},
+    {"blocks/sand", SAND, SAND_INKS},
+    {"blocks/sticks_on_ground_0", STICKS_0, STICK_INKS},
+    {"blocks/sticks_on_ground_1", STICKS_1, STICK_INKS},
+    {"blocks/sticks_on_ground_2", STICKS_2, STICK_INKS},
+    {"blocks/sticks_on_ground_3", STICKS_3, STICK_INKS},
+    {"blocks/sticks_on_ground_4", STICKS_4, STICK_INKS},
+    {"blocks/stone", STONE, STONE_INKS},
+    {"blocks/water", WATER, WATER_INKS},
+    {"items/log", LOG_ICON, WOOD_ITEM_INKS},
+    {"items/rock", ROCK_ICON, ROCK_INKS},
+    {"items/stick", STICK_ICON, WOOD_ITEM_INKS},
+    {"items/pickaxe", PICKAXE_ICON, PICKAXE_INKS},
+    {"entities/player_0", PLAYER_STRIDE, PLAYER_INKS},
+    {"entities/player_1", PLAYER_STEP, PLAYER_INKS},
+    {"entities/player_2", PLAYER_STAND, PLAYER_INKS},
+    {"entities/tree", TREE, TREE_INKS},
+    {"ui/arrow", ARROW, ARROW_INKS},
+    {"ui/inv_case", INV_CASE, UI_INKS},
+    {"ui/select_square", SELECT_SQUARE, UI_INKS},
+};
+
 constexpr unsigned TOOLBAR_CELLS = 9;
 constexpr unsigned CRAFT_WIDTH = 135;
 constexpr unsigned CRAFT_ONE_ROW = 27;
 constexpr unsigned CRAFT_TWO_ROWS = 45;
 
-// Paints every grid and assembles the composed pictures. Fails with the name of the bad grid.
+// Paints a source, prefixing any problem with the source's name.
+bool paintSource(const Source& source, sf::Image& image, std::string& problem) {
+    if (paint(source.grid, source.palette, image, problem)) {
+        return true;
+    }
+    problem = std::string(source.name) + ": " + problem;
+    return false;
+}
+
+// Paints every picture and assembles the composed ones. Fails with the name of the bad grid.
 bool drawAll(std::vector<Output>& outputs, std::string& problem) {
-    struct Source {
-        const char* name;
-        const Grid& grid;
-        const Palette& palette;
-    };
-    const std::vector<Source> sources = {
-        {"blocks/grass", GRASS, GRASS_INKS},
-        {"blocks/cobblestone", COBBLESTONE, COBBLESTONE_INKS},
-        {"blocks/logs", LOGS, LOGS_INKS},
-        {"blocks/sand", SAND, SAND_INKS},
-        {"blocks/sticks_on_ground_0", STICKS_0, STICK_INKS},
-        {"blocks/sticks_on_ground_1", STICKS_1, STICK_INKS},
-        {"blocks/sticks_on_ground_2", STICKS_2, STICK_INKS},
-        {"blocks/sticks_on_ground_3", STICKS_3, STICK_INKS},
-        {"blocks/sticks_on_ground_4", STICKS_4, STICK_INKS},
-        {"blocks/stone", STONE, STONE_INKS},
-        {"blocks/water", WATER, WATER_INKS},
-        {"items/log", LOG_ICON, WOOD_ITEM_INKS},
-        {"items/rock", ROCK_ICON, ROCK_INKS},
-        {"items/stick", STICK_ICON, WOOD_ITEM_INKS},
-        {"items/pickaxe", PICKAXE_ICON, PICKAXE_INKS},
-        {"entities/player_0", PLAYER_STRIDE, PLAYER_INKS},
-        {"entities/player_1", PLAYER_STEP, PLAYER_INKS},
-        {"entities/player_2", PLAYER_STAND, PLAYER_INKS},
-        {"entities/tree", TREE, TREE_INKS},
-        {"ui/arrow", ARROW, ARROW_INKS},
-        {"ui/inv_case", INV_CASE, UI_INKS},
-        {"ui/select_square", SELECT_SQUARE, UI_INKS},
-        {"toolbar edge", TOOLBAR_EDGE, UI_INKS},
-        {"toolbar cell", TOOLBAR_CELL, UI_INKS},
-        {"craft panel", PANEL, PANEL_INKS},
-    };
-    for (const Source& source : sources) {
+    for (const Source& source : PLAIN_PICTURES) {
         sf::Image image;
-        if (!paint(source.grid, source.palette, image, problem)) {
-            problem = std::string(source.name) + ": " + problem;
+        if (!paintSource(source, image, problem)) {
             return false;
         }
         outputs.push_back({std::string(source.name) + ".png", image});
     }
-    auto take = [&outputs](const std::string& name) {
-        for (auto it = outputs.begin(); it != outputs.end(); ++it) {
-            if (it->file == name + ".png") {
-                sf::Image image = it->image;
-                outputs.erase(it);
-                return image;
-            }
-        }
-        return sf::Image();
-    };
-    auto find = [&outputs](const std::string& name) -> const sf::Image& {
-        for (const Output& output : outputs) {
-            if (output.file == name + ".png") {
-                return output.image;
-            }
-        }
-        return outputs.front().image;
-    };
-    const sf::Image edge = take("toolbar edge");
-    const sf::Image cell = take("toolbar cell");
-    const sf::Image panel = take("craft panel");
+    sf::Image edge;
+    sf::Image cell;
+    sf::Image panel;
+    sf::Image step;
+    sf::Image stride;
+    if (!paintSource({"toolbar edge", TOOLBAR_EDGE, UI_INKS}, edge, problem) ||
+        !paintSource({"toolbar cell", TOOLBAR_CELL, UI_INKS}, cell, problem) ||
+        !paintSource({"craft panel", PANEL, PANEL_INKS}, panel, problem) ||
+        !paintSource({"player step", PLAYER_STEP, PLAYER_INKS}, step, problem) ||
+        !paintSource({"player stride", PLAYER_STRIDE, PLAYER_INKS}, stride, problem)) {
+        return false;
+    }
     outputs.push_back({"ui/toolbar.png", row(edge, cell, TOOLBAR_CELLS)});
     outputs.push_back({"ui/craft_0.png", stretched(panel, CRAFT_WIDTH, CRAFT_ONE_ROW, PANEL_STRETCH_COLUMN,
                                                    PANEL_STRETCH_ROW)});
     outputs.push_back({"ui/craft_1.png", stretched(panel, CRAFT_WIDTH, CRAFT_TWO_ROWS, PANEL_STRETCH_COLUMN,
                                                    PANEL_STRETCH_ROW)});
-    outputs.push_back({"entities/player_3.png", mirrored(find("entities/player_1"))});
-    outputs.push_back({"entities/player_4.png", mirrored(find("entities/player_0"))});
+    outputs.push_back({"entities/player_3.png", mirrored(step)});
+    outputs.push_back({"entities/player_4.png", mirrored(stride)});
     return true;
 }
 
