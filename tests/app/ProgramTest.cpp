@@ -2,12 +2,23 @@
 
 #include "support/GameProcess.hpp"
 
+namespace {
+
+const char* const FULL_REPORT = "Loaded data :\n\n"
+                                "- 'arrow' : 1\n- 'border' : 256\n- 'cobblestone' : 1\n- 'craft' : 2\n"
+                                "- 'grass' : 1\n- 'inv_case' : 1\n- 'log' : 1\n- 'logs' : 1\n"
+                                "- 'pickaxe' : 1\n- 'player' : 5\n- 'rock' : 1\n- 'sand' : 1\n"
+                                "- 'select_square' : 1\n- 'stick' : 1\n- 'sticks_on_ground' : 5\n"
+                                "- 'stone' : 1\n- 'toolbar' : 1\n- 'tree' : 1\n- 'water' : 1\n";
+
+} // namespace
+
 // The built game, started as a player starts it, left through a window-manager close request.
 TEST(Program, OpensItsWindowReportsAndLeavesOnCloseRequest) {
     GameProcess game;
     ASSERT_TRUE(game.waitForWindow());
-    ASSERT_TRUE(game.waitForOutput("- 'border' : 256\n"));
-    EXPECT_NE(game.output().find("Loaded data :\n\n"), std::string::npos);
+    ASSERT_TRUE(game.waitForOutput("- 'water' : 1\n"));
+    EXPECT_EQ(game.output().rfind(FULL_REPORT, 0), 0u) << game.output();
 
     const sf::Image picture = game.screenshot();
     EXPECT_EQ(picture.getSize(), sf::Vector2u(700, 700));
