@@ -424,45 +424,64 @@ const Grid PLAYER_STRIDE = {
     ".oo.....oBBo....", //
 };
 
-// A tree crown seen from above, lit from the upper left. Its centre stands on a square corner, so the
-// 32x32 crown covers the four squares around that corner.
+// A tree crown seen from above, lit from the upper left, with the top of the trunk showing through a
+// gap in the middle. The sprite's corner is put on the corner of the square up-left of the tree's own,
+// so the 48x48 picture covers exactly the 3x3 squares around it: where its sticks fall and where a
+// click hits it.
 const Palette TREE_INKS = {
-    {'o', {18, 46, 28}},  {'D', {30, 80, 46}},   {'g', {44, 110, 58}},
-    {'G', {64, 140, 70}}, {'h', {100, 174, 90}}, {'s', {0, 0, 0, 64}},
+    {'o', {18, 46, 28}},  {'D', {30, 80, 46}},    {'g', {44, 110, 58}}, {'G', {64, 140, 70}},
+    {'h', {94, 166, 86}}, {'t', {128, 192, 104}}, {'n', {62, 40, 24}},  {'b', {110, 74, 42}},
+    {'B', {140, 98, 58}}, {'s', {0, 0, 0, 64}},
 };
 const Grid TREE = {
-    "................................", //
-    "..................oooo..........", //
-    "........ooo.....oohhhho.........", //
-    "......oohhhoo..ohhhGhGGo........", //
-    ".....ohhGhhGGoohhhhhGgGgo.......", //
-    "....ohhhhhgGGgohhhhhGGgDDo......", //
-    "....ohhhhGGGDgghhhGGGggDDos.....", //
-    "...ohhhhGhGggDDhhGGGGgggDoss....", //
-    "...ohhhGGGhhhghhGGGggggDDoos....", //
-    "...ohGGGGhhhhGGhhGgggGDDDGGo....", //
-    "...ohhGghhhhGGgDhGGGDDDDGGgGo...", //
-    "...ooGGghGhhGggDGGGggDgGGggDos..", //
-    "..ohhGGhhhGggggDGhggDDGGDggDoss.", //
-    "..ohhhhDhGGgGDDDGhhhDDGGggDDDos.", //
-    ".oGhhhhhGGgggDDGhhhGGDgggggDDos.", //
-    ".ohhGhGGhgDgDgDhhGGGGgggGgDDosss", //
-    ".ohhhGgghhDDDGhhhGGhgDDggDDDosss", //
-    ".ohhGGggDGGGGghhGGGggDDgDgDosss.", //
-    ".ohGGgggghgGgghGGGggGDDDDDossss.", //
-    "..oGGggggDGgDgghGgggDDgggDosss..", //
-    "...ogDDDDDggDDDGgggDDggggDoss...", //
-    "....ogDDDDGGGDDDgDDDgggggDoss...", //
-    ".....ohhhGGhggggDDggggGgDDoss...", //
-    "......oGGGGgggggDgggDggDDDoss...", //
-    "......oGGgggGggDDgggggDgDDoss...", //
-    "......ohGggDggDDDgGggDDDDosss...", //
-    ".......oggDDDgDDooDDDDDDossss...", //
-    "........ooDDDDoossoooooossss....", //
-    ".........soooosssssssssssss.....", //
-    "..........ssssssss..ssssss......", //
-    "............ssss................", //
-    "................................", //
+    "................................................", //
+    "................................................", //
+    "..............ooooo....ooooooo..................", //
+    "............ootttthooootttththo.................", //
+    "...........otttttthttttttttthhGo................", //
+    "..........ottttttthtttttttthhhGgo...............", //
+    ".........ottttttthhttttththhhhGGGoo.............", //
+    ".........otttttthhhtttttthhGhGGtthhoooo.........", //
+    "........ottttthtthhttttttthGGttttthhhGGo........", //
+    "........ottttttththttttthttthhttththhhGGo.......", //
+    "........otthhhhhtttthhhtttttthhGththhGGGgo......", //
+    "......oottthhhtttttthGttttttthhhDthhGGgggos.....", //
+    ".....ottttthhttttttttttttttthhGGGDGGGGggggos....", //
+    "....ottttttttttttththtttttthhhhGGDghGGgggDoss...", //
+    "...otttttthttttttththtttttthhGGGgDggGgGggDoss...", //
+    "...otttthhtttttttttGhtthhtthhhGgggDgggggDDosss..", //
+    "..otttthhhtttttththhhhtthhhhGGGggDDDggDgDDosss..", //
+    "..otttthhhhhtthhhhhhGhhhhhGhGggggDghGhGGGossss..", //
+    "..otthhhhhGtttthhhGGGhhhGGhGggggDDhGGGhhGGosss..", //
+    "..ohtthhGhGhthhhGhGgghGhGGGgtttthGhhhGhGGGGoss..", //
+    "...ohhhhhhGGhGhhtGgggDgGGgGtttthhhhGDhhGGgggo...", //
+    "...oGttttthhGttttthGDDDgggtttttthGGGDGGGGgggos..", //
+    "....ottttthttttttthhGDnngDttttthhhGggDgGgggDDos.", //
+    "...ottttthtttttththGGGnbnhthhhtGGGGggDgggggDDoss", //
+    "..otttttthttttththhGggnbBtththhGGgGggDDgggDDDoss", //
+    "..otttttthtttththhGGGghhhhhhhhhGGggggDDDgDDDosss", //
+    "..ottthhhhhttthhhGGGttthtGhGGGhggggDDDDDDDDDosss", //
+    ".otthhhhhGhthhhhhhGttttthhGGGGgggggDDDDDDDDDosss", //
+    ".ohhthhhhhhhhGGhGGgtthhhthggGgggggDDDDDDDDDossss", //
+    ".ohhhhhhGGGhGhGGGgtthtthhhGDGgggDDDDDDDDDDosssss", //
+    "..ohhhGGGGhGGGgGgghtthhGhhGGDDDDDDDggDDDDossssss", //
+    "..ohhhGGGhtgDggggDtththhhGGggDDDDgggDDDDDosssss.", //
+    "...oGGGggttthDDDDDthhhGGhGggggDDggDgDgDDDossss..", //
+    "...oGgggtthttGhgGGhhhhhGGggggDDDggggDDDDDosss...", //
+    "....oogDhhtthhGGGgGhhGGGGggDDDDgDDgggDDDDosss...", //
+    ".....soohthhhhGhGghgGggggDDDDDDDDDDggDDDDosss...", //
+    ".....sssohhhGGGGGGhggGgggDDDDDDDDDDgDDDDossss...", //
+    "......ssohGhhGGGGGGhDDDgDDDDDDDDDDDDDDDDossss...", //
+    "........ohhGGGGGggGGGgDDDDDDDDDDDDDDDDDosssss...", //
+    "........oGGGGGgggDGhGGgDDDDDDDDDDDDDDoosssss....", //
+    ".........ogGGggggDDGggggDDDDDDDDooooosssssss....", //
+    ".........oggggDDgDDggGgggDDDDDDosssssssssss.....", //
+    "..........ooDgDDDDDooggDgDDDDDosssssssssss......", //
+    "...........sooooooossoDDDDDDDossssssssss........", //
+    "...........sssssssssssooooooossssss.............", //
+    "............ssssssssssssssssssssss..............", //
+    "..............ssssssss.ssssssssss...............", //
+    "........................ssssssss................", //
 };
 
 // ---------------------------------------------------------------------------------------------------

@@ -40,7 +40,7 @@ const std::map<std::string, Expected> EXPECTED = {
     {"stick", {16, 16, Background::TransparentCorners}},
     {"pickaxe", {16, 16, Background::TransparentCorners}},
     {"player", {16, 16, Background::TransparentCorners}},
-    {"tree", {32, 32, Background::TransparentCorners}},
+    {"tree", {48, 48, Background::TransparentCorners}},
     {"arrow", {16, 16, Background::TransparentCorners}},
     {"craft_0", {135, 27, Background::TransparentCorners}},
     {"craft_1", {135, 45, Background::TransparentCorners}},
