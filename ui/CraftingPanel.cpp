@@ -1,0 +1,185 @@
+#include "ui/CraftingPanel.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <SFML/Graphics/Sprite.hpp>
+
+#include "data/GameData.hpp"
+#include "data/Resources.hpp"
+#include "ui/Crafting.hpp"
+#include "ui/ItemIcon.hpp"
+
+namespace {
+
+constexpr unsigned PICTURE_WIDTH = 135;
+constexpr unsigned ROW_HEIGHT = 27;   // one-row picture
+constexpr unsigned TALL_HEIGHT = 45;  // two-row picture
+constexpr float ICON_PITCH = 16.0f;   // icons sit side by side on a 16-pixel pitch
+constexpr float LAST_ICON_X = 113.0f; // the first product at the right end
+constexpr float ARROW_X = 105.0f;     // arrow left of the icons placed so far
+constexpr float TOP_ROW_Y = 5.0f;
+constexpr float BOTTOM_ROW_Y = 23.0f;
+constexpr int ARROW_SLOTS = 2;      // the arrow takes two icon pitches in one row
+constexpr float PANEL_SCALE = 2.0f; // picture pixels to overlay units
+constexpr float TEXT_PITCH = 32.0f; // one icon pitch in overlay units
+constexpr float TEXT_TOP = 6.0f;
+constexpr float TALL_TEXT_BOTTOM = 42.0f;
+constexpr unsigned COUNT_TEXT_SIZE = 12;
+constexpr unsigned LABEL_TEXT_SIZE = 20;
+constexpr float LABEL_X = 33.0f; // the label's right end, left of the picture's content
+constexpr float LABEL_CHAR_WIDTH = 12.0f;
+constexpr float LABEL_Y = 12.0f;
+constexpr sf::Uint8 HALF_ALPHA = 127;
+constexpr int FIRST_INGREDIENT_TEXT = 4;
+constexpr int RIGHT_TEXT_COLUMN = 7; // text column of the icon at the right end
+
+int usedEntries(const std::array<ItemStack, RECIPE_ENTRIES>& entries) {
+    return static_cast<int>(
+        std::count_if(entries.begin(), entries.end(), [](const ItemStack& e) { return e.item != 0; }));
+}
+
+} // namespace
+
+CraftingPanel::CraftingPanel(Resources& resources, const ItemStack* slots, int recipe)
+    : resources(&resources), recipeIndex(std::clamp(recipe, 0, RECIPE_COUNT - 1)),
+      ingredientCount(usedEntries(recipeTable[recipeIndex].ingredients)),
+      productCount(usedEntries(recipeTable[recipeIndex].products)), slots(slots) {}
+
+void CraftingPanel::repaint() {
+    const bool twoRows = tall();
+    if (!pictureCreated) {
+        // The size depends only on the recipe, so one picture serves every repaint.
+        pictureCreated = pictureTexture.create(PICTURE_WIDTH, twoRows ? TALL_HEIGHT : ROW_HEIGHT);
+    }
+    pictureTexture.clear(sf::Color(0, 0, 0, 0));
+
+    sf::Sprite background;
+    background.setTexture(resources->texture("craft", twoRows ? 1 : 0));
+    if (!hovered) {
+        background.setColor(sf::Color(255, 255, 255, HALF_ALPHA));
+    }
+    pictureTexture.draw(background);
+
+    const Recipe& entries = recipeTable[recipeIndex];
+    float j = 0.0f;
+    for (int k = 0; k < RECIPE_ENTRIES; ++k) {
+        const ItemStack& product = entries.products[k];
+        if (product.item == 0) {
+            continue;
+        }
+        sf::Sprite icon(itemIcon(*resources, product.item));
+        icon.setPosition(LAST_ICON_X - ICON_PITCH * j, twoRows ? BOTTOM_ROW_Y : TOP_ROW_Y);
+        j += 1.0f;
+        pictureTexture.draw(icon);
+        countTexts[k].setString(std::to_string(product.count));
+    }
+
+    sf::Sprite arrow(resources->texture("arrow", 0));
+    arrow.setPosition(ARROW_X - ICON_PITCH * j, twoRows ? BOTTOM_ROW_Y : TOP_ROW_Y);
+    // Two rows start the ingredients afresh at the top right; one row continues left of the arrow.
+    j = twoRows ? 0.0f : j + ARROW_SLOTS;
+
+    for (int k = 0; k < RECIPE_ENTRIES; ++k) {
+        const ItemStack& ingredient = entries.ingredients[k];
+        if (ingredient.item == 0) {
+            continue;
+        }
+        sf::Sprite icon(itemIcon(*resources, ingredient.item));
+        icon.setPosition(LAST_ICON_X - ICON_PITCH * j, TOP_ROW_Y);
+        j += 1.0f;
+        pictureTexture.draw(icon);
+        countTexts[FIRST_INGREDIENT_TEXT + k].setString(std::to_string(ingredient.count));
+    }
+
+    pictureTexture.draw(arrow);
+    pictureTexture.display();
+    for (sf::Text& text : countTexts) {
+        text.setFont(resources->font("default"));
+        text.setCharacterSize(COUNT_TEXT_SIZE);
+    }
+}
+
+void CraftingPanel::clearHover() {
+    if (hovered) {
+        hovered = false;
+        repaint();
+    }
+}
+
+sf::Color CraftingPanel::fadeColour(int craftable) {
+    sf::Color colour(255, 255, 255, 255);
+    if (fadeTimer.started) {
+        if (craftable > 0) {
+            fadeTimer.started = false;
+        } else {
+            const double alpha = std::trunc((1.0 - fadeTimer.progress()) * 255.0);
+            colour.a = static_cast<sf::Uint8>(std::clamp(alpha, 0.0, 255.0));
+        }
+    } else if (craftable == 0) {
+        fadeTimer.restart();
+    }
+    return colour;
+}
+
+float CraftingPanel::draw(sf::RenderTarget& target, float sx, float sy, float mouseX, float mouseY, float x,
+                          float y) {
+    const int craftable = craftableCount(slots, recipeIndex);
+    const sf::Color colour = fadeColour(craftable);
+
+    sf::Sprite sprite(pictureTexture.getTexture());
+    sprite.setScale(PANEL_SCALE * sx, PANEL_SCALE * sy);
+    sprite.setColor(colour);
+    sprite.setPosition(x, y);
+
+    const sf::FloatRect bounds = sprite.getGlobalBounds();
+    const bool inside = mouseX >= bounds.left && mouseX < bounds.left + bounds.width &&
+                        mouseY >= bounds.top && mouseY < bounds.top + bounds.height;
+    if (inside != hovered) {
+        hovered = inside;
+        repaint();
+    }
+    target.draw(sprite);
+    drawCounts(target, sx, sy, x, y, colour);
+    drawCountLabel(target, sx, sy, x, y, colour, craftable);
+    return y + PANEL_SCALE * static_cast<float>(tall() ? TALL_HEIGHT : ROW_HEIGHT);
+}
+
+void CraftingPanel::drawCounts(sf::RenderTarget& target, float sx, float sy, float x, float y,
+                               sf::Color colour) {
+    const bool twoRows = tall();
+    for (int k = 0; k < static_cast<int>(countTexts.size()); ++k) {
+        sf::Text& text = countTexts[k];
+        if (text.getString() == "0") {
+            continue;
+        }
+        const bool product = k < FIRST_INGREDIENT_TEXT;
+        float column = 0.0f;
+        float top = TEXT_TOP;
+        if (twoRows) {
+            column = static_cast<float>(RIGHT_TEXT_COLUMN - k % RECIPE_ENTRIES);
+            top = product ? TALL_TEXT_BOTTOM : TEXT_TOP;
+        } else {
+            // In one row the ingredients continue left of the products and the arrow.
+            const int ingredientColumn =
+                RIGHT_TEXT_COLUMN - (productCount + ARROW_SLOTS + (k - FIRST_INGREDIENT_TEXT));
+            column = static_cast<float>(product ? RIGHT_TEXT_COLUMN - k : ingredientColumn);
+        }
+        text.setPosition(x + TEXT_PITCH * sx * column, y + top * sy);
+        text.setScale(sx, sy);
+        text.setFillColor(colour);
+        target.draw(text);
+    }
+}
+
+void CraftingPanel::drawCountLabel(sf::RenderTarget& target, float sx, float sy, float x, float y,
+                                   sf::Color colour, int craftable) {
+    const std::string count = std::to_string(craftable);
+    sf::Text label(count, resources->font("title"), LABEL_TEXT_SIZE);
+    label.setScale(sx, sy);
+    label.setFillColor(colour);
+    const float length = static_cast<float>(count.size());
+    label.setPosition(x + sx * (LABEL_X - LABEL_CHAR_WIDTH * sx * length), y + LABEL_Y * sy);
+    target.draw(label);
+}

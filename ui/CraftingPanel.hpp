@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/Text.hpp>
+
+#include "app/FrameTimer.hpp"
+#include "data/ItemStack.hpp"
+
+class Resources;
+
+// One recipe of the crafting column: a cached picture reading ingredients, arrow, products, with the
+// count of each entry and, at its left, how many times the recipe can be made. It fades out over
+// 0.5 s once the recipe can no longer be made.
+class CraftingPanel {
+public:
+    // A panel for the recipe, reading the 39 slots; its picture is created by the first repaint.
+    CraftingPanel(Resources& resources, const ItemStack* slots, int recipe);
+    CraftingPanel(const CraftingPanel&) = delete;
+    CraftingPanel& operator=(const CraftingPanel&) = delete;
+
+    // Paints the picture anew: the background (half transparent unless hovered), the icons and the
+    // arrow, and sets the entries' count texts.
+    void repaint();
+    // Draws the panel at (x, y) in overlay units with the overlay scale, follows the hover and the
+    // fade, and returns the top of the next panel.
+    float draw(sf::RenderTarget& target, float sx, float sy, float mouseX, float mouseY, float x, float y);
+
+    int recipe() const { return recipeIndex; }
+    // The mouse was inside the panel at its last draw.
+    bool isHovered() const { return hovered; }
+    // Clears the hover (the window is hidden) and repaints when it was set.
+    void clearHover();
+    // The recipe could not be made at some draw and has not become craftable again since.
+    bool fading() const { return fadeTimer.started; }
+    // Whether the picture has two rows (more than four entries in all).
+    bool tall() const { return ingredientCount + productCount > 4; }
+    // The fade clock; the column removes the panel once it has expired.
+    FrameTimer& fade() { return fadeTimer; }
+    const FrameTimer& fade() const { return fadeTimer; }
+    const sf::RenderTexture& picture() const { return pictureTexture; }
+
+private:
+    sf::Color fadeColour(int craftable);
+    void drawCounts(sf::RenderTarget& target, float sx, float sy, float x, float y, sf::Color colour);
+    void drawCountLabel(sf::RenderTarget& target, float sx, float sy, float x, float y, sf::Color colour,
+                        int craftable);
+
+    Resources* resources = nullptr;
+    int recipeIndex = 0;
+    int ingredientCount = 0;
+    int productCount = 0;
+    bool hovered = false;
+    const ItemStack* slots = nullptr;
+    sf::RenderTexture pictureTexture;
+    bool pictureCreated = false;
+    FrameTimer fadeTimer{500000000};
+    // Texts 0..3 show the product entries' counts, 4..7 the ingredient entries'.
+    std::array<sf::Text, 8> countTexts;
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <set>
+#include <vector>
+
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/Text.hpp>
+
+#include "app/FrameTimer.hpp"
+#include "data/ItemStack.hpp"
+#include "ui/CraftingPanel.hpp"
+
+class Resources;
+
+// Horizontal offset of the sliding window in overlay units: 0 when shown, sliding from -180 to 0 while
+// opening and from 0 to -180 (times sx) while closing; progress is the slide timer's.
+float slideOffset(bool open, bool slideExpired, float progress, float sx);
+
+// The inventory window: slots 9..38 as a 3x10 grid at the left edge under the title "Inventaire",
+// and the crafting column at the right edge. E slides it in and out; a click on a cell swaps it with
+// the selected toolbar cell, a click on a crafting panel crafts.
+class Inventory {
+public:
+    // A closed window over the player's 39 slots (not owned); creates the 61x201 grid picture.
+    Inventory(Resources& resources, ItemStack* slots);
+    Inventory(const Inventory&) = delete;
+    Inventory& operator=(const Inventory&) = delete;
+
+    // Opens or closes the window; a slide under way restarts from the new direction's beginning.
+    void toggle();
+    // A press of the left (all false) or right (all true) button, with the toolbar's selected cell.
+    // Swaps the hovered cell with that cell, or crafts with the hovered panel that is not fading.
+    // Returns false when the press was not used here and belongs to the map, or the cell is invalid.
+    bool handleClick(bool all, int selectedSlot);
+    // Draws the window for this frame with the overlay scale and the mouse in overlay units; while
+    // it is hidden it only forgets the hover.
+    void draw(sf::RenderTarget& target, float sx, float sy, float mouseX, float mouseY);
+
+    // The player wants the window shown (it may still be sliding).
+    bool isOpen() const { return open; }
+    // Slot number (9..38) of the cell under the mouse at the last draw, -1 for none.
+    int hoveredSlot() const { return hoveredCell; }
+    // Some crafting panel had the mouse inside at the last draw.
+    bool anyPanelHovered() const;
+    // The crafting column in drawing order.
+    std::vector<CraftingPanel*> panelList() const;
+    // The slide clock, 0.2 s per slide.
+    FrameTimer& slide() { return slideTimer; }
+    const FrameTimer& slide() const { return slideTimer; }
+
+private:
+    void forgetHover();
+    void paintGrid(sf::RenderTarget& target, float sx, float sy, float mouseX, float mouseY, float off,
+                   float top);
+    // Removes expired panels, adds panels for newly craftable recipes and draws the column.
+    void updateColumn(sf::RenderTarget& target, float sx, float sy, float mouseX, float mouseY, float x0,
+                      float y0);
+
+    Resources* resources = nullptr;
+    ItemStack* slots = nullptr;
+    bool open = false;
+    FrameTimer slideTimer{200000000};
+    int hoveredCell = -1;
+    sf::RenderTexture grid;
+    // Ordered by pointer value, as stable as the panels' lives.
+    std::set<std::unique_ptr<CraftingPanel>> panels;
+    sf::Text title;
+};

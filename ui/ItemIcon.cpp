@@ -1,0 +1,9 @@
+#include "ui/ItemIcon.hpp"
+
+#include "data/GameData.hpp"
+#include "data/Resources.hpp"
+
+const sf::Texture& itemIcon(const Resources& resources, int item) {
+    const bool known = item > 0 && item < ItemId::Count;
+    return resources.texture(known ? itemTable[item].name : std::string(), 0);
+}

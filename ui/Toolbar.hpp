@@ -1,0 +1,71 @@
+#pragma once
+
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Text.hpp>
+#include <SFML/Graphics/View.hpp>
+
+#include "app/FrameTimer.hpp"
+#include "data/ItemStack.hpp"
+#include "ui/Inventory.hpp"
+
+class Resources;
+
+// Scale pair (sx, sy) that keeps overlay pictures in proportion when the 700x700 overlay units are
+// stretched over a window of this size in pixels: (1, 1) at 700x700, (0.5, 1) at 1400x700.
+sf::Vector2f hudScale(sf::Vector2u windowSize);
+
+// The overlay's view: the 700x700 units the window was created with, stretched over the window
+// whatever its size (the window's default view).
+sf::View hudView();
+
+// The strip of the nine toolbar cells at the bottom centre with the selected cell's marker, the held
+// item at the pointer, and the owner of the inventory window and of the overlay's counters. Its
+// drawHud is the whole overlay pass of a frame.
+class Toolbar {
+public:
+    // A toolbar over the player's 39 slots (not owned), with cell 0 selected and nothing held.
+    Toolbar(Resources& resources, ItemStack* slots);
+    Toolbar(const Toolbar&) = delete;
+    Toolbar& operator=(const Toolbar&) = delete;
+
+    // Selects toolbar cell 0..8 and starts the held icon's pop when it holds an item. Returns false
+    // and changes nothing for another index.
+    bool select(int slot);
+    // Block type that the selected item places; 0 when it places nothing or the cell is empty.
+    int selectedBlockType() const;
+    // The mouse was over a window cell or a crafting panel at the last draw.
+    bool isMouseOverInventory() const;
+    // The overlay pass, called once per frame while the world view is set: the held item at the world
+    // position, then in overlay units the strip, the inventory window and the two counters. Leaves
+    // the overlay view (hudView) set.
+    void drawHud(sf::RenderTarget& target, float mouseX, float mouseY, float worldX, float worldY, int fps,
+                 int chunksLoading);
+
+    int selectedSlot() const { return selected; }
+    // Item of the selected cell as of the last select.
+    int selectedItem() const { return heldItem; }
+    ItemStack* slotArray() const { return slots; }
+    Inventory& inventory() { return inventoryWindow; }
+    const Inventory& inventory() const { return inventoryWindow; }
+    const sf::Sprite& heldIconSprite() const { return heldIcon; }
+    // The held icon's pop clock, 0.25 s.
+    FrameTimer& selectTimer() { return popTimer; }
+
+private:
+    void drawHeldIcon(sf::RenderTarget& target, float worldX, float worldY);
+    void drawStrip(sf::RenderTarget& target, float sx, float sy);
+    void drawCounters(sf::RenderTarget& target, float sx, float sy, int fps, int chunksLoading);
+
+    Resources* resources = nullptr;
+    ItemStack* slots = nullptr;
+    Inventory inventoryWindow;
+    int heldItem = 0;
+    sf::Sprite heldIcon;
+    sf::Sprite strip;
+    sf::Sprite marker;
+    sf::Text fpsText;
+    sf::Text chunksText;
+    int selected = 0;
+    FrameTimer popTimer{250000000};
+};
