@@ -7,6 +7,7 @@
 #include <SFML/Window/Mouse.hpp>
 
 #include "data/GameData.hpp"
+#include "ui/Toolbar.hpp"
 
 namespace {
 
@@ -92,6 +93,12 @@ bool GameWindow::frame() {
         }
     }
     clear(sf::Color(0, 0, 0, 255));
+    const sf::Vector2f hudMouse = mouseHudPosition();
+    const sf::Vector2f worldMouse = mouseWorldPosition();
+    if (hud != nullptr) {
+        hud->drawHud(*this, hudMouse.x, hudMouse.y, worldMouse.x, worldMouse.y, fps, chunksLoading);
+    }
+    // The overlay leaves its own view set.
     setView(view);
     display();
     return true;
