@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "UiTestResources.hpp"
+#include "ui/Inventory.hpp"
+
+using namespace uitest;
+
+namespace {
+
+class InventoryTest : public PlainResourcesTest {
+protected:
+    void SetUp() override { target.create(WINDOW_SIDE, WINDOW_SIDE); }
+
+    void drawAt(sf::Vector2f mouse) {
+        target.clear();
+        inventory.draw(target, 1.0f, 1.0f, mouse.x, mouse.y);
+    }
+    void openFully() {
+        inventory.toggle();
+        age(inventory.slide(), SLIDE_NS);
+    }
+    float offset() const {
+        const FrameTimer& t = inventory.slide();
+        return slideOffset(inventory.isOpen(), t.expired(), static_cast<float>(t.progress()), 1.0f);
+    }
+
+    Inventory inventory{resources(), slots};
+    sf::RenderTexture target;
+};
+
+} // namespace
+
+TEST(InventorySlide, OffsetAtStartMiddleAndEnd) {
+    struct Case {
+        bool open;
+        bool expired;
+        float progress;
+        float sx;
+        float offset;
+    };
+    const Case cases[] = {
+        {true, false, 0.0f, 1.0f, -180.0f}, {true, false, 0.5f, 1.0f, -90.0f}, {true, true, 1.0f, 1.0f, 0.0f},
+        {true, false, 0.5f, 0.5f, -90.0f},  // opening is not scaled
+        {false, false, 0.0f, 1.0f, 0.0f},   {false, false, 0.5f, 1.0f, -90.0f},
+        {false, false, 1.0f, 1.0f, -180.0f}, {false, false, 0.5f, 0.5f, -45.0f}, // closing is
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(slideOffset(c.open, c.expired, c.progress, c.sx), c.offset)
+            << c.open << " " << c.expired << " " << c.progress << " " << c.sx;
+    }
+}
+
+TEST_F(InventoryTest, StartsClosedAndTakesNoClick) {
+    slots[9] = {ItemId::Log, 7};
+    drawAt(cellCentre(9));
+    EXPECT_FALSE(inventory.isOpen());
+    EXPECT_EQ(inventory.hoveredSlot(), -1);
+    EXPECT_FALSE(inventory.handleClick(false, 0));
+    EXPECT_EQ(slots[9], (ItemStack{ItemId::Log, 7}));
+}
+
+TEST_F(InventoryTest, ClickingACellSwapsItWithTheSelectedToolbarCell) {
+    struct Case {
+        const char* name;
+        ItemStack cell;
+        ItemStack toolbar;
+        bool all;
+    };
+    const Case cases[] = {
+        {"logs into an empty toolbar cell", {ItemId::Log, 7}, {}, false},
+        {"pickaxe into an empty window cell", {}, {ItemId::Pickaxe, 1}, false},
+        {"right click does the same", {ItemId::Log, 7}, {ItemId::Rock, 3}, true},
+    };
+    openFully();
+    for (const Case& c : cases) {
+        slots[13] = c.cell;
+        slots[2] = c.toolbar;
+        drawAt(cellCentre(13));
+        EXPECT_EQ(inventory.hoveredSlot(), 13) << c.name;
+        EXPECT_TRUE(inventory.handleClick(c.all, 2)) << c.name;
+        EXPECT_EQ(slots[13], c.toolbar) << c.name;
+        EXPECT_EQ(slots[2], c.cell) << c.name;
+    }
+}
+
+TEST_F(InventoryTest, EveryCellIsFoundUnderTheMouse) {
+    openFully();
+    for (int s = 9; s < SLOT_COUNT; ++s) {
+        drawAt(cellCentre(s));
+        EXPECT_EQ(inventory.hoveredSlot(), s);
+    }
+    drawAt({9.0f, 60.0f}); // left of the grid
+    EXPECT_EQ(inventory.hoveredSlot(), -1);
+    drawAt({100.0f, 47.0f}); // above it
+    EXPECT_EQ(inventory.hoveredSlot(), -1);
+}
+
+TEST_F(InventoryTest, AClickOutsideGoesToTheMap) {
+    slots[9] = {ItemId::Rock, 8}; // a panel stands in the column, but not under the mouse
+    openFully();
+    drawAt(AWAY);
+    EXPECT_EQ(inventory.panelList().size(), 1u);
+    EXPECT_FALSE(inventory.handleClick(false, 0));
+    EXPECT_FALSE(inventory.handleClick(true, 0));
+    EXPECT_EQ(slots[9], (ItemStack{ItemId::Rock, 8}));
+}
+
+TEST_F(InventoryTest, AnInvalidSelectedCellIsRefused) {
+    slots[9] = {ItemId::Log, 7};
+    openFully();
+    drawAt(cellCentre(9));
+    EXPECT_FALSE(inventory.handleClick(false, 9));
+    EXPECT_FALSE(inventory.handleClick(false, -1));
+    EXPECT_EQ(slots[9], (ItemStack{ItemId::Log, 7}));
+}
+
+TEST_F(InventoryTest, ClicksAreTakenWhileSlidingButNotOnceClosed) {
+    slots[9] = {ItemId::Log, 7};
+    openFully();
+    drawAt(cellCentre(9));
+    inventory.toggle(); // closing: still drawn, still hovered
+    drawAt(cellCentre(9));
+    EXPECT_EQ(inventory.hoveredSlot(), 9);
+    age(inventory.slide(), SLIDE_NS);
+    drawAt(cellCentre(9));
+    EXPECT_EQ(inventory.hoveredSlot(), -1);
+    EXPECT_FALSE(inventory.handleClick(false, 0));
+    EXPECT_EQ(slots[9], (ItemStack{ItemId::Log, 7}));
+}
+
+TEST_F(InventoryTest, ToggleDuringASlideStartsTheNewSlideFromItsBeginning) {
+    inventory.toggle();
+    EXPECT_NEAR(offset(), -180.0f, 5.0f); // opening starts fully hidden
+    age(inventory.slide(), SLIDE_NS / 2);
+    EXPECT_NEAR(offset(), -90.0f, 5.0f);
+    inventory.toggle();
+    EXPECT_FALSE(inventory.isOpen());
+    EXPECT_NEAR(offset(), 0.0f, 5.0f); // jumps to fully shown, then slides out
+    age(inventory.slide(), SLIDE_NS / 2);
+    EXPECT_NEAR(offset(), -90.0f, 5.0f);
+    inventory.toggle();
+    EXPECT_NEAR(offset(), -180.0f, 5.0f);
+    age(inventory.slide(), SLIDE_NS);
+    EXPECT_FLOAT_EQ(offset(), 0.0f);
+}
+
+TEST_F(InventoryTest, TheGridFollowsTheSlide) {
+    // Halfway through opening the grid stands 90 units (30 cell pixels) left of its place: x 58 is
+    // over the first column when shown and over the third one halfway.
+    const sf::Vector2f mouse(58.0f, cellCentre(9).y);
+    inventory.toggle();
+    age(inventory.slide(), SLIDE_NS / 2);
+    drawAt(mouse);
+    EXPECT_EQ(inventory.hoveredSlot(), 11);
+    age(inventory.slide(), SLIDE_NS);
+    drawAt(mouse);
+    EXPECT_EQ(inventory.hoveredSlot(), 9);
+}

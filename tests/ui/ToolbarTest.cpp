@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "UiTestResources.hpp"
+#include "ui/Toolbar.hpp"
+
+using namespace uitest;
+
+namespace {
+
+class ToolbarTest : public PlainResourcesTest {
+protected:
+    void SetUp() override { target.create(WINDOW_SIDE, WINDOW_SIDE); }
+
+    void drawAtWorld(sf::Vector2f world) {
+        target.clear();
+        target.setView(target.getDefaultView());
+        toolbar.drawHud(target, AWAY.x, AWAY.y, world.x, world.y, 0, 0);
+    }
+
+    Toolbar toolbar{resources(), slots};
+    sf::RenderTexture target;
+};
+
+} // namespace
+
+TEST(HudScale, KeepsPicturesInProportion) {
+    struct Case {
+        unsigned w;
+        unsigned h;
+        float sx;
+        float sy;
+    };
+    const Case cases[] = {
+        {700, 700, 1.0f, 1.0f}, {1400, 700, 0.5f, 1.0f}, {700, 1400, 1.0f, 0.5f},
+        {1000, 500, 0.5f, 1.0f}, {350, 350, 1.0f, 1.0f}, {0, 700, 1.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        const sf::Vector2f scale = hudScale({c.w, c.h});
+        EXPECT_FLOAT_EQ(scale.x, c.sx) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(scale.y, c.sy) << c.w << "x" << c.h;
+    }
+}
+
+TEST_F(ToolbarTest, StartsWithCellZeroAndNothingHeld) {
+    EXPECT_EQ(toolbar.selectedSlot(), 0);
+    EXPECT_EQ(toolbar.selectedItem(), 0);
+    EXPECT_FALSE(toolbar.selectTimer().started);
+    EXPECT_EQ(toolbar.selectedBlockType(), 0);
+    EXPECT_FALSE(toolbar.isMouseOverInventory());
+    EXPECT_FALSE(toolbar.inventory().isOpen());
+}
+
+TEST_F(ToolbarTest, SelectingStartsThePopOnlyForAnItem) {
+    slots[4] = {ItemId::Rock, 3};
+    EXPECT_TRUE(toolbar.select(4));
+    EXPECT_EQ(toolbar.selectedSlot(), 4);
+    EXPECT_EQ(toolbar.selectedItem(), ItemId::Rock);
+    EXPECT_TRUE(toolbar.selectTimer().started);
+    EXPECT_TRUE(toolbar.select(5));
+    EXPECT_EQ(toolbar.selectedItem(), 0);
+    EXPECT_FALSE(toolbar.selectTimer().started);
+    for (int bad : {-1, 9, 38}) {
+        EXPECT_FALSE(toolbar.select(bad));
+        EXPECT_EQ(toolbar.selectedSlot(), 5);
+    }
+}
+
+TEST_F(ToolbarTest, SelectedBlockTypeFollowsTheItemTable) {
+    const std::pair<ItemStack, int> cases[] = {
+        {{}, 0},
+        {{ItemId::Cobblestone, 3}, BlockType::Cobblestone},
+        {{ItemId::Logs, 1}, BlockType::Logs},
+        {{ItemId::Stick, 9}, BlockType::SticksOnGround},
+        {{ItemId::Rock, 9}, 0},
+        {{ItemId::Pickaxe, 1}, 0},
+        {{ItemId::Log, 2}, 0},
+        {{99, 1}, 0},
+    };
+    for (const auto& [stack, blockType] : cases) {
+        slots[7] = stack;
+        toolbar.select(7);
+        EXPECT_EQ(toolbar.selectedBlockType(), blockType) << stack.item;
+    }
+}
+
+TEST_F(ToolbarTest, TheHeldIconPopsAtTheMouseAndRests) {
+    drawAtWorld({0.0f, 0.0f});
+    EXPECT_FALSE(toolbar.selectTimer().started);
+    slots[0] = {ItemId::Stick, 1}; // picked up while the selected cell was empty
+    drawAtWorld({100.0f, 200.0f});
+    EXPECT_EQ(toolbar.selectedItem(), ItemId::Stick);
+    const sf::Sprite& icon = toolbar.heldIconSprite();
+    EXPECT_NEAR(icon.getScale().x, 1.5f, 0.05f);
+    EXPECT_GE(icon.getColor().a, 250);
+    sf::FloatRect bounds = icon.getGlobalBounds();
+    EXPECT_NEAR(bounds.left + bounds.width / 2.0f, 100.0f, 0.01f);
+    EXPECT_NEAR(bounds.top + bounds.height / 2.0f, 200.0f, 0.01f);
+
+    age(toolbar.selectTimer(), POP_NS / 2);
+    drawAtWorld({100.0f, 200.0f});
+    EXPECT_NEAR(icon.getScale().x, 1.25f, 0.05f);
+    EXPECT_NEAR(icon.getColor().a, 205, 10);
+
+    age(toolbar.selectTimer(), POP_NS / 2); // the first frame after the pop ends stops it
+    drawAtWorld({-50.0f, 30.0f});
+    EXPECT_FALSE(toolbar.selectTimer().started);
+    EXPECT_FLOAT_EQ(icon.getScale().x, 1.0f);
+    EXPECT_NEAR(icon.getColor().a, 155, 3);
+    EXPECT_EQ(icon.getGlobalBounds(), sf::FloatRect(-58.0f, 22.0f, 16.0f, 16.0f));
+
+    drawAtWorld({-50.0f, 30.0f}); // a resting icon keeps its look
+    EXPECT_FLOAT_EQ(icon.getScale().x, 1.0f);
+    EXPECT_NEAR(icon.getColor().a, 155, 3);
+}
+
+TEST_F(ToolbarTest, TheHeldIconIsDrawnInTheWorldView) {
+    slots[0] = {ItemId::Rock, 2};
+    toolbar.select(0);
+    age(toolbar.selectTimer(), POP_NS);
+    target.clear();
+    sf::View world(sf::Vector2f(1000.0f, 1000.0f), sf::Vector2f(700.0f, 700.0f));
+    target.setView(world);
+    toolbar.drawHud(target, AWAY.x, AWAY.y, 1000.0f, 900.0f, 0, 0);
+    const sf::Image image = snapshot(target);
+    // World (1000, 900) is pixel (350, 250) in this view; the icon ends its pop at alpha about 155.
+    const sf::Color centre = image.getPixel(350, 250);
+    EXPECT_NEAR(centre.r, 150, 10);
+    EXPECT_EQ(centre.g, 0);
+    EXPECT_NEAR(centre.b, 150, 10);
+    EXPECT_TRUE(isBlack(image.getPixel(350, 259)));
+    EXPECT_TRUE(isBlack(image.getPixel(341, 250)));
+}
+
+TEST_F(ToolbarTest, AnEmptiedCellHidesTheIcon) {
+    slots[0] = {ItemId::Cobblestone, 1};
+    drawAtWorld({0.0f, 0.0f});
+    EXPECT_EQ(toolbar.selectedItem(), ItemId::Cobblestone);
+    takeOne(slots[0]);
+    drawAtWorld({0.0f, 0.0f});
+    EXPECT_EQ(toolbar.selectedItem(), 0);
+    EXPECT_FALSE(toolbar.selectTimer().started);
+    const sf::Image image = snapshot(target);
+    for (unsigned y = 0; y < 16; ++y) {
+        for (unsigned x = 0; x < 16; ++x) {
+            EXPECT_NE(image.getPixel(342 + x, 342 + y), ICON_COLOUR); // nothing at the mouse
+        }
+    }
+}
+
+TEST_F(ToolbarTest, TheOverlayViewIsLeftSet) {
+    sf::RenderTexture wide;
+    wide.create(1400, 700);
+    wide.setView(sf::View(sf::Vector2f(5.0f, 5.0f), sf::Vector2f(10.0f, 10.0f)));
+    toolbar.drawHud(wide, 0.0f, 0.0f, 0.0f, 0.0f, 60, 3);
+    EXPECT_EQ(wide.getView().getCenter(), sf::Vector2f(350.0f, 350.0f));
+    EXPECT_EQ(wide.getView().getSize(), sf::Vector2f(700.0f, 700.0f));
+}

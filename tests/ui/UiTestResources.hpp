@@ -1,0 +1,145 @@
+#pragma once
+
+// A resource folder made of plain-coloured pictures with the sizes the overlay's layout is built for,
+// so that pixel checks do not depend on the look of the real art. The fonts are the real ones.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "data/GameData.hpp"
+#include "app/FrameTimer.hpp"
+#include "data/Resources.hpp"
+
+namespace uitest {
+
+inline const sf::Color STRIP_COLOUR(0, 0, 255);
+inline const sf::Color MARKER_COLOUR(255, 255, 0);
+inline const sf::Color CELL_COLOUR(0, 255, 0);
+inline const sf::Color CRAFT_COLOUR(255, 0, 0);
+inline const sf::Color ARROW_COLOUR(255, 255, 255);
+inline const sf::Color ICON_COLOUR(255, 0, 255);
+inline const sf::Color OTHER_COLOUR(128, 128, 128);
+
+struct PictureSpec {
+    unsigned width;
+    unsigned height;
+    sf::Color colour;
+    bool hollow; // a one-pixel frame around a transparent inside
+};
+
+inline PictureSpec pictureFor(const std::string& key) {
+    if (key == "toolbar") {
+        return {182, 22, STRIP_COLOUR, false};
+    }
+    if (key == "select_square") {
+        return {22, 22, MARKER_COLOUR, true};
+    }
+    if (key == "inv_case") {
+        return {20, 20, CELL_COLOUR, false};
+    }
+    if (key == "craft") {
+        return {135, 27, CRAFT_COLOUR, false}; // frame 1 is resized by the caller
+    }
+    if (key == "arrow") {
+        return {24, 16, ARROW_COLOUR, false};
+    }
+    for (int item = 1; item < ItemId::Count; ++item) {
+        if (key == itemTable[item].name) {
+            return {16, 16, ICON_COLOUR, false};
+        }
+    }
+    return {16, 16, OTHER_COLOUR, false};
+}
+
+inline sf::Image makePicture(const PictureSpec& spec) {
+    sf::Image image;
+    image.create(spec.width, spec.height, spec.colour);
+    if (spec.hollow) {
+        for (unsigned y = 1; y + 1 < spec.height; ++y) {
+            for (unsigned x = 1; x + 1 < spec.width; ++x) {
+                image.setPixel(x, y, sf::Color::Transparent);
+            }
+        }
+    }
+    return image;
+}
+
+// Writes the folder for this process under the temporary directory and returns its root (ending in '/').
+inline std::filesystem::path writePlainResources() {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("trevalon_ui_" + std::to_string(::getpid()));
+    const std::string base = dir.string() + "/";
+    for (const ManifestFile& file : manifestFiles(textureManifest, base)) {
+        fs::create_directories(fs::path(file.file).parent_path());
+        PictureSpec spec = pictureFor(file.key);
+        if (file.key == "craft" && file.file.find("_1.png") != std::string::npos) {
+            spec.height = 45;
+        }
+        makePicture(spec).saveToFile(file.file);
+    }
+    fs::create_directories(dir / "fonts");
+    for (const char* font : {"consola.ttf", "frostbite.ttf"}) {
+        fs::copy_file(fs::path(TREVALON_SOURCE_DIR) / "resources" / "fonts" / font, dir / "fonts" / font,
+                      fs::copy_options::overwrite_existing);
+    }
+    return dir;
+}
+
+// Fixture base: a store loaded from the plain folder and 39 empty slots.
+class PlainResourcesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder = writePlainResources();
+        store = std::make_unique<Resources>(folder.string() + "/");
+    }
+    static void TearDownTestSuite() {
+        store.reset();
+        std::filesystem::remove_all(folder);
+    }
+
+    Resources& resources() { return *store; }
+
+    ItemStack slots[SLOT_COUNT] = {};
+    static inline std::unique_ptr<Resources> store;
+    static inline std::filesystem::path folder;
+};
+
+// Copies the target's picture for pixel checks.
+inline sf::Image snapshot(sf::RenderTexture& target) {
+    target.display();
+    return target.getTexture().copyToImage();
+}
+
+inline bool isBlack(sf::Color c) {
+    return c.r < 8 && c.g < 8 && c.b < 8;
+}
+
+} // namespace uitest
+
+namespace uitest {
+
+constexpr std::int64_t SLIDE_NS = 200000000;
+constexpr std::int64_t FADE_NS = 500000000;
+constexpr std::int64_t POP_NS = 250000000;
+
+// Moves a timer's start back instead of sleeping.
+inline void age(FrameTimer& timer, std::int64_t ns) { timer.startTime -= ns; }
+
+// Centre of the window cell of slot s (9..38) in overlay units, window shown, square window.
+inline sf::Vector2f cellCentre(int s) {
+    const float c = static_cast<float>(s % 3) * 20.0f;
+    const float r = static_cast<float>((s - 9) / 3) * 20.0f;
+    return {10.0f + 3.0f * c + 30.0f, 48.5f + 3.0f * r + 30.0f};
+}
+
+// Where the first crafting panel sits when the window is shown in a square window.
+inline const sf::Vector2f FIRST_PANEL_CENTRE(565.0f, 75.0f);
+inline const sf::Vector2f AWAY(300.0f, 300.0f); // over neither the grid nor the column
+
+} // namespace uitest
