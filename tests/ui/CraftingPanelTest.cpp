@@ -196,9 +196,9 @@ TEST_F(CraftingPanelPicture, LaysOutProductsArrowAndIngredients) {
         unsigned arrowLeft;
     };
     const Case cases[] = {
-        {0, {113, 65}, 89},      // cobblestone, arrow, rock
-        {1, {113, 65, 49}, 89},  // logs, arrow, log, stick
-        {3, {113, 97, 49}, 73},  // stick, rock, arrow, pickaxe
+        {0, {113, 65}, 89},     // cobblestone, arrow, rock
+        {1, {113, 65, 49}, 89}, // logs, arrow, log, stick
+        {3, {113, 97, 49}, 73}, // stick, rock, arrow, pickaxe
     };
     for (const Case& c : cases) {
         CraftingPanel panel(resources(), slots, c.recipe);

@@ -39,9 +39,9 @@ TEST(InventorySlide, OffsetAtStartMiddleAndEnd) {
         float offset;
     };
     const Case cases[] = {
-        {true, false, 0.0f, 1.0f, -180.0f}, {true, false, 0.5f, 1.0f, -90.0f}, {true, true, 1.0f, 1.0f, 0.0f},
-        {true, false, 0.5f, 0.5f, -90.0f},  // opening is not scaled
-        {false, false, 0.0f, 1.0f, 0.0f},   {false, false, 0.5f, 1.0f, -90.0f},
+        {true, false, 0.0f, 1.0f, -180.0f},  {true, false, 0.5f, 1.0f, -90.0f},
+        {true, true, 1.0f, 1.0f, 0.0f},      {true, false, 0.5f, 0.5f, -90.0f}, // opening is not scaled
+        {false, false, 0.0f, 1.0f, 0.0f},    {false, false, 0.5f, 1.0f, -90.0f},
         {false, false, 1.0f, 1.0f, -180.0f}, {false, false, 0.5f, 0.5f, -45.0f}, // closing is
     };
     for (const Case& c : cases) {

@@ -31,8 +31,8 @@ TEST(HudScale, KeepsPicturesInProportion) {
         float sy;
     };
     const Case cases[] = {
-        {700, 700, 1.0f, 1.0f}, {1400, 700, 0.5f, 1.0f}, {700, 1400, 1.0f, 0.5f},
-        {1000, 500, 0.5f, 1.0f}, {350, 350, 1.0f, 1.0f}, {0, 700, 1.0f, 1.0f},
+        {700, 700, 1.0f, 1.0f},  {1400, 700, 0.5f, 1.0f}, {700, 1400, 1.0f, 0.5f},
+        {1000, 500, 0.5f, 1.0f}, {350, 350, 1.0f, 1.0f},  {0, 700, 1.0f, 1.0f},
     };
     for (const Case& c : cases) {
         const sf::Vector2f scale = hudScale({c.w, c.h});

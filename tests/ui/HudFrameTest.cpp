@@ -1,0 +1,224 @@
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "UiTestResources.hpp"
+#include "ui/Toolbar.hpp"
+
+using namespace uitest;
+
+namespace {
+
+// Bounding box, in target pixels, of the pixels of one colour inside a region.
+struct Box {
+    int left = 1 << 30;
+    int top = 1 << 30;
+    int right = -1; // one past the last column
+    int bottom = -1;
+    bool empty() const { return right < 0; }
+};
+
+template <typename Match> Box boxOf(const sf::Image& image, sf::IntRect region, Match match) {
+    Box box;
+    for (int y = region.top; y < region.top + region.height; ++y) {
+        for (int x = region.left; x < region.left + region.width; ++x) {
+            if (match(image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)))) {
+                box.left = std::min(box.left, x);
+                box.top = std::min(box.top, y);
+                box.right = std::max(box.right, x + 1);
+                box.bottom = std::max(box.bottom, y + 1);
+            }
+        }
+    }
+    return box;
+}
+
+bool isStrip(sf::Color c) {
+    return c.b > 200 && c.r < 50 && c.g < 50;
+}
+bool isCell(sf::Color c) {
+    return c.g > 60 && c.r < 30 && c.b < 30;
+}
+bool isCraft(sf::Color c) {
+    return c.r > 60 && c.g < 30 && c.b < 30;
+}
+bool isLight(sf::Color c) {
+    return c.r > 120 && c.g > 120 && c.b > 120;
+}
+
+class HudFrameTest : public PlainResourcesTest {
+protected:
+    // One overlay pass into a target of the given size with the window shown and the mouse away.
+    sf::Image frame(unsigned width, unsigned height, bool open, int selectedCell = 0) {
+        Toolbar toolbar(resources(), slots);
+        toolbar.select(selectedCell);
+        if (open) {
+            toolbar.inventory().toggle();
+            age(toolbar.inventory().slide(), SLIDE_NS);
+        }
+        sf::RenderTexture target;
+        target.create(width, height);
+        target.clear(sf::Color::Black);
+        toolbar.drawHud(target, AWAY.x, AWAY.y, -1000.0f, -1000.0f, 60, 12);
+        sf::Image image = snapshot(target);
+        if (const char* dir = std::getenv("TREVALON_SHOTS")) {
+            image.saveToFile(std::string(dir) + "/hud_" + std::to_string(width) + "x" +
+                             std::to_string(height) + (open ? "_open" : "") + ".png");
+        }
+        return image;
+    }
+};
+
+} // namespace
+
+TEST_F(HudFrameTest, OpenWindowInASquareWindow) {
+    slots[9] = {ItemId::Rock, 8}; // makes one crafting panel
+    const sf::Image image = frame(700, 700, true);
+    const sf::IntRect all(0, 0, 700, 700);
+
+    // The grid's cells span x 10 .. 190 and y 48.5 .. 648.5 of the picture's 10 .. 193 and
+    // 48.5 .. 651.5 (its last pixel column and row stay transparent).
+    const Box cells = boxOf(image, all, isCell);
+    EXPECT_EQ(cells.left, 10);
+    EXPECT_EQ(cells.right, 190);
+    EXPECT_NEAR(cells.top, 48.5, 0.5);
+    EXPECT_NEAR(cells.bottom, 648.5, 0.5);
+    EXPECT_TRUE(boxOf(image, {190, 60, 10, 560}, [](sf::Color c) { return !isBlack(c); }).empty());
+
+    // The title stands above the grid from x 12, below the counters.
+    const Box title = boxOf(image, {0, 36, 200, 12}, isLight);
+    ASSERT_FALSE(title.empty());
+    EXPECT_GE(title.left, 12);
+    EXPECT_LE(title.left, 16);
+
+    // The crafting panel fills the column's top at the right edge: 270 by 54 units.
+    const Box panel = boxOf(image, all, isCraft);
+    EXPECT_EQ(panel.left, 430);
+    EXPECT_EQ(panel.right, 700);
+    EXPECT_NEAR(panel.top, 48.5, 0.5);
+    EXPECT_NEAR(panel.bottom, 102.5, 0.5);
+
+    // The toolbar is centred at the bottom edge at three times its picture size.
+    const Box strip = boxOf(image, {0, 600, 700, 100}, isStrip);
+    EXPECT_EQ(strip.left, 77);
+    EXPECT_EQ(strip.right, 623);
+    EXPECT_EQ(strip.top, 634);
+    EXPECT_EQ(strip.bottom, 700);
+}
+
+TEST_F(HudFrameTest, TheMarkerFramesTheSelectedCell) {
+    // One picture pixel around the cell, on a pitch of 20 picture pixels.
+    for (int cell : {0, 4, 8}) {
+        const sf::Image image = frame(700, 700, false, cell);
+        const Box marker = boxOf(image, {0, 600, 700, 100}, [](sf::Color c) { return c == MARKER_COLOUR; });
+        EXPECT_EQ(marker.left, 74 + 60 * cell);
+        EXPECT_EQ(marker.right, 140 + 60 * cell);
+        EXPECT_EQ(marker.top, 631);
+        EXPECT_EQ(marker.bottom, 697);
+    }
+}
+
+TEST_F(HudFrameTest, ToolbarCellsShowIconAndCountEvenForOne) {
+    slots[0] = {ItemId::Stick, 1};
+    slots[5] = {ItemId::Rock, 37};
+    const sf::Image image = frame(700, 700, false, 2);
+    for (int cell = 0; cell < TOOLBAR_SLOTS; ++cell) {
+        // Icon at three times 16 pixels, 9 units inside the cell's corner.
+        const sf::IntRect icon(77 + 60 * cell + 9, 634 + 9, 48, 48);
+        const Box magenta = boxOf(image, icon, [](sf::Color c) { return c == ICON_COLOUR; });
+        const Box text = boxOf(image, icon, isLight);
+        const bool filled = cell == 0 || cell == 5;
+        EXPECT_EQ(!magenta.empty(), filled) << cell;
+        EXPECT_EQ(!text.empty(), filled) << cell;
+    }
+}
+
+TEST_F(HudFrameTest, CountersStandAtTheTopLeft) {
+    const sf::Image image = frame(700, 700, false);
+    const Box fps = boxOf(image, {0, 0, 200, 14}, isLight);
+    const Box chunks = boxOf(image, {0, 17, 200, 20}, isLight);
+    ASSERT_FALSE(fps.empty());
+    ASSERT_FALSE(chunks.empty());
+    EXPECT_LT(fps.left, 3);
+    EXPECT_LT(chunks.left, 3);
+    EXPECT_GT(chunks.right, fps.right); // "12 chunks loading" is longer than "60 FPS"
+    EXPECT_TRUE(boxOf(image, {200, 0, 500, 600}, [](sf::Color c) { return !isBlack(c); }).empty());
+}
+
+TEST_F(HudFrameTest, StretchedWindowsKeepTheOverlayInProportion) {
+    slots[9] = {ItemId::Rock, 8};
+    struct Case {
+        unsigned width;
+        unsigned height;
+        int stripLeft;
+        int stripTop;
+        int panelLeft;
+    };
+    const Case cases[] = {
+        {700, 700, 77, 634, 430},
+        {1400, 700, 427, 634, 1130},
+        {700, 1400, 77, 1334, 430},
+    };
+    const Box square = boxOf(frame(700, 700, false), {0, 0, 700, 700}, isLight);
+    for (const Case& c : cases) {
+        const sf::Image image = frame(c.width, c.height, true);
+        const sf::IntRect all(0, 0, static_cast<int>(c.width), static_cast<int>(c.height));
+        const Box strip = boxOf(image, {0, static_cast<int>(c.height) - 100, all.width, 100}, isStrip);
+        EXPECT_EQ(strip.left, c.stripLeft) << c.width << "x" << c.height;
+        EXPECT_EQ(strip.right - strip.left, 546) << c.width << "x" << c.height;
+        EXPECT_EQ(strip.top, c.stripTop) << c.width << "x" << c.height;
+        EXPECT_EQ(strip.bottom - strip.top, 66) << c.width << "x" << c.height;
+        EXPECT_EQ(strip.left + strip.right, all.width) << "centred, " << c.width << "x" << c.height;
+
+        const Box cells = boxOf(image, all, isCell);
+        EXPECT_EQ(cells.right - cells.left, 180) << c.width << "x" << c.height;
+        const Box panel = boxOf(image, all, isCraft);
+        EXPECT_EQ(panel.left, c.panelLeft) << c.width << "x" << c.height;
+        EXPECT_EQ(panel.right, all.width) << c.width << "x" << c.height;
+        EXPECT_EQ(panel.right - panel.left, 270) << c.width << "x" << c.height;
+
+        // The counters keep their size on the screen.
+        const sf::Image closed = frame(c.width, c.height, false);
+        const Box counters = boxOf(closed, {0, 0, 300, 40}, isLight);
+        EXPECT_NEAR(counters.right - counters.left, square.right - square.left, 2)
+            << c.width << "x" << c.height;
+        EXPECT_NEAR(counters.bottom - counters.top, square.bottom - square.top, 2)
+            << c.width << "x" << c.height;
+    }
+}
+
+TEST_F(HudFrameTest, TheWindowSlidesInFromBothEdges) {
+    // The grid's right edge is 190 + off and the column's left edge 700 - 1.5 (180 + off). The slide
+    // goes on while the frame is drawn, so the offset is bracketed by the timer before and after.
+    slots[9] = {ItemId::Rock, 8};
+    Toolbar toolbar(resources(), slots);
+    sf::RenderTexture target;
+    target.create(700, 700);
+    Inventory& inventory = toolbar.inventory();
+    const auto offset = [&inventory] {
+        const FrameTimer& slide = inventory.slide();
+        return slideOffset(true, slide.expired(), static_cast<float>(slide.progress()), 1.0f);
+    };
+    for (const std::int64_t aged : {std::int64_t{0}, SLIDE_NS / 2, SLIDE_NS}) {
+        if (inventory.isOpen()) {
+            inventory.toggle();
+        }
+        inventory.toggle();
+        age(inventory.slide(), aged);
+        const float offBefore = offset();
+        target.clear(sf::Color::Black);
+        toolbar.drawHud(target, AWAY.x, AWAY.y, 0.0f, 0.0f, 0, 0);
+        const float offAfter = offset();
+        const sf::Image image = snapshot(target);
+
+        const Box cells = boxOf(image, {0, 0, 700, 600}, isCell);
+        const float cellsRight = cells.empty() ? 0.0f : static_cast<float>(cells.right);
+        EXPECT_GE(cellsRight, std::max(0.0f, 190.0f + offBefore) - 1.0f) << aged;
+        EXPECT_LE(cellsRight, std::max(0.0f, 190.0f + offAfter) + 1.0f) << aged;
+        const Box panel = boxOf(image, {0, 0, 700, 600}, isCraft);
+        const float panelLeft = panel.empty() ? 700.0f : static_cast<float>(panel.left);
+        EXPECT_GE(panelLeft, 700.0f - 1.5f * (180.0f + offAfter) - 1.0f) << aged;
+        EXPECT_LE(panelLeft, 700.0f - 1.5f * (180.0f + offBefore) + 1.0f) << aged;
+    }
+    EXPECT_EQ(offset(), 0.0f);
+}
