@@ -40,6 +40,15 @@ sf::Vector2f hudScale(sf::Vector2u windowSize) {
     return {(m / HUD_SIDE) * (HUD_SIDE / w), (m / HUD_SIDE) * (HUD_SIDE / h)};
 }
 
+sf::Uint8 popAlpha(double progress) {
+    const double alpha = POP_ALPHA_END - std::trunc((1.0 - progress) * POP_ALPHA_RISE);
+    return static_cast<sf::Uint8>(static_cast<std::int64_t>(alpha) & 0xFF); // wraps as an 8-bit value
+}
+
+float popScale(float progress) {
+    return progress < 1.0f ? POP_START_SCALE - POP_SHRINK * progress : 1.0f;
+}
+
 sf::View hudView() {
     return sf::View(sf::FloatRect(0.0f, 0.0f, HUD_SIDE, HUD_SIDE));
 }
@@ -95,12 +104,8 @@ void Toolbar::drawHeldIcon(sf::RenderTarget& target, float worldX, float worldY)
         select(selected);
     }
     if (popTimer.started) {
-        const double p = popTimer.progress();
-        const double alpha = POP_ALPHA_END - std::trunc((1.0 - p) * POP_ALPHA_RISE);
-        heldIcon.setColor(
-            sf::Color(255, 255, 255, static_cast<sf::Uint8>(static_cast<std::int64_t>(alpha) & 0xFF)));
-        const float progress = static_cast<float>(popTimer.progress());
-        const float size = progress < 1.0f ? POP_START_SCALE - POP_SHRINK * progress : 1.0f;
+        heldIcon.setColor(sf::Color(255, 255, 255, popAlpha(popTimer.progress())));
+        const float size = popScale(static_cast<float>(popTimer.progress()));
         heldIcon.setScale(size, size);
         if (popTimer.expired()) {
             popTimer.started = false;

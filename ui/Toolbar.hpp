@@ -15,6 +15,12 @@ class Resources;
 // stretched over a window of this size in pixels: (1, 1) at 700x700, (0.5, 1) at 1400x700.
 sf::Vector2f hudScale(sf::Vector2u windowSize);
 
+// The held icon's pop at a progress of its 0.25 s timer: the alpha falls from 255 to 155 and the
+// scale from 1.5 to 1 over the pop; past its end the alpha goes on falling (mod 256) and the scale
+// stays 1.
+sf::Uint8 popAlpha(double progress);
+float popScale(float progress);
+
 // The overlay's view: the 700x700 units the window was created with, stretched over the window
 // whatever its size (the window's default view).
 sf::View hudView();

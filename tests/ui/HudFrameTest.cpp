@@ -9,30 +9,6 @@ using namespace uitest;
 
 namespace {
 
-// Bounding box, in target pixels, of the pixels of one colour inside a region.
-struct Box {
-    int left = 1 << 30;
-    int top = 1 << 30;
-    int right = -1; // one past the last column
-    int bottom = -1;
-    bool empty() const { return right < 0; }
-};
-
-template <typename Match> Box boxOf(const sf::Image& image, sf::IntRect region, Match match) {
-    Box box;
-    for (int y = region.top; y < region.top + region.height; ++y) {
-        for (int x = region.left; x < region.left + region.width; ++x) {
-            if (match(image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)))) {
-                box.left = std::min(box.left, x);
-                box.top = std::min(box.top, y);
-                box.right = std::max(box.right, x + 1);
-                box.bottom = std::max(box.bottom, y + 1);
-            }
-        }
-    }
-    return box;
-}
-
 bool isStrip(sf::Color c) {
     return c.b > 200 && c.r < 50 && c.g < 50;
 }

@@ -148,6 +148,9 @@ TEST_F(InventoryTest, TheGridFollowsTheSlide) {
     // Halfway through opening the grid stands 90 units (30 cell pixels) left of its place: x 58 is
     // over the first column when shown and over the third one halfway.
     const sf::Vector2f mouse(58.0f, cellCentre(9).y);
+    openFully();
+    drawAt(AWAY); // the first draw loads the glyphs, which would eat into the slide
+    inventory.toggle();
     inventory.toggle();
     age(inventory.slide(), SLIDE_NS / 2);
     drawAt(mouse);

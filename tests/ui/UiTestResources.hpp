@@ -3,6 +3,7 @@
 // A resource folder made of plain-coloured pictures with the sizes the overlay's layout is built for,
 // so that pixel checks do not depend on the look of the real art. The fonts are the real ones.
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,8 +13,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "data/GameData.hpp"
 #include "app/FrameTimer.hpp"
+#include "data/GameData.hpp"
 #include "data/Resources.hpp"
 
 namespace uitest {
@@ -120,6 +121,30 @@ inline bool isBlack(sf::Color c) {
     return c.r < 8 && c.g < 8 && c.b < 8;
 }
 
+// Bounding box, in target pixels, of the pixels that match inside a region.
+struct Box {
+    int left = 1 << 30;
+    int top = 1 << 30;
+    int right = -1; // one past the last column
+    int bottom = -1;
+    bool empty() const { return right < 0; }
+};
+
+template <typename Match> inline Box boxOf(const sf::Image& image, sf::IntRect region, Match match) {
+    Box box;
+    for (int y = region.top; y < region.top + region.height; ++y) {
+        for (int x = region.left; x < region.left + region.width; ++x) {
+            if (match(image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)))) {
+                box.left = std::min(box.left, x);
+                box.top = std::min(box.top, y);
+                box.right = std::max(box.right, x + 1);
+                box.bottom = std::max(box.bottom, y + 1);
+            }
+        }
+    }
+    return box;
+}
+
 } // namespace uitest
 
 namespace uitest {
@@ -129,7 +154,9 @@ constexpr std::int64_t FADE_NS = 500000000;
 constexpr std::int64_t POP_NS = 250000000;
 
 // Moves a timer's start back instead of sleeping.
-inline void age(FrameTimer& timer, std::int64_t ns) { timer.startTime -= ns; }
+inline void age(FrameTimer& timer, std::int64_t ns) {
+    timer.startTime -= ns;
+}
 
 // Centre of the window cell of slot s (9..38) in overlay units, window shown, square window.
 inline sf::Vector2f cellCentre(int s) {
