@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <array>
 
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -7,6 +9,7 @@
 #include <SFML/Graphics/Text.hpp>
 
 #include "app/FrameTimer.hpp"
+#include "data/GameData.hpp"
 #include "data/ItemStack.hpp"
 
 class Resources;
@@ -43,6 +46,8 @@ public:
     const sf::RenderTexture& picture() const { return pictureTexture; }
 
 private:
+    static constexpr std::uint32_t FADE_PERIOD_NS = 500000000; // 0.5 s
+
     sf::Color fadeColour(int craftable);
     void drawCounts(sf::RenderTarget& target, float sx, float sy, float x, float y, sf::Color colour);
     void drawCountLabel(sf::RenderTarget& target, float sx, float sy, float x, float y, sf::Color colour,
@@ -56,7 +61,7 @@ private:
     const ItemStack* slots = nullptr;
     sf::RenderTexture pictureTexture;
     bool pictureCreated = false;
-    FrameTimer fadeTimer{500000000};
+    FrameTimer fadeTimer{FADE_PERIOD_NS};
     // Texts 0..3 show the product entries' counts, 4..7 the ingredient entries'.
-    std::array<sf::Text, 8> countTexts;
+    std::array<sf::Text, 2 * RECIPE_ENTRIES> countTexts;
 };

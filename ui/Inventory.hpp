@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <memory>
 #include <set>
 #include <vector>
@@ -51,6 +53,8 @@ public:
     const FrameTimer& slide() const { return slideTimer; }
 
 private:
+    static constexpr std::uint32_t SLIDE_PERIOD_NS = 200000000; // 0.2 s
+
     void forgetHover();
     void paintGrid(sf::RenderTarget& target, float sx, float sy, float mouseX, float mouseY, float off,
                    float top);
@@ -61,7 +65,7 @@ private:
     Resources* resources = nullptr;
     ItemStack* slots = nullptr;
     bool open = false;
-    FrameTimer slideTimer{200000000};
+    FrameTimer slideTimer{SLIDE_PERIOD_NS};
     int hoveredCell = -1;
     sf::RenderTexture grid;
     // Ordered by pointer value, as stable as the panels' lives.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Text.hpp>
@@ -59,6 +61,8 @@ public:
     FrameTimer& selectTimer() { return popTimer; }
 
 private:
+    static constexpr std::uint32_t POP_PERIOD_NS = 250000000; // 0.25 s
+
     void drawHeldIcon(sf::RenderTarget& target, float worldX, float worldY);
     void drawStrip(sf::RenderTarget& target, float sx, float sy);
     void drawCounters(sf::RenderTarget& target, float sx, float sy, int fps, int chunksLoading);
@@ -73,5 +77,5 @@ private:
     sf::Text fpsText;
     sf::Text chunksText;
     int selected = 0;
-    FrameTimer popTimer{250000000};
+    FrameTimer popTimer{POP_PERIOD_NS};
 };
