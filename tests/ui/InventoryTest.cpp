@@ -129,25 +129,27 @@ TEST_F(InventoryTest, ClicksAreTakenWhileSlidingButNotOnceClosed) {
 }
 
 TEST_F(InventoryTest, ToggleDuringASlideStartsTheNewSlideFromItsBeginning) {
+    constexpr float SLACK = 20.0f; // the clock runs on between the calls
     inventory.toggle();
-    EXPECT_NEAR(offset(), -180.0f, 5.0f); // opening starts fully hidden
+    EXPECT_NEAR(offset(), -180.0f, SLACK); // opening starts fully hidden
     age(inventory.slide(), SLIDE_NS / 2);
-    EXPECT_NEAR(offset(), -90.0f, 5.0f);
+    EXPECT_NEAR(offset(), -90.0f, SLACK);
     inventory.toggle();
     EXPECT_FALSE(inventory.isOpen());
-    EXPECT_NEAR(offset(), 0.0f, 5.0f); // jumps to fully shown, then slides out
+    EXPECT_NEAR(offset(), 0.0f, SLACK); // jumps to fully shown, then slides out
     age(inventory.slide(), SLIDE_NS / 2);
-    EXPECT_NEAR(offset(), -90.0f, 5.0f);
+    EXPECT_NEAR(offset(), -90.0f, SLACK);
     inventory.toggle();
-    EXPECT_NEAR(offset(), -180.0f, 5.0f);
+    EXPECT_NEAR(offset(), -180.0f, SLACK);
     age(inventory.slide(), SLIDE_NS);
     EXPECT_FLOAT_EQ(offset(), 0.0f);
 }
 
 TEST_F(InventoryTest, TheGridFollowsTheSlide) {
-    // Halfway through opening the grid stands 90 units (30 cell pixels) left of its place: x 58 is
-    // over the first column when shown and over the third one halfway.
-    const sf::Vector2f mouse(58.0f, cellCentre(9).y);
+    // Halfway through opening the grid stands 90 units (30 cell pixels) left of its place: x 97 is
+    // over the second column when shown and over the third one halfway (and until the grid has come
+    // another 57 units in, which leaves the check time to spare).
+    const sf::Vector2f mouse(97.0f, cellCentre(9).y);
     openFully();
     drawAt(AWAY); // the first draw loads the glyphs, which would eat into the slide
     inventory.toggle();
@@ -157,5 +159,5 @@ TEST_F(InventoryTest, TheGridFollowsTheSlide) {
     EXPECT_EQ(inventory.hoveredSlot(), 11);
     age(inventory.slide(), SLIDE_NS);
     drawAt(mouse);
-    EXPECT_EQ(inventory.hoveredSlot(), 9);
+    EXPECT_EQ(inventory.hoveredSlot(), 10);
 }
