@@ -1,5 +1,3 @@
-#include <cstdlib>
-
 #include <gtest/gtest.h>
 
 #include "UiTestResources.hpp"
@@ -36,12 +34,7 @@ protected:
         target.create(width, height);
         target.clear(sf::Color::Black);
         toolbar.drawHud(target, AWAY.x, AWAY.y, -1000.0f, -1000.0f, 60, 12);
-        sf::Image image = snapshot(target);
-        if (const char* dir = std::getenv("TREVALON_SHOTS")) {
-            image.saveToFile(std::string(dir) + "/hud_" + std::to_string(width) + "x" +
-                             std::to_string(height) + (open ? "_open" : "") + ".png");
-        }
-        return image;
+        return snapshot(target);
     }
 };
 
@@ -83,14 +76,14 @@ TEST_F(HudFrameTest, OpenWindowInASquareWindow) {
 }
 
 TEST_F(HudFrameTest, TheMarkerFramesTheSelectedCell) {
-    // One picture pixel around the cell, on a pitch of 20 picture pixels.
+    // From one picture pixel left of and above the cell, on a pitch of 20 picture pixels.
     for (int cell : {0, 4, 8}) {
         const sf::Image image = frame(700, 700, false, cell);
         const Box marker = boxOf(image, {0, 600, 700, 100}, [](sf::Color c) { return c == MARKER_COLOUR; });
         EXPECT_EQ(marker.left, 74 + 60 * cell);
-        EXPECT_EQ(marker.right, 140 + 60 * cell);
+        EXPECT_EQ(marker.right, 146 + 60 * cell);
         EXPECT_EQ(marker.top, 631);
-        EXPECT_EQ(marker.bottom, 697);
+        EXPECT_EQ(marker.bottom, 700); // the 24-pixel frame reaches past the bottom edge
     }
 }
 
@@ -197,4 +190,89 @@ TEST_F(HudFrameTest, TheWindowSlidesInFromBothEdges) {
         EXPECT_LE(panelLeft, 700.0f - 1.5f * (180.0f + offBefore) + 1.0f) << aged;
     }
     EXPECT_EQ(offset(), 0.0f);
+}
+
+namespace {
+
+// The game's own pictures, as the player sees them.
+class HudFrameWithArt : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        keepGlDriverLoaded();
+        testing::internal::CaptureStdout();
+        store = std::make_unique<Resources>(resourceRoot);
+        testing::internal::GetCapturedStdout();
+    }
+    static void TearDownTestSuite() { store.reset(); }
+
+    sf::Image frame(unsigned width, unsigned height, bool open, int selectedCell = 0) {
+        Toolbar toolbar(*store, slots);
+        toolbar.select(selectedCell);
+        if (open) {
+            toolbar.inventory().toggle();
+            age(toolbar.inventory().slide(), SLIDE_NS);
+        }
+        sf::RenderTexture target;
+        target.create(width, height);
+        target.clear(sf::Color::Black);
+        toolbar.drawHud(target, AWAY.x, AWAY.y, -1000.0f, -1000.0f, 60, 12);
+        return snapshot(target);
+    }
+
+    ItemStack slots[SLOT_COUNT] = {};
+    static inline std::unique_ptr<Resources> store;
+};
+
+bool isLit(sf::Color c) {
+    return !isBlack(c);
+}
+
+} // namespace
+
+TEST_F(HudFrameWithArt, PicturesHaveTheSizesTheLayoutIsBuiltFor) {
+    EXPECT_EQ(store->texture("toolbar", 0).getSize(), sf::Vector2u(182, 22)); // 9.1 pitches of 20
+    EXPECT_EQ(store->texture("inv_case", 0).getSize(), sf::Vector2u(20, 20));
+    EXPECT_EQ(store->texture("craft", 0).getSize(), sf::Vector2u(135, 27));
+    EXPECT_EQ(store->texture("craft", 1).getSize(), sf::Vector2u(135, 45));
+    EXPECT_LE(store->texture("arrow", 0).getSize().x, 24u);
+    const sf::Vector2u marker = store->texture("select_square", 0).getSize();
+    EXPECT_GE(marker.x, 22u);
+    EXPECT_LE(marker.x, 24u);
+    for (int item = 1; item < ItemId::Count; ++item) {
+        EXPECT_EQ(store->texture(itemTable[item].name, 0).getSize(), sf::Vector2u(16, 16)) << item;
+    }
+}
+
+TEST_F(HudFrameWithArt, TheToolbarKeepsItsProportionsAtTheBottomCentre) {
+    // The marker reaches a picture pixel beyond its cell, so the middle cell is selected and the
+    // strip's edges are read below the marker's top and beside it.
+    slots[0] = {ItemId::Stick, 1};
+    for (const sf::Vector2u size : {sf::Vector2u(700, 700), sf::Vector2u(1400, 700)}) {
+        const sf::Image image = frame(size.x, size.y, false, 4);
+        const int w = static_cast<int>(size.x);
+        const Box sides = boxOf(image, {0, 640, w, 60}, isLit);
+        EXPECT_EQ(sides.left + sides.right, w) << size.x;
+        EXPECT_EQ(sides.right - sides.left, 546) << size.x;
+        const Box column = boxOf(image, {sides.left + 60, 600, 1, 100}, isLit);
+        EXPECT_EQ(column.top, 634) << size.x;
+        EXPECT_EQ(column.bottom, 700) << size.x;
+        EXPECT_TRUE(boxOf(image, {0, 40, w, 560}, isLit).empty()) << size.x;
+    }
+}
+
+TEST_F(HudFrameWithArt, TheOpenWindowShowsGridTitleAndPanel) {
+    slots[9] = {ItemId::Rock, 8};
+    const sf::Image image = frame(700, 700, true);
+    const Box grid = boxOf(image, {0, 100, 200, 500}, isLit);
+    EXPECT_EQ(grid.left, 10);
+    EXPECT_EQ(grid.right, 190);
+    const Box gridTop = boxOf(image, {150, 40, 10, 20}, isLit); // right of the title
+    EXPECT_NEAR(gridTop.top, 48.5, 0.5);
+    EXPECT_FALSE(boxOf(image, {12, 28, 180, 20}, isLit).empty()); // the title
+    const Box panel = boxOf(image, {300, 40, 400, 100}, isLit);
+    EXPECT_NEAR(panel.left, 432, 2);
+    EXPECT_NEAR(panel.right, 698, 2);
+    EXPECT_NEAR(panel.top, 50.5, 2.5);
+    EXPECT_NEAR(panel.bottom, 100.5, 2.5);
+    EXPECT_TRUE(boxOf(image, {200, 120, 500, 500}, isLit).empty());
 }

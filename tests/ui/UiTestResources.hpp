@@ -11,11 +11,12 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "app/FrameTimer.hpp"
 #include "data/GameData.hpp"
 #include "data/Resources.hpp"
+#include "support/GlDriver.hpp"
+#include "support/TempDir.hpp"
 
 namespace uitest {
 
@@ -39,7 +40,7 @@ inline PictureSpec pictureFor(const std::string& key) {
         return {182, 22, STRIP_COLOUR, false};
     }
     if (key == "select_square") {
-        return {22, 22, MARKER_COLOUR, true};
+        return {24, 24, MARKER_COLOUR, true};
     }
     if (key == "inv_case") {
         return {20, 20, CELL_COLOUR, false};
@@ -71,12 +72,10 @@ inline sf::Image makePicture(const PictureSpec& spec) {
     return image;
 }
 
-// Writes the folder for this process under the temporary directory and returns its root (ending in '/').
-inline std::filesystem::path writePlainResources() {
+// Writes the plain pictures and the real fonts under root (ending in '/').
+inline void writePlainResources(const std::string& root) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("trevalon_ui_" + std::to_string(::getpid()));
-    const std::string base = dir.string() + "/";
-    for (const ManifestFile& file : manifestFiles(textureManifest, base)) {
+    for (const ManifestFile& file : manifestFiles(textureManifest, root)) {
         fs::create_directories(fs::path(file.file).parent_path());
         PictureSpec spec = pictureFor(file.key);
         if (file.key == "craft" && file.file.find("_1.png") != std::string::npos) {
@@ -84,31 +83,34 @@ inline std::filesystem::path writePlainResources() {
         }
         makePicture(spec).saveToFile(file.file);
     }
-    fs::create_directories(dir / "fonts");
+    fs::create_directories(root + "fonts");
     for (const char* font : {"consola.ttf", "frostbite.ttf"}) {
-        fs::copy_file(fs::path(TREVALON_SOURCE_DIR) / "resources" / "fonts" / font, dir / "fonts" / font,
+        fs::copy_file(fs::path(TREVALON_SOURCE_DIR) / "resources" / "fonts" / font, root + "fonts/" + font,
                       fs::copy_options::overwrite_existing);
     }
-    return dir;
 }
 
 // Fixture base: a store loaded from the plain folder and 39 empty slots.
 class PlainResourcesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        folder = writePlainResources();
-        store = std::make_unique<Resources>(folder.string() + "/");
+        keepGlDriverLoaded();
+        folder = std::make_unique<TempDir>();
+        writePlainResources(folder->prefix());
+        testing::internal::CaptureStdout(); // the load report
+        store = std::make_unique<Resources>(folder->prefix());
+        testing::internal::GetCapturedStdout();
     }
     static void TearDownTestSuite() {
         store.reset();
-        std::filesystem::remove_all(folder);
+        folder.reset();
     }
 
     Resources& resources() { return *store; }
 
     ItemStack slots[SLOT_COUNT] = {};
     static inline std::unique_ptr<Resources> store;
-    static inline std::filesystem::path folder;
+    static inline std::unique_ptr<TempDir> folder;
 };
 
 // Copies the target's picture for pixel checks.
