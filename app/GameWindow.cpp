@@ -7,6 +7,8 @@
 #include <SFML/Window/Mouse.hpp>
 
 #include "data/GameData.hpp"
+#include "entities/Entity.hpp"
+#include "map/Square.hpp"
 #include "ui/Toolbar.hpp"
 
 namespace {
@@ -15,6 +17,23 @@ constexpr float MIN_ZOOM_WIDTH = 64.0f;
 constexpr float MAX_ZOOM_WIDTH = 100000.0f;
 constexpr double ZOOM_OUT_BASE = 1.0526316165924072; // 1 / 0.95 in single precision
 constexpr double ZOOM_IN_BASE = 0.949999988079071;   // 0.95 in single precision
+
+constexpr float LOADING_RADIUS = 4.0f;      // chunks before the centre chunk in the narrow window
+constexpr float WIDE_LOADING_FACTOR = 1.5f; // the wide window reaches six chunks
+constexpr float PIXELS_TO_SQUARES = 0.0625f;
+constexpr float SQUARES_TO_CHUNKS = 0.0625f;
+
+// Chunk under a view-centre coordinate. Kept in single precision on purpose: near the world origin
+// a float only resolves 2 squares, and the loading window must follow exactly that rounding.
+std::int32_t centreChunk(float pixel) {
+    const float squares = pixel * PIXELS_TO_SQUARES + static_cast<float>(WORLD_ORIGIN);
+    const float chunks = squares * SQUARES_TO_CHUNKS;
+    return static_cast<std::int32_t>(std::floor(static_cast<double>(chunks)));
+}
+
+bool chunkInWorld(std::int32_t x, std::int32_t y) {
+    return x >= 0 && x < WORLD_CHUNKS && y >= 0 && y < WORLD_CHUNKS;
+}
 
 std::int64_t calendarSeconds() {
     return static_cast<std::int64_t>(std::time(nullptr));
@@ -93,6 +112,9 @@ bool GameWindow::frame() {
         }
     }
     clear(sf::Color(0, 0, 0, 255));
+    const sf::Vector2f centre = view.getCenter();
+    const sf::Vector2f size = view.getSize();
+    drawMap(sf::FloatRect(centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y));
     const sf::Vector2f hudMouse = mouseHudPosition();
     const sf::Vector2f worldMouse = mouseWorldPosition();
     if (hud != nullptr) {
@@ -137,4 +159,96 @@ void GameWindow::zoom(int steps) {
     const float factor = static_cast<float>(std::pow(base, -std::abs(steps)));
     view.zoom(factor);
     setView(view);
+}
+
+void GameWindow::centreOn(double squareX, double squareY) {
+    // The offset is exact in double; only the result is rounded to float before scaling.
+    cameraCentre.x = static_cast<float>(squareX - WORLD_ORIGIN) * static_cast<float>(SQUARE_PIXELS);
+    cameraCentre.y = static_cast<float>(squareY - WORLD_ORIGIN) * static_cast<float>(SQUARE_PIXELS);
+    view.setCenter(cameraCentre);
+    setView(view);
+}
+
+std::vector<Chunk*> GameWindow::chunksToLoad(bool wide) {
+    const sf::Vector2f centre = getView().getCenter();
+    const std::int32_t centreX = centreChunk(centre.x);
+    const std::int32_t centreY = centreChunk(centre.y);
+
+    std::vector<Chunk*> result;
+    for (const auto& chunk : chunkList) {
+        if (!chunk->isComplete()) {
+            result.push_back(chunk.get());
+        }
+    }
+    const int radius = static_cast<int>((wide ? WIDE_LOADING_FACTOR : 1.0f) * LOADING_RADIUS);
+    for (std::int32_t y = centreY - radius; y < centreY + radius; ++y) {
+        for (std::int32_t x = centreX - radius; x < centreX + radius; ++x) {
+            if (chunkInWorld(x, y) && chunkMap.find(GridPoint{x, y}) == chunkMap.end()) {
+                result.push_back(createChunk(x, y));
+            }
+        }
+    }
+    chunksLoading = static_cast<int>(result.size());
+    return result;
+}
+
+Chunk* GameWindow::createChunk(std::int32_t x, std::int32_t y) {
+    chunkList.push_back(std::make_unique<Chunk>(x, y));
+    Chunk* chunk = chunkList.back().get();
+    chunkMap[GridPoint{x, y}] = chunk;
+    return chunk;
+}
+
+Chunk* GameWindow::findChunk(std::int32_t x, std::int32_t y) const {
+    const auto found = chunkMap.find(GridPoint{x, y});
+    return found == chunkMap.end() ? nullptr : found->second;
+}
+
+void GameWindow::redrawSquare(Square* square) {
+    if (square == nullptr || !square->inChunk) {
+        return;
+    }
+    if (Chunk* chunk = findChunk(square->chunkX, square->chunkY)) {
+        chunk->renderSquare(*square);
+    }
+}
+
+void GameWindow::addEntity(Entity* entity) {
+    if (entity == nullptr) {
+        return;
+    }
+    (entity->isForeground() ? upperEntities : lowerEntities).insert(entity);
+}
+
+void GameWindow::removeEntity(Entity* entity) {
+    upperEntities.erase(entity);
+    lowerEntities.erase(entity);
+}
+
+void GameWindow::clearDisplay() {
+    chunkMap.clear();
+    chunkList.clear();
+    upperEntities.clear();
+    lowerEntities.clear();
+}
+
+void GameWindow::drawMap(const sf::FloatRect& r) {
+    for (const auto& chunk : chunkList) {
+        if (chunk->isVisible(r) && chunk->isComplete()) {
+            draw(chunk->sprite, sf::RenderStates::Default);
+        }
+    }
+    const auto pass = [&r](const std::set<Entity*>& entities, auto&& step) {
+        for (Entity* entity : entities) {
+            if (entity->intersects(r)) {
+                step(*entity);
+            }
+        }
+    };
+    const auto drawSprite = [this](Entity& entity) { entity.draw(*this); };
+    const auto drawBar = [this](Entity& entity) { entity.drawHealthBar(*this); };
+    pass(lowerEntities, drawSprite);
+    pass(upperEntities, drawSprite);
+    pass(lowerEntities, drawBar);
+    pass(upperEntities, drawBar);
 }

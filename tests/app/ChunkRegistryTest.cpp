@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Texture.hpp>
+
+#include "app/GameWindow.hpp"
+#include "data/GameData.hpp"
+#include "support/GameResources.hpp"
+#include "support/MapBuilder.hpp"
+#include "world/SquareGrid.hpp"
+
+namespace {
+
+// Chunk under the default view's centre (350, 350).
+constexpr std::int32_t START_CHUNK = 1250001;
+// Chunk whose picture starts at world pixel (0, 0).
+constexpr std::int32_t ORIGIN_CHUNK = WORLD_ORIGIN / CHUNK_SQUARES;
+
+class ChunkRegistryTest : public testing::Test {
+protected:
+    void centreView(float x, float y) {
+        window.view.setCenter(x, y);
+        window.setView(window.view);
+    }
+
+    // Lowest chunk coordinates among the chunks, and how many there are.
+    static sf::Vector2i lowestCorner(const std::vector<Chunk*>& chunks) {
+        sf::Vector2i low(WORLD_CHUNKS, WORLD_CHUNKS);
+        for (const Chunk* chunk : chunks) {
+            low.x = std::min(low.x, chunk->cx);
+            low.y = std::min(low.y, chunk->cy);
+        }
+        return low;
+    }
+
+    // Fills the chunk with count open squares over sand, adopted in generation order.
+    void fillChunk(Chunk& chunk, int count) {
+        for (int n = 0; n < count; ++n) {
+            Square* square = MapBuilder::addSquare(grid, chunk.area.left + n % CHUNK_SQUARES,
+                                                   chunk.area.top + n / CHUNK_SQUARES, BlockType::Empty);
+            chunk.addSquare(square);
+        }
+    }
+
+    sf::Image windowPixels() {
+        sf::Texture copy;
+        copy.create(window.getSize().x, window.getSize().y);
+        copy.update(window);
+        return copy.copyToImage();
+    }
+
+    GameWindow window;
+    SquareGrid grid{gameResources()};
+};
+
+// True when every pixel of the 16x16 cell whose top-left corner is (x, y) is black.
+bool blackCell(const sf::Image& image, unsigned x, unsigned y) {
+    for (unsigned dy = 0; dy < SQUARE_PIXELS; ++dy) {
+        for (unsigned dx = 0; dx < SQUARE_PIXELS; ++dx) {
+            const sf::Color colour = image.getPixel(x + dx, y + dy);
+            if (colour.r != 0 || colour.g != 0 || colour.b != 0) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+TEST_F(ChunkRegistryTest, WideWindowCreatesTwelveByTwelveChunksRowByRow) {
+    const std::vector<Chunk*> chunks = window.chunksToLoad(true);
+    ASSERT_EQ(chunks.size(), 144u);
+    EXPECT_EQ(window.chunksLoading, 144);
+    EXPECT_EQ(window.chunkList.size(), 144u);
+    EXPECT_EQ(window.chunkMap.size(), 144u);
+    for (std::size_t i = 0; i < chunks.size(); ++i) {
+        const std::int32_t x = START_CHUNK - 6 + static_cast<std::int32_t>(i % 12);
+        const std::int32_t y = START_CHUNK - 6 + static_cast<std::int32_t>(i / 12);
+        EXPECT_EQ(chunks[i]->cx, x);
+        EXPECT_EQ(chunks[i]->cy, y);
+        EXPECT_EQ(window.findChunk(x, y), chunks[i]);
+        EXPECT_EQ(window.chunkMap.at(GridPoint{x, y}), chunks[i]);
+    }
+    EXPECT_EQ(window.chunkList.front().get(), chunks.front());
+    EXPECT_EQ(window.chunkList.back().get(), chunks.back());
+}
+
+TEST_F(ChunkRegistryTest, AskingAgainHandsOutTheSameLoadingChunks) {
+    const std::vector<Chunk*> first = window.chunksToLoad(true);
+    const std::vector<Chunk*> second = window.chunksToLoad(true);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(window.chunkList.size(), 144u);
+    // The narrow window lies inside the wide one: nothing new either.
+    EXPECT_EQ(window.chunksToLoad(false), first);
+    EXPECT_EQ(window.chunkList.size(), 144u);
+}
+
+TEST_F(ChunkRegistryTest, NarrowWindowIsEightByEight) {
+    const std::vector<Chunk*> chunks = window.chunksToLoad(false);
+    ASSERT_EQ(chunks.size(), 64u);
+    EXPECT_EQ(lowestCorner(chunks), sf::Vector2i(START_CHUNK - 4, START_CHUNK - 4));
+    EXPECT_EQ(chunks.back()->cx, START_CHUNK + 3);
+    EXPECT_EQ(chunks.back()->cy, START_CHUNK + 3);
+    EXPECT_EQ(window.chunksLoading, 64);
+}
+
+TEST_F(ChunkRegistryTest, CompleteChunksAreNotHandedOut) {
+    std::vector<Chunk*> chunks = window.chunksToLoad(false);
+    fillChunk(*chunks[0], SQUARES_PER_CHUNK);
+    fillChunk(*chunks[1], SQUARES_PER_CHUNK - 1);
+    const std::vector<Chunk*> again = window.chunksToLoad(false);
+    ASSERT_EQ(again.size(), 63u);
+    EXPECT_EQ(again.front(), chunks[1]);
+    EXPECT_EQ(window.chunksLoading, 63);
+}
+
+TEST_F(ChunkRegistryTest, LoadingChunksComeBeforeNewOnes) {
+    const std::vector<Chunk*> first = window.chunksToLoad(false);
+    centreView(350.0f + 2 * CHUNK_PIXELS, 350.0f); // two chunks to the right
+    const std::vector<Chunk*> moved = window.chunksToLoad(false);
+    ASSERT_EQ(moved.size(), 64u + 16u);
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), moved.begin()));
+    for (std::size_t i = 64; i < moved.size(); ++i) {
+        EXPECT_GE(moved[i]->cx, START_CHUNK + 4);
+    }
+    EXPECT_EQ(window.chunkList.size(), 80u);
+}
+
+TEST_F(ChunkRegistryTest, CentreChunkFollowsSinglePrecision) {
+    // Near 20,000,000 squares a float resolves 2 squares, so centres just left of the origin still
+    // fall in the origin's chunk, and half-way values round to even.
+    const struct {
+        float pixel;
+        std::int32_t chunk;
+    } cases[] = {
+        {350.0f, START_CHUNK},       {8.0f, ORIGIN_CHUNK},        {-8.0f, ORIGIN_CHUNK},
+        {-16.0f, ORIGIN_CHUNK},      {-32.0f, ORIGIN_CHUNK - 1},  {255.9f, ORIGIN_CHUNK + 1},
+        {-256.0f, ORIGIN_CHUNK - 1}, {-257.0f, ORIGIN_CHUNK - 1}, {1000000.0f, 1253906},
+    };
+    for (const auto& c : cases) {
+        window.clearDisplay();
+        centreView(c.pixel, c.pixel);
+        const sf::Vector2i corner = lowestCorner(window.chunksToLoad(false));
+        EXPECT_EQ(corner, sf::Vector2i(c.chunk - 4, c.chunk - 4)) << c.pixel;
+    }
+}
+
+TEST_F(ChunkRegistryTest, NothingIsCreatedOutsideTheWorld) {
+    const float firstSquare = -static_cast<float>(WORLD_ORIGIN) * SQUARE_PIXELS;
+    const float lastSquare = static_cast<float>(WORLD_SQUARES - 1 - WORLD_ORIGIN) * SQUARE_PIXELS;
+    const struct {
+        float x, y;
+        std::size_t count;
+    } cases[] = {
+        {firstSquare, firstSquare, 36}, // chunks 0..5 of -6..5
+        {lastSquare, lastSquare, 36},   // the centre rounds to chunk 2,500,000: 2,499,994..2,499,999
+        {firstSquare, 350.0f, 72},      {350.0f, lastSquare, 72}, {lastSquare + 6 * CHUNK_PIXELS, 350.0f, 0},
+    };
+    for (const auto& c : cases) {
+        window.clearDisplay();
+        centreView(c.x, c.y);
+        const std::vector<Chunk*> chunks = window.chunksToLoad(true);
+        EXPECT_EQ(chunks.size(), c.count) << c.x << "," << c.y;
+        for (const Chunk* chunk : chunks) {
+            EXPECT_TRUE(chunk->cx >= 0 && chunk->cx < WORLD_CHUNKS && chunk->cy >= 0 &&
+                        chunk->cy < WORLD_CHUNKS)
+                << chunk->cx << "," << chunk->cy;
+        }
+    }
+}
+
+TEST_F(ChunkRegistryTest, ClearDisplayForgetsEverythingAndLoadingStartsAgain) {
+    const std::vector<Chunk*> first = window.chunksToLoad(true);
+    window.clearDisplay();
+    EXPECT_TRUE(window.chunkList.empty());
+    EXPECT_TRUE(window.chunkMap.empty());
+    EXPECT_TRUE(window.upperEntities.empty());
+    EXPECT_TRUE(window.lowerEntities.empty());
+    EXPECT_EQ(window.chunksToLoad(true).size(), 144u);
+    EXPECT_EQ(window.chunkList.size(), 144u);
+}
+
+TEST_F(ChunkRegistryTest, RedrawSquarePaintsIntoItsChunkOnly) {
+    Chunk* chunk = window.createChunk(ORIGIN_CHUNK, ORIGIN_CHUNK);
+    fillChunk(*chunk, 3);
+    Square* loose = MapBuilder::addSquare(grid, WORLD_ORIGIN + 5, WORLD_ORIGIN + 5, BlockType::Empty);
+
+    window.redrawSquare(nullptr);
+    window.redrawSquare(loose); // no chunk adopted it
+    EXPECT_EQ(chunk->sprite.getTexture(), nullptr);
+
+    Square* stray = MapBuilder::addSquare(grid, WORLD_ORIGIN + 40, WORLD_ORIGIN, BlockType::Empty);
+    stray->inChunk = true; // claims a chunk that is not registered
+    stray->chunkX = ORIGIN_CHUNK + 2;
+    stray->chunkY = ORIGIN_CHUNK;
+    window.redrawSquare(stray);
+    EXPECT_EQ(chunk->sprite.getTexture(), nullptr);
+
+    window.redrawSquare(chunk->squares[1]);
+    ASSERT_EQ(chunk->sprite.getTexture(), &chunk->texture.getTexture());
+    const sf::Image picture = chunk->texture.getTexture().copyToImage();
+    EXPECT_NE(picture.getPixel(24, 8).a, 0); // square 1 lies at (16, 0)
+    EXPECT_EQ(picture.getPixel(8, 8).a, 0);  // square 0 was not painted
+}
+
+TEST_F(ChunkRegistryTest, DrawMapShowsCompleteVisibleChunksOnly) {
+    Chunk* complete = window.createChunk(ORIGIN_CHUNK, ORIGIN_CHUNK);    // pixels (0, 0) .. (256, 256)
+    Chunk* loading = window.createChunk(ORIGIN_CHUNK + 1, ORIGIN_CHUNK); // (256, 0) .. (512, 256)
+    Chunk* elsewhere = window.createChunk(ORIGIN_CHUNK + 10, ORIGIN_CHUNK + 10); // off the view
+    fillChunk(*complete, SQUARES_PER_CHUNK);
+    complete->renderAllSquares();
+    fillChunk(*loading, SQUARES_PER_CHUNK - 1);
+    loading->renderAllSquares(); // painted, but a loading chunk is never shown
+    fillChunk(*elsewhere, SQUARES_PER_CHUNK);
+    elsewhere->renderAllSquares();
+
+    window.clear(sf::Color::Black);
+    window.drawMap(sf::FloatRect(0, 0, 700, 700));
+    const sf::Image shown = windowPixels();
+    EXPECT_FALSE(blackCell(shown, 96, 96));
+    EXPECT_FALSE(blackCell(shown, 240, 240));
+    EXPECT_TRUE(blackCell(shown, 300, 100));
+    EXPECT_TRUE(blackCell(shown, 100, 300));
+
+    // The same chunk outside the rectangle is skipped.
+    window.clear(sf::Color::Black);
+    window.drawMap(sf::FloatRect(256, 0, 444, 700));
+    EXPECT_TRUE(blackCell(windowPixels(), 96, 96));
+}
+
+TEST_F(ChunkRegistryTest, CameraCentreIsComputedInSinglePrecision) {
+    const struct {
+        double x, y;
+        sf::Vector2f centre;
+    } cases[] = {
+        {20000000.5, 20000000.5, {8.0f, 8.0f}},
+        {20000000.0, 19999999.0, {0.0f, -16.0f}},
+        {20000100.25, 20000000.75, {1604.0f, 12.0f}},
+        {0.0, 39999999.0, {-320000000.0f, 320000000.0f}},
+    };
+    for (const auto& c : cases) {
+        window.centreOn(c.x, c.y);
+        EXPECT_EQ(window.cameraCentre, c.centre);
+        EXPECT_EQ(window.view.getCenter(), c.centre);
+        EXPECT_EQ(window.getView().getCenter(), c.centre);
+    }
+}
