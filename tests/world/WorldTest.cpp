@@ -1,0 +1,451 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <set>
+#include <sstream>
+#include <thread>
+#include <utility>
+
+#include "app/GameWindow.hpp"
+#include "data/GameData.hpp"
+#include "entities/Player.hpp"
+#include "entities/Tree.hpp"
+#include "support/GameResources.hpp"
+#include "world/Chunk.hpp"
+#include "world/Generator.hpp"
+#include "world/World.hpp"
+
+namespace {
+
+// A seed whose starting area holds every kind of terrain, trees included.
+constexpr std::int32_t SEED = 1;
+// A seed whose chunk in the far corner of the world is solid stone: no start square there.
+constexpr std::int32_t STONE_CORNER_SEED = 2;
+constexpr std::size_t AREA_CHUNKS = 144;
+constexpr std::size_t AREA_SQUARES = AREA_CHUNKS * SQUARES_PER_CHUNK;
+
+using Kinds = std::map<GridPoint, std::pair<int, int>>; // square -> (top type, floor type)
+
+GridPoint squareOf(const Entity& entity) {
+    const sf::Vector2<double> position = entity.getPosition();
+    return {static_cast<std::int32_t>(position.x), static_cast<std::int32_t>(position.y)};
+}
+
+// World pixel of a position in squares.
+sf::Vector2f pixelOf(const sf::Vector2<double>& position) {
+    return {static_cast<float>(position.x - WORLD_ORIGIN) * SQUARE_PIXELS,
+            static_cast<float>(position.y - WORLD_ORIGIN) * SQUARE_PIXELS};
+}
+
+class WorldTest : public testing::Test {
+protected:
+    // Builds the World with the given seed around the window's current view; keeps its console text.
+    void build(std::int32_t seed = SEED) {
+        const Resources& resources = gameResources(); // loads quietly on first use
+        testing::internal::CaptureStdout();
+        world = std::make_unique<World>(resources, window, seed);
+        console = testing::internal::GetCapturedStdout();
+    }
+
+    void centreView(float x, float y) {
+        window.view.setCenter(x, y);
+        window.setView(window.view);
+    }
+
+    // The same terrain as the World's, without a World.
+    static std::unique_ptr<Generator> terrain(std::int32_t seed) {
+        testing::internal::CaptureStdout();
+        auto generator = std::make_unique<Generator>(seed);
+        testing::internal::GetCapturedStdout();
+        return generator;
+    }
+
+    // Waits out the tick period so that the next update ticks.
+    static void waitForTick() { std::this_thread::sleep_for(std::chrono::milliseconds(12)); }
+
+    Kinds kinds() const {
+        Kinds result;
+        for (const auto& square : world->getGrid().allSquares()) {
+            result[GridPoint{square->x, square->y}] = {square->top->getType(), square->floor->getType()};
+        }
+        return result;
+    }
+
+    std::set<GridPoint> treeSquares() const {
+        std::set<GridPoint> squares;
+        for (const auto& [address, entity] : world->getEntities()) {
+            if (dynamic_cast<const Tree*>(address) != nullptr) {
+                const GridPoint corner = squareOf(*entity); // a tree stands one square up and left
+                squares.insert(GridPoint{corner.x + 1, corner.y + 1});
+            }
+        }
+        return squares;
+    }
+
+    std::size_t completeChunks() const {
+        std::size_t count = 0;
+        for (const auto& chunk : window.chunkList) {
+            count += chunk->isComplete() ? 1 : 0;
+        }
+        return count;
+    }
+
+    // A tree and a world pixel on it where no entity before it in address order is hit.
+    std::pair<Entity*, sf::Vector2f> strikableTree() const {
+        for (const auto& [address, entity] : world->getEntities()) {
+            if (dynamic_cast<Tree*>(address) == nullptr) {
+                continue;
+            }
+            const sf::Vector2f point = pixelOf(entity->getPosition());
+            const auto first =
+                std::find_if(world->getEntities().begin(), world->getEntities().end(),
+                             [&](const auto& other) { return other.second->contains(point.x, point.y); });
+            if (first != world->getEntities().end() && first->first == address) {
+                return {address, point};
+            }
+        }
+        return {nullptr, {}};
+    }
+
+    GameWindow window;
+    std::unique_ptr<World> world;
+    std::string console;
+};
+
+} // namespace
+
+TEST_F(WorldTest, StartsWithTheWholeAreaPlayerAndTrees) {
+    build();
+    EXPECT_EQ(window.chunkList.size(), AREA_CHUNKS);
+    EXPECT_EQ(completeChunks(), AREA_CHUNKS);
+    EXPECT_EQ(world->getGrid().size(), AREA_SQUARES);
+    EXPECT_TRUE(window.chunksToLoad(true).empty()); // nothing left to load or create
+    EXPECT_EQ(window.chunkList.size(), AREA_CHUNKS);
+
+    std::size_t players = 0;
+    for (const auto& [address, entity] : world->getEntities()) {
+        players += dynamic_cast<Player*>(address) != nullptr ? 1 : 0;
+        EXPECT_EQ(address, entity.get());
+    }
+    EXPECT_EQ(players, 1u);
+    Player* player = world->getPlayer();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(world->getEntities().count(player), 1u);
+    EXPECT_EQ(window.lowerEntities, std::set<Entity*>{player});
+
+    const auto generator = terrain(SEED);
+    std::set<GridPoint> expectedTrees;
+    for (const auto& square : world->getGrid().allSquares()) {
+        if (generator->classify(square->x, square->y).kind == TerrainKind::GrassWithTree) {
+            expectedTrees.insert(GridPoint{square->x, square->y});
+        }
+    }
+    EXPECT_GT(expectedTrees.size(), 100u);
+    EXPECT_EQ(treeSquares(), expectedTrees);
+    EXPECT_EQ(window.upperEntities.size(), expectedTrees.size());
+    EXPECT_EQ(world->getEntities().size(), expectedTrees.size() + 1);
+
+    // The player starts on the top-left corner of a plain-grass square of the area.
+    const sf::Vector2<double> start = player->getPosition();
+    const GridPoint startSquare = squareOf(*player);
+    EXPECT_EQ(start, sf::Vector2<double>(startSquare.x, startSquare.y));
+    ASSERT_NE(world->getGrid().findSquare(startSquare.x, startSquare.y), nullptr);
+    EXPECT_EQ(generator->classify(startSquare.x, startSquare.y).kind, TerrainKind::PlainGrass);
+
+    std::ostringstream expected;
+    expected << "\nGenerator created with random seed : 1\n"
+             << "\nPlayer created at square pos :\nx : " << startSquare.x << " | y : " << startSquare.y
+             << "\n";
+    EXPECT_EQ(console, expected.str());
+}
+
+TEST_F(WorldTest, EverySquareHoldsTheBlocksOfItsTerrain) {
+    build();
+    const auto generator = terrain(SEED);
+    const std::map<TerrainKind, std::pair<int, int>> blocks = {
+        {TerrainKind::PlainGrass, {BlockType::Empty, BlockType::Grass}},
+        {TerrainKind::GrassWithTree, {BlockType::Empty, BlockType::Grass}},
+        {TerrainKind::GrassWithSticks, {BlockType::SticksOnGround, BlockType::Grass}},
+        {TerrainKind::Sand, {BlockType::Empty, BlockType::Sand}},
+        {TerrainKind::Water, {BlockType::Empty, BlockType::Water}},
+        {TerrainKind::StoneWall, {BlockType::Stone, BlockType::Stone}},
+        {TerrainKind::StoneFloor, {BlockType::Empty, BlockType::Stone}},
+    };
+    std::set<int> stickRotations;
+    for (const auto& [point, types] : kinds()) {
+        const TerrainKind kind = generator->classify(point.x, point.y).kind;
+        ASSERT_EQ(types, blocks.at(kind)) << point.x << "," << point.y;
+        if (kind == TerrainKind::GrassWithSticks) {
+            stickRotations.insert(world->getGrid().findSquare(point.x, point.y)->top->getRotation());
+        } else {
+            EXPECT_EQ(world->getGrid().findSquare(point.x, point.y)->top->getRotation(), 0);
+        }
+    }
+    EXPECT_EQ(stickRotations, (std::set<int>{0, 1, 2, 3})); // hundreds of sticks take every rotation
+}
+
+TEST_F(WorldTest, SquaresComeRowByRowAndTheLastOnePaintsTheChunk) {
+    build();
+    const auto generator = terrain(SEED);
+    Chunk* chunk = window.createChunk(1250030, 1250001); // beyond the starting area
+    const std::size_t before = world->getGrid().size();
+    for (int n = 0; n < SQUARES_PER_CHUNK; ++n) {
+        const std::int32_t sx = chunk->area.left + n % CHUNK_SQUARES;
+        const std::int32_t sy = chunk->area.top + n / CHUNK_SQUARES;
+        Square* returned = world->generateNextSquare(chunk);
+        ASSERT_EQ(chunk->squares.size(), static_cast<std::size_t>(n + 1));
+        Square* square = chunk->squares.back();
+        EXPECT_EQ(square, world->getGrid().findSquare(sx, sy));
+        EXPECT_EQ(returned, generator->classify(sx, sy).kind == TerrainKind::PlainGrass ? square : nullptr);
+        EXPECT_TRUE(square->inChunk);
+        if (n == SQUARES_PER_CHUNK - 2) {
+            EXPECT_EQ(chunk->sprite.getTexture(), nullptr) << "painted at the 255th square";
+        }
+    }
+    EXPECT_TRUE(chunk->isComplete());
+    EXPECT_EQ(chunk->sprite.getTexture(), &chunk->texture.getTexture());
+    EXPECT_EQ(world->getGrid().size(), before + SQUARES_PER_CHUNK);
+
+    // A complete chunk gets nothing more.
+    EXPECT_EQ(world->generateNextSquare(chunk), nullptr);
+    EXPECT_EQ(chunk->squares.size(), static_cast<std::size_t>(SQUARES_PER_CHUNK));
+    EXPECT_EQ(world->getGrid().size(), before + SQUARES_PER_CHUNK);
+    EXPECT_EQ(world->generateNextSquare(nullptr), nullptr);
+}
+
+TEST_F(WorldTest, NoSquareOutsideTheWorld) {
+    centreView(-static_cast<float>(WORLD_ORIGIN) * SQUARE_PIXELS, 350.0f); // the world's left edge
+    build();
+    EXPECT_EQ(window.chunkList.size(), 72u);
+    EXPECT_EQ(completeChunks(), 72u);
+    EXPECT_EQ(world->getGrid().size(), 72u * SQUARES_PER_CHUNK);
+    for (const auto& square : world->getGrid().allSquares()) {
+        ASSERT_GE(square->x, 0);
+        ASSERT_LT(square->x, 6 * CHUNK_SQUARES);
+    }
+
+    const std::size_t before = world->getGrid().size();
+    for (const auto& [x, y] : {std::pair{-1, 100}, std::pair{100, -1}, std::pair{WORLD_CHUNKS, 100},
+                               std::pair{100, WORLD_CHUNKS}}) {
+        Chunk* outside = window.createChunk(x, y);
+        EXPECT_EQ(world->generateNextSquare(outside), nullptr) << x << "," << y;
+        EXPECT_TRUE(outside->squares.empty());
+    }
+    EXPECT_EQ(world->getGrid().size(), before);
+}
+
+TEST_F(WorldTest, WithoutGrassThePlayerStartsAtTheOrigin) {
+    // Centred beyond the far corner: only the corner chunk (2,499,999, 2,499,999) lies in the world.
+    const float beyond = static_cast<float>(WORLD_SQUARES + 80 - WORLD_ORIGIN) * SQUARE_PIXELS;
+    centreView(beyond, beyond);
+    build(STONE_CORNER_SEED);
+    ASSERT_EQ(window.chunkList.size(), 1u);
+    EXPECT_EQ(window.chunkList.front()->cx, WORLD_CHUNKS - 1);
+    EXPECT_EQ(world->getGrid().size(), static_cast<std::size_t>(SQUARES_PER_CHUNK));
+    EXPECT_EQ(world->getPlayer()->getPosition(), sf::Vector2<double>(WORLD_ORIGIN, WORLD_ORIGIN));
+    EXPECT_EQ(console, "\nGenerator created with random seed : 2\n"
+                       "\nUnable to find grass blocks !\n"
+                       "\nPlayer created at square pos :\nx : 20000000 | y : 20000000\n");
+}
+
+TEST_F(WorldTest, SquareAtTruncatesWorldPixels) {
+    build();
+    const struct {
+        float px, py;
+        std::int32_t x, y;
+    } cases[] = {
+        {0.0f, 0.0f, WORLD_ORIGIN, WORLD_ORIGIN},
+        {-0.5f, 0.0f, WORLD_ORIGIN - 1, WORLD_ORIGIN},
+        {15.9f, 16.0f, WORLD_ORIGIN, WORLD_ORIGIN + 1},
+        {-16.0f, -16.5f, WORLD_ORIGIN - 1, WORLD_ORIGIN - 2},
+        {1000.0f, -700.0f, WORLD_ORIGIN + 62, WORLD_ORIGIN - 44},
+    };
+    for (const auto& c : cases) {
+        const Square* square = world->squareAt(c.px, c.py);
+        ASSERT_NE(square, nullptr) << c.px << "," << c.py;
+        EXPECT_EQ(square->x, c.x);
+        EXPECT_EQ(square->y, c.y);
+    }
+    EXPECT_EQ(world->squareAt(100000.0f, 0.0f), nullptr); // not generated yet
+}
+
+TEST_F(WorldTest, FiveStrikesFellATreeWhichLeavesAtTheNextTick) {
+    build();
+    const auto [tree, point] = strikableTree();
+    ASSERT_NE(tree, nullptr);
+    Player* player = world->getPlayer();
+    const std::array<ItemStack, SLOT_COUNT> slotsBefore = player->slots;
+
+    for (int strike = 1; strike <= 4; ++strike) {
+        EXPECT_TRUE(world->hitEntityAt(point.x, point.y));
+        EXPECT_EQ(tree->getHealth(), 100 - 20 * strike);
+    }
+    EXPECT_EQ(player->slots, slotsBefore);
+    EXPECT_TRUE(world->hitEntityAt(point.x, point.y));
+    EXPECT_TRUE(tree->isDead());
+    EXPECT_EQ(player->slots[0], (ItemStack{ItemId::Log, 1})); // at once
+    EXPECT_EQ(world->getEntities().count(tree), 1u);
+    EXPECT_EQ(window.upperEntities.count(tree), 1u);
+
+    waitForTick();
+    world->update();
+    EXPECT_EQ(world->getEntities().count(tree), 0u);
+    EXPECT_EQ(window.upperEntities.count(tree), 0u);
+    EXPECT_TRUE(world->getGrid().redrawSet().empty()); // the scattered sticks were repainted
+}
+
+TEST_F(WorldTest, ThePlayerTakesStrikesButIsNeverRemoved) {
+    build();
+    Player* player = world->getPlayer();
+    const sf::Vector2f point = pixelOf(player->getPosition()) + sf::Vector2f(4.0f, 4.0f);
+    ASSERT_TRUE(player->contains(point.x, point.y));
+    // Trees over the player take the strikes first; each felled one leaves at the next tick.
+    for (int strike = 0; strike < 200 && !player->isDead(); ++strike) {
+        EXPECT_TRUE(world->hitEntityAt(point.x, point.y));
+        waitForTick();
+        world->update();
+    }
+    ASSERT_TRUE(player->isDead());
+    EXPECT_EQ(player->getHealth(), 0); // 20 strikes of 20
+    waitForTick();
+    world->update();
+    EXPECT_EQ(world->getEntities().count(player), 1u);
+    EXPECT_EQ(window.lowerEntities.count(player), 1u);
+    EXPECT_EQ(world->getPlayer(), player);
+    EXPECT_TRUE(world->hitEntityAt(point.x, point.y)); // still there to be struck
+    EXPECT_EQ(player->getHealth(), -World::STRIKE_DAMAGE);
+}
+
+TEST_F(WorldTest, StrikingEmptyGroundChangesNothing) {
+    build();
+    const std::size_t entities = world->getEntities().size();
+    EXPECT_FALSE(world->hitEntityAt(1.0e7f, 1.0e7f));
+    EXPECT_EQ(world->getEntities().size(), entities);
+    EXPECT_EQ(world->getPlayer()->getHealth(), world->getPlayer()->getMaxHealth());
+}
+
+TEST_F(WorldTest, SetTopBlockIsAPlayerPlacementOnTop) {
+    build();
+    // An open square with open ground all around, away from walls: always reachable.
+    Square* target = nullptr;
+    for (const auto& square : world->getGrid().allSquares()) {
+        if (square->top->getType() == BlockType::Empty && square->top->solidNeighbourMask() == 0) {
+            target = square.get();
+            break;
+        }
+    }
+    ASSERT_NE(target, nullptr);
+    world->update(); // repaints what generation marked
+    EXPECT_EQ(world->setTopBlock(target, BlockType::Empty, {}), (ItemStack{0, 2})); // already empty
+    EXPECT_EQ(world->setTopBlock(target, BlockType::Cobblestone, {}),
+              (ItemStack{blockTable[BlockType::Empty].dropItem, blockTable[BlockType::Empty].dropCount}));
+    EXPECT_EQ(target->top->getType(), BlockType::Cobblestone);
+    EXPECT_TRUE(target->top->isRevealed());
+    EXPECT_EQ(world->setTopBlock(target, BlockType::Empty, {}),
+              (ItemStack{blockTable[BlockType::Cobblestone].dropItem,
+                         blockTable[BlockType::Cobblestone].dropCount}));
+    EXPECT_EQ(world->setTopBlock(nullptr, BlockType::Cobblestone, {}), (ItemStack{0, 0}));
+
+    // The neighbours it marked are repainted by the next update, tick or not.
+    world->setTopBlock(target, BlockType::Cobblestone, {});
+    EXPECT_EQ(world->getGrid().redrawSet().size(), 8u);
+    world->update();
+    EXPECT_TRUE(world->getGrid().redrawSet().empty());
+}
+
+TEST_F(WorldTest, EachTickGivesTwoSquaresToEveryLoadingChunk) {
+    build();
+    centreView(350.0f + 3 * CHUNK_PIXELS, 350.0f); // the narrow window now reaches one new column
+    waitForTick();
+    world->update();
+    EXPECT_EQ(window.chunkList.size(), AREA_CHUNKS + 8);
+    EXPECT_EQ(window.chunksLoading, 8);
+    std::size_t loading = 0;
+    for (const auto& chunk : window.chunkList) {
+        if (!chunk->isComplete()) {
+            ++loading;
+            EXPECT_EQ(chunk->squares.size(), static_cast<std::size_t>(World::SQUARES_PER_TICK));
+            EXPECT_EQ(chunk->cx, 1250001 + 3 + 3);
+        }
+    }
+    EXPECT_EQ(loading, 8u);
+
+    for (int tick = 2; tick <= 3; ++tick) {
+        waitForTick();
+        world->update();
+    }
+    for (const auto& chunk : window.chunkList) {
+        if (!chunk->isComplete()) {
+            EXPECT_EQ(chunk->squares.size(), static_cast<std::size_t>(3 * World::SQUARES_PER_TICK));
+        }
+    }
+}
+
+TEST_F(WorldTest, RegenerateBringsBackTheSameTerrainAndKeepsOnlyThePlayer) {
+    build();
+    const Kinds terrainBefore = kinds();
+    const std::set<GridPoint> treesBefore = treeSquares();
+    Player* player = world->getPlayer();
+    player->addItem(ItemId::Rock, 7);
+    const sf::Vector2<double> position = player->getPosition();
+
+    // Changes that regeneration undoes: a felled tree and a broken wall.
+    const auto [tree, point] = strikableTree();
+    ASSERT_NE(tree, nullptr);
+    for (int strike = 0; strike < 5; ++strike) {
+        world->hitEntityAt(point.x, point.y);
+    }
+    waitForTick();
+    world->update();
+    ASSERT_NE(treeSquares(), treesBefore);
+    ASSERT_NE(kinds(), terrainBefore);                             // the sticks it scattered
+    const std::array<ItemStack, SLOT_COUNT> slots = player->slots; // the rocks and the log
+
+    world->regenerate();
+    EXPECT_EQ(kinds(), terrainBefore);
+    EXPECT_EQ(treeSquares(), treesBefore);
+    EXPECT_EQ(world->getPlayer(), player);
+    EXPECT_EQ(player->getPosition(), position);
+    EXPECT_EQ(player->slots, slots);
+    EXPECT_EQ(world->getEntities().size(), treesBefore.size() + 1);
+    EXPECT_EQ(window.lowerEntities, std::set<Entity*>{player});
+    EXPECT_EQ(window.upperEntities.size(), treesBefore.size());
+    EXPECT_EQ(window.chunkList.size(), AREA_CHUNKS);
+    EXPECT_EQ(completeChunks(), AREA_CHUNKS);
+}
+
+TEST_F(WorldTest, RegenerateRebuildsOnlyTheAreaAroundTheView) {
+    build();
+    // Stream in part of a new column, then move on and rebuild there.
+    centreView(350.0f + 3 * CHUNK_PIXELS, 350.0f);
+    waitForTick();
+    world->update();
+    centreView(350.0f + 20 * CHUNK_PIXELS, 350.0f - 7 * CHUNK_PIXELS);
+    world->regenerate();
+
+    EXPECT_EQ(window.chunkList.size(), AREA_CHUNKS);
+    EXPECT_EQ(completeChunks(), AREA_CHUNKS);
+    EXPECT_EQ(world->getGrid().size(), AREA_SQUARES);
+    std::set<GridPoint> chunks;
+    for (const auto& chunk : window.chunkList) {
+        chunks.insert(GridPoint{chunk->cx, chunk->cy});
+        EXPECT_GE(chunk->cx, 1250021 - 6);
+        EXPECT_LT(chunk->cx, 1250021 + 6);
+        EXPECT_GE(chunk->cy, 1249994 - 6);
+        EXPECT_LT(chunk->cy, 1249994 + 6);
+    }
+    EXPECT_EQ(chunks.size(), AREA_CHUNKS);
+    for (const GridPoint& tree : treeSquares()) {
+        EXPECT_NE(world->getGrid().findSquare(tree.x, tree.y), nullptr);
+    }
+}
+
+TEST_F(WorldTest, DestroyingTheWorldEmptiesTheWindow) {
+    build();
+    world.reset();
+    EXPECT_TRUE(window.chunkList.empty());
+    EXPECT_TRUE(window.chunkMap.empty());
+    EXPECT_TRUE(window.upperEntities.empty());
+    EXPECT_TRUE(window.lowerEntities.empty());
+}

@@ -1,0 +1,210 @@
+#include "world/World.hpp"
+
+#include <cstdlib>
+#include <iostream>
+
+#include "app/GameWindow.hpp"
+#include "data/Resources.hpp"
+#include "entities/Player.hpp"
+#include "entities/Tree.hpp"
+#include "world/Chunk.hpp"
+
+namespace {
+
+constexpr int ROTATIONS = 4;
+constexpr double SQUARE_PIXELS_D = SQUARE_PIXELS;
+
+// Top and floor block types of each terrain kind, indexed by TerrainKind.
+struct KindBlocks {
+    int top;
+    int floor;
+};
+constexpr KindBlocks KIND_BLOCKS[] = {
+    {BlockType::Empty, BlockType::Grass},          // PlainGrass
+    {BlockType::Empty, BlockType::Grass},          // GrassWithTree
+    {BlockType::SticksOnGround, BlockType::Grass}, // GrassWithSticks
+    {BlockType::Empty, BlockType::Sand},           // Sand
+    {BlockType::Empty, BlockType::Water},          // Water
+    {BlockType::Stone, BlockType::Stone},          // StoneWall
+    {BlockType::Empty, BlockType::Stone},          // StoneFloor
+};
+
+bool squareInWorld(std::int32_t sx, std::int32_t sy) {
+    return sx >= 0 && sx < WORLD_SQUARES && sy >= 0 && sy < WORLD_SQUARES;
+}
+
+std::int32_t squareUnder(float pixel) {
+    return static_cast<std::int32_t>(static_cast<double>(pixel) / SQUARE_PIXELS_D + WORLD_ORIGIN);
+}
+
+} // namespace
+
+World::World(const Resources& store, GameWindow& gameWindow)
+    : resources(&store), grid(store), window(&gameWindow) {
+    build();
+}
+
+World::World(const Resources& store, GameWindow& gameWindow, std::int32_t seed)
+    : resources(&store), generator(seed), grid(store), window(&gameWindow) {
+    build();
+}
+
+World::~World() {
+    // The window outlives the World: it must not keep pointers to our entities or squares.
+    window->clearDisplay();
+}
+
+void World::build() {
+    borderTextures = resources->textures("border");
+    treeTextures = resources->textures("tree");
+    tickTimer.restart();
+    placePlayer(fillWideArea());
+}
+
+std::vector<Square*> World::fillWideArea() {
+    std::vector<Square*> plainGrass;
+    for (Chunk* chunk : window->chunksToLoad(true)) {
+        for (int i = 0; i < SQUARES_PER_CHUNK; ++i) {
+            if (Square* square = generateNextSquare(chunk)) {
+                plainGrass.push_back(square);
+            }
+        }
+    }
+    return plainGrass;
+}
+
+void World::placePlayer(const std::vector<Square*>& candidates) {
+    std::int32_t x = WORLD_ORIGIN;
+    std::int32_t y = WORLD_ORIGIN;
+    if (candidates.empty()) {
+        std::cout << "\nUnable to find grass blocks !"
+                  << "\n";
+    } else {
+        const Square* start = candidates[static_cast<std::size_t>(std::rand()) % candidates.size()];
+        x = start->x;
+        y = start->y;
+    }
+    auto created = std::make_unique<Player>(&grid, resources->textures("player"), x, y);
+    player = created.get();
+    adopt(std::move(created));
+    std::cout << "\nPlayer created at square pos :"
+              << "\n";
+    std::cout << "x : " << x << " | y : " << y << "\n";
+}
+
+Entity* World::adopt(std::unique_ptr<Entity> entity) {
+    Entity* raw = entity.get();
+    entities.emplace(raw, std::move(entity));
+    window->addEntity(raw);
+    return raw;
+}
+
+Square* World::generateNextSquare(Chunk* chunk) {
+    if (chunk == nullptr) {
+        return nullptr;
+    }
+    const int n = static_cast<int>(chunk->squares.size());
+    const std::int32_t sx = chunk->area.left + n % CHUNK_SQUARES;
+    const std::int32_t sy = chunk->area.top + n / CHUNK_SQUARES;
+    if (!squareInWorld(sx, sy) || n >= SQUARES_PER_CHUNK) {
+        return nullptr;
+    }
+    Square* square = grid.insertSquare(std::make_unique<Square>(sx, sy, borderTextures));
+    if (square == nullptr) {
+        // Only a chunk created twice could meet an existing square; it keeps the one it has.
+        return nullptr;
+    }
+    if (!chunk->addSquare(square)) {
+        std::cout << "Error while placing square : "
+                  << "\n";
+        std::cout << "x : " << sx << " | y : " << sy << "\n"
+                  << "\n"
+                  << "\n";
+    }
+    const TerrainSample sample = generator.classify(sx, sy);
+    fillSquare(square, sample);
+    if (chunk->isComplete()) {
+        chunk->renderAllSquares();
+    }
+    return sample.kind == TerrainKind::PlainGrass ? square : nullptr;
+}
+
+void World::fillSquare(Square* square, const TerrainSample& sample) {
+    // Drawn for every square so that the sequence of rand does not depend on the terrain.
+    const int sticksRotation = std::rand() % ROTATIONS;
+    const KindBlocks& blocks = KIND_BLOCKS[static_cast<int>(sample.kind)];
+    const int topRotation = sample.kind == TerrainKind::GrassWithSticks ? sticksRotation : 0;
+    grid.placeBlock(square, blocks.top, true, false, topRotation, {});
+
+    std::vector<float> floorData;
+    if (blocks.floor == BlockType::Grass) {
+        floorData.push_back(static_cast<float>(sample.height));
+    }
+    grid.placeBlock(square, blocks.floor, false, false, 0, std::move(floorData));
+
+    if (sample.kind == TerrainKind::GrassWithTree) {
+        adopt(std::make_unique<Tree>(&grid, treeTextures, square->x, square->y));
+    }
+}
+
+void World::update() {
+    if (tickTimer.expired()) {
+        tickTimer.restart();
+        for (Chunk* chunk : window->chunksToLoad(false)) {
+            for (int i = 0; i < SQUARES_PER_TICK; ++i) {
+                generateNextSquare(chunk);
+            }
+        }
+        tickEntities();
+    }
+    for (Square* square : grid.takeRedrawSet()) {
+        window->redrawSquare(square);
+    }
+}
+
+void World::tickEntities() {
+    std::vector<Entity*> dead;
+    for (const auto& [address, entity] : entities) {
+        entity->tick();
+        if (entity->isDead() && address != player) {
+            dead.push_back(address);
+        }
+    }
+    for (Entity* entity : dead) {
+        window->removeEntity(entity);
+        entities.erase(entity);
+    }
+}
+
+bool World::hitEntityAt(float px, float py) {
+    for (const auto& [address, entity] : entities) {
+        if (!entity->contains(px, py)) {
+            continue;
+        }
+        entity->hit(player, STRIKE_DAMAGE);
+        if (entity->isDead()) {
+            const ItemStack drop = entity->getDrop();
+            player->addItem(drop.item, drop.count);
+        }
+        return true;
+    }
+    return false;
+}
+
+ItemStack World::setTopBlock(Square* square, int type, std::vector<float> data) {
+    return grid.placeBlock(square, type, true, true, 0, std::move(data));
+}
+
+Square* World::squareAt(float px, float py) const {
+    return grid.findSquare(squareUnder(px), squareUnder(py));
+}
+
+void World::regenerate() {
+    grid.clear();
+    for (auto it = entities.begin(); it != entities.end();) {
+        it = it->first == player ? std::next(it) : entities.erase(it);
+    }
+    window->clearDisplay();
+    window->addEntity(player);
+    fillWideArea();
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "app/FrameTimer.hpp"
+#include "data/ItemStack.hpp"
+#include "data/TextureSet.hpp"
+#include "world/Generator.hpp"
+#include "world/SquareGrid.hpp"
+
+class Chunk;
+class Entity;
+class GameWindow;
+class Player;
+class Resources;
+
+// The live map around the player: owns the terrain generator, the square grid and every entity, fills
+// chunks square by square as the view moves, ticks the entities and carries out the player's actions
+// on the map. The window keeps the chunk pictures and draws the entities this World registers there.
+class World {
+public:
+    // Seeds the generator from the clock, fills the 12x12 chunks around the window's view at once and
+    // creates the player on a random plain-grass square of that area (announced on standard output).
+    // resources and window must outlive the World.
+    World(const Resources& resources, GameWindow& window);
+    // The same with a chosen terrain seed, so that the terrain is known in advance.
+    World(const Resources& resources, GameWindow& window, std::int32_t seed);
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    // Destroys the entities and the squares, and takes them and the chunks out of the window.
+    ~World();
+
+    // Creates and fills the next square of a loading chunk, row by row. Returns the square when it is
+    // plain grass (a possible start square), null for other terrain, for a complete chunk and for
+    // squares outside the world (nothing is created then). The 256th square paints the chunk.
+    Square* generateNextSquare(Chunk* chunk);
+    // Once per frame. At most every 10 ms: two more squares for each loading chunk, entity ticks and
+    // removal of dead entities other than the player. Every frame: repaints the squares that block
+    // placements marked.
+    void update();
+    // Strikes (20 damage, by the player) the first entity, in address order, under the world pixel;
+    // a killed entity's drop goes to the player at once, the entity leaves at the next tick.
+    // Returns false and changes nothing when no entity is there.
+    bool hitEntityAt(float px, float py);
+    // The player places type (1 breaks) on top of square, with the grid's refusals and status pairs.
+    ItemStack setTopBlock(Square* square, int type, std::vector<float> data);
+    // The square under a world pixel, or null where none exists.
+    Square* squareAt(float px, float py) const;
+    // Rebuilds the 12x12 chunks around the view from the same seed: every square, chunk and entity but
+    // the player is destroyed first; the player keeps its position and slots.
+    void regenerate();
+
+    Player* getPlayer() const { return player; }
+    SquareGrid& getGrid() { return grid; }
+    const SquareGrid& getGrid() const { return grid; }
+    // Every entity, the player included, ordered by address.
+    const std::map<Entity*, std::unique_ptr<Entity>>& getEntities() const { return entities; }
+
+    static constexpr int STRIKE_DAMAGE = 20;
+    static constexpr std::uint32_t TICK_PERIOD_NS = 10000000;
+    static constexpr int SQUARES_PER_TICK = 2;
+
+private:
+    // Construction after the generator exists: the starting area and the player.
+    void build();
+    // Takes ownership of an entity and registers it with the window for drawing.
+    Entity* adopt(std::unique_ptr<Entity> entity);
+    // Fills every chunk the wide loading window hands out; returns the plain-grass squares, in order.
+    std::vector<Square*> fillWideArea();
+    // Puts the terrain of (sx, sy) into its new square; may plant a tree.
+    void fillSquare(Square* square, const TerrainSample& sample);
+    void placePlayer(const std::vector<Square*>& candidates);
+    // Ticks every entity, then destroys the dead ones other than the player.
+    void tickEntities();
+
+    const Resources* resources = nullptr;
+    Generator generator;
+    SquareGrid grid;
+    Player* player = nullptr;
+    std::map<Entity*, std::unique_ptr<Entity>> entities;
+    FrameTimer tickTimer{TICK_PERIOD_NS};
+    GameWindow* window = nullptr;
+    TextureSet borderTextures; // looked up once: every new square takes a copy
+    TextureSet treeTextures;
+};
