@@ -21,45 +21,57 @@ float cellOffset(std::int32_t coordinate) {
 } // namespace
 
 Square::Square(std::int32_t squareX, std::int32_t squareY, TextureSet borderSet)
+    : Square(squareX, squareY, std::make_shared<const TextureSet>(std::move(borderSet))) {}
+
+Square::Square(std::int32_t squareX, std::int32_t squareY, std::shared_ptr<const TextureSet> borderSet)
     : x(squareX), y(squareY), pixelX(cellOffset(squareX)), pixelY(cellOffset(squareY)),
-      top(std::make_unique<Block>()), floor(std::make_unique<Block>()), borders(std::move(borderSet)) {}
+      top(std::make_unique<Block>()), floor(std::make_unique<Block>()),
+      borders(borderSet ? std::move(borderSet) : std::make_shared<const TextureSet>()) {}
 
 void Square::draw(sf::RenderTarget& target) {
     if (!inChunk) {
         return;
     }
+    const SquareSprites pictures = sprites();
+    target.draw(pictures.floor);
+    target.draw(pictures.top);
+    if (pictures.hasBorder) {
+        target.draw(pictures.border);
+    }
+    if (hovered) {
+        target.draw(hoverMark());
+    }
+}
+
+SquareSprites Square::sprites() {
+    SquareSprites result;
     const sf::Vector2f corner(pixelX, pixelY);
 
-    sf::Sprite floorSprite;
-    floorSprite.setPosition(corner);
-    floor->applyToSprite(floorSprite);
+    result.floor.setPosition(corner);
+    floor->applyToSprite(result.floor);
 
-    sf::Sprite topSprite;
-    topSprite.setPosition(corner);
+    result.top.setPosition(corner);
     const bool topSolid = top->getInfo().solid;
     if (topSolid) {
-        topSprite.setColor(top->isHidden() ? HIDDEN_SHADE : WALL_SHADE);
+        result.top.setColor(top->isHidden() ? HIDDEN_SHADE : WALL_SHADE);
     }
-    top->applyToSprite(topSprite);
-
-    target.draw(floorSprite);
-    target.draw(topSprite);
+    top->applyToSprite(result.top);
 
     if (!topSolid) {
-        sf::Sprite border;
-        border.setPosition(corner);
+        result.hasBorder = true;
+        result.border.setPosition(corner);
         const unsigned mask = static_cast<unsigned>(top->solidNeighbourMask()) & MASK_BITS;
-        const sf::Texture* outline = borders.frameOrFallback(mask);
+        const sf::Texture* outline = borders->frameOrFallback(mask);
         if (outline != nullptr) {
-            border.setTexture(*outline, false);
+            result.border.setTexture(*outline, false);
         }
-        target.draw(border);
     }
+    return result;
+}
 
-    if (hovered) {
-        sf::RectangleShape mark(sf::Vector2f(SQUARE_PIXELS, SQUARE_PIXELS));
-        mark.setPosition(corner);
-        mark.setFillColor(HOVER_FILL);
-        target.draw(mark);
-    }
+sf::RectangleShape Square::hoverMark() const {
+    sf::RectangleShape mark(sf::Vector2f(SQUARE_PIXELS, SQUARE_PIXELS));
+    mark.setPosition(pixelX, pixelY);
+    mark.setFillColor(HOVER_FILL);
+    return mark;
 }

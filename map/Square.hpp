@@ -3,12 +3,24 @@
 #include <cstdint>
 #include <memory>
 
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+
 #include "data/TextureSet.hpp"
 #include "map/Block.hpp"
 
 namespace sf {
 class RenderTarget;
 }
+
+// The sprites a square is drawn with, in drawing order: floor, top, then the outline when the top is
+// open. A sprite without a texture draws nothing.
+struct SquareSprites {
+    sf::Sprite floor;
+    sf::Sprite top;
+    sf::Sprite border;
+    bool hasBorder = false;
+};
 
 // One 16x16 cell of the map: a floor block and a top block, its place inside its chunk's picture,
 // the hover mark and the border outlines. Block placement, chunk adoption, the player actions and
@@ -18,6 +30,8 @@ public:
     // A square at (x, y) holding two placeholder blocks; borders are the 256 outline textures indexed
     // by solid-neighbour mask, with the store's fallback.
     Square(std::int32_t x, std::int32_t y, TextureSet borders);
+    // The same with outline textures shared by many squares (the 256 of them are not copied).
+    Square(std::int32_t x, std::int32_t y, std::shared_ptr<const TextureSet> borders);
     Square(const Square&) = delete;
     Square& operator=(const Square&) = delete;
 
@@ -25,6 +39,11 @@ public:
     // grey when a revealed solid), outlines toward solid neighbours when the top is open, then the
     // hover mark. Draws nothing until a chunk adopts it. May reveal the top block.
     void draw(sf::RenderTarget& target);
+    // The sprites draw() draws before the hover mark, placed at (pixelX, pixelY). May reveal the top
+    // block, as draw() does.
+    SquareSprites sprites();
+    // The translucent mark draw() puts over a hovered square.
+    sf::RectangleShape hoverMark() const;
 
     std::int32_t x = 0;
     std::int32_t y = 0;
@@ -36,5 +55,5 @@ public:
     std::unique_ptr<Block> floor;
     bool hovered = false;
     bool inChunk = false;
-    TextureSet borders;
+    std::shared_ptr<const TextureSet> borders; // never null
 };

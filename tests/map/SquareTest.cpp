@@ -125,7 +125,7 @@ TEST(Square, StartsWithTwoPlaceholders) {
     EXPECT_FALSE(square.inChunk);
     EXPECT_EQ(square.chunkX, 0);
     EXPECT_EQ(square.chunkY, 0);
-    EXPECT_EQ(square.borders.list.size(), static_cast<std::size_t>(BORDER_TEXTURES));
+    EXPECT_EQ(square.borders->list.size(), static_cast<std::size_t>(BORDER_TEXTURES));
 }
 
 TEST(Square, DrawsNothingUntilAChunkAdoptsIt) {
