@@ -51,6 +51,8 @@ public:
 
     // Marks a square whose picture must be drawn again; null is ignored.
     void markForRedraw(Square* square);
+    // Forgets a mark: the square has just been painted as it is now (its whole chunk was).
+    void unmarkForRedraw(Square* square) { redraw.erase(square); }
     // The squares marked for redraw, ordered by address.
     const std::set<Square*>& redrawSet() const { return redraw; }
     // Hands out the squares marked for redraw and leaves the set empty.

@@ -205,6 +205,11 @@ TEST(SquareGrid, PlacementMarksOnlyTheExistingNeighbours) {
     grid.placeBlock(area[0], BlockType::Sand, false, false, 0, {});
     EXPECT_EQ(grid.redrawSet(), (std::set<Square*>{area[1], area[3], area[4]}));
 
+    // A mark can be withdrawn; unmarking an unmarked square changes nothing.
+    grid.unmarkForRedraw(area[3]);
+    grid.unmarkForRedraw(area[8]);
+    EXPECT_EQ(grid.redrawSet(), (std::set<Square*>{area[1], area[4]}));
+
     // Refusals and unchanged blocks mark nothing.
     grid.takeRedrawSet();
     grid.placeBlock(area[CENTRE_INDEX], BlockType::Cobblestone, true, true, 0, {});
