@@ -1,9 +1,15 @@
 #include "world/Chunk.hpp"
 
 #include <algorithm>
+#include <array>
+#include <utility>
+
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/Vertex.hpp>
 
 #include "data/GameData.hpp"
 #include "map/Square.hpp"
+#include "world/BlankTextures.hpp"
 
 namespace {
 
@@ -12,10 +18,78 @@ float chunkPixel(std::int32_t chunk) {
     return static_cast<float>(chunk * CHUNK_SQUARES - WORLD_ORIGIN) * SQUARE_PIXELS;
 }
 
+// The sprites of one layer of many squares, grouped by texture: drawing each group at once gives the
+// pixels that drawing the sprites one by one gives, because the squares' cells never overlap.
+class LayerBatch {
+public:
+    explicit LayerBatch(BlankTextures* blankTextures) : blanks(blankTextures) {}
+
+    void add(const sf::Sprite& sprite) {
+        const sf::Texture* texture = sprite.getTexture();
+        if (texture == nullptr) {
+            return; // a sprite without a texture draws nothing
+        }
+        Group& group = groupOf(*texture);
+        if (group.invisible) {
+            return;
+        }
+        // The corners and texture coordinates sf::Sprite uses, transformed as the target transforms a
+        // single sprite: the triangles and their arithmetic are the same.
+        const sf::FloatRect bounds = sprite.getLocalBounds();
+        const sf::IntRect rect = sprite.getTextureRect();
+        const float left = static_cast<float>(rect.left);
+        const float right = left + static_cast<float>(rect.width);
+        const float top = static_cast<float>(rect.top);
+        const float bottom = top + static_cast<float>(rect.height);
+        const sf::Transform& transform = sprite.getTransform();
+        const sf::Color colour = sprite.getColor();
+        const sf::Vertex corners[] = {
+            {transform.transformPoint(0.0f, 0.0f), colour, {left, top}},
+            {transform.transformPoint(0.0f, bounds.height), colour, {left, bottom}},
+            {transform.transformPoint(bounds.width, 0.0f), colour, {right, top}},
+            {transform.transformPoint(bounds.width, bounds.height), colour, {right, bottom}},
+        };
+        for (int corner : {0, 1, 2, 2, 1, 3}) { // the strip 0 1 2 3 as two triangles
+            group.vertices.push_back(corners[corner]);
+        }
+    }
+
+    void draw(sf::RenderTarget& target) const {
+        for (const Group& group : groups) {
+            if (!group.vertices.empty()) {
+                target.draw(group.vertices.data(), group.vertices.size(), sf::Triangles,
+                            sf::RenderStates(group.texture));
+            }
+        }
+    }
+
+private:
+    struct Group {
+        const sf::Texture* texture = nullptr;
+        bool invisible = false; // fully transparent: drawing it would change no pixel
+        std::vector<sf::Vertex> vertices;
+    };
+
+    Group& groupOf(const sf::Texture& texture) {
+        const auto found = std::find_if(groups.begin(), groups.end(),
+                                        [&texture](const Group& group) { return group.texture == &texture; });
+        if (found != groups.end()) {
+            return *found;
+        }
+        const bool invisible = blanks != nullptr && blanks->isBlank(texture);
+        groups.push_back(Group{&texture, invisible, {}});
+        return groups.back();
+    }
+
+    BlankTextures* blanks = nullptr;
+    std::vector<Group> groups; // a chunk uses a few textures per layer
+};
+
 } // namespace
 
-Chunk::Chunk(std::int32_t x, std::int32_t y)
-    : cx(x), cy(y), area(x * CHUNK_SQUARES, y * CHUNK_SQUARES, CHUNK_SQUARES, CHUNK_SQUARES) {
+Chunk::Chunk(std::int32_t x, std::int32_t y, BlankTextures* blanks)
+    : cx(x), cy(y), area(x * CHUNK_SQUARES, y * CHUNK_SQUARES, CHUNK_SQUARES, CHUNK_SQUARES),
+      blankTextures(blanks) {
     // A failed creation only leaves the chunk blank; nothing else depends on it.
     static_cast<void>(texture.create(CHUNK_PIXELS, CHUNK_PIXELS));
     texture.clear(sf::Color::Transparent);
@@ -46,8 +120,33 @@ bool Chunk::isVisible(const sf::FloatRect& rect) const {
 }
 
 void Chunk::renderAllSquares() {
-    for (Square* square : squares) {
-        square->draw(texture);
+    renderSquares(squares);
+}
+
+void Chunk::renderSquares(const std::vector<Square*>& list) {
+    LayerBatch floors(blankTextures);
+    LayerBatch tops(blankTextures);
+    LayerBatch outlines(blankTextures);
+    std::vector<sf::RectangleShape> marks;
+    for (Square* square : list) {
+        if (square == nullptr || !square->inChunk) {
+            continue;
+        }
+        const SquareSprites sprites = square->sprites();
+        floors.add(sprites.floor);
+        tops.add(sprites.top);
+        if (sprites.hasBorder) {
+            outlines.add(sprites.border);
+        }
+        if (square->hovered) {
+            marks.push_back(square->hoverMark());
+        }
+    }
+    floors.draw(texture);
+    tops.draw(texture);
+    outlines.draw(texture);
+    for (const sf::RectangleShape& mark : marks) {
+        texture.draw(mark);
     }
     showTexture();
 }

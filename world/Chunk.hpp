@@ -7,6 +7,7 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 
+class BlankTextures;
 class Square;
 
 // A 16x16 block of squares: the unit of loading and of drawing. Its squares are painted once into a
@@ -15,8 +16,10 @@ class Square;
 class Chunk {
 public:
     // The empty chunk (x, y) in chunk coordinates: its picture is created, its sprite placed at the
-    // chunk's top-left world pixel, without a texture until something is painted.
-    Chunk(std::int32_t x, std::int32_t y);
+    // chunk's top-left world pixel, without a texture until something is painted. Painting skips
+    // the textures that blanks knows to be fully transparent; blanks may be null and must outlive
+    // the chunk.
+    Chunk(std::int32_t x, std::int32_t y, BlankTextures* blanks = nullptr);
     Chunk(const Chunk&) = delete;
     Chunk& operator=(const Chunk&) = delete;
 
@@ -25,10 +28,14 @@ public:
     bool addSquare(Square* square);
     // True when the sprite's bounds and the world-pixel rectangle overlap; touching edges do not count.
     bool isVisible(const sf::FloatRect& rect) const;
-    // Paints every square into the picture, in order, and shows the picture on the sprite.
+    // Paints every square into the picture and shows the picture on the sprite.
     void renderAllSquares();
     // Paints one square into the picture and shows the picture on the sprite.
     void renderSquare(Square& square);
+    // Paints several squares of this chunk into the picture and shows it once. The result is the
+    // same as painting them one by one: squares never overlap, so each layer (floors, tops, outlines,
+    // hover marks) is drawn for all of them at once, one draw per texture.
+    void renderSquares(const std::vector<Square*>& list);
 
     // Loading until it holds all 256 squares; only complete chunks are drawn.
     bool isComplete() const;
@@ -43,4 +50,6 @@ public:
 private:
     // Makes the painted picture visible and gives it to the sprite.
     void showTexture();
+
+    BlankTextures* blankTextures = nullptr;
 };

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include <SFML/Graphics/Image.hpp>
 
 #include "data/GameData.hpp"
 #include "support/GameResources.hpp"
+#include "support/GlDriver.hpp"
 #include "support/MapBuilder.hpp"
+#include "world/BlankTextures.hpp"
 #include "world/Chunk.hpp"
 #include "world/SquareGrid.hpp"
 
@@ -44,9 +47,15 @@ bool samePixels(const sf::Image& a, const sf::Image& b) {
     return std::equal(a.getPixelsPtr(), a.getPixelsPtr() + bytes, b.getPixelsPtr());
 }
 
+// Chunk pictures need the GL driver, which must stay loaded between tests.
+class ChunkTest : public testing::Test {
+protected:
+    void SetUp() override { keepGlDriverLoaded(); }
+};
+
 } // namespace
 
-TEST(Chunk, StartsEmptyAtItsTopLeftWorldPixel) {
+TEST_F(ChunkTest, StartsEmptyAtItsTopLeftWorldPixel) {
     Chunk chunk(CX, CY);
     EXPECT_EQ(chunk.cx, CX);
     EXPECT_EQ(chunk.cy, CY);
@@ -58,7 +67,7 @@ TEST(Chunk, StartsEmptyAtItsTopLeftWorldPixel) {
     EXPECT_FALSE(chunk.isComplete());
 }
 
-TEST(Chunk, SpritePositionOfChunksAroundTheOrigin) {
+TEST_F(ChunkTest, SpritePositionOfChunksAroundTheOrigin) {
     const struct {
         std::int32_t cx, cy;
         sf::Vector2f position;
@@ -74,7 +83,7 @@ TEST(Chunk, SpritePositionOfChunksAroundTheOrigin) {
     }
 }
 
-TEST(Chunk, AdoptsOnlySquaresInsideItsArea) {
+TEST_F(ChunkTest, AdoptsOnlySquaresInsideItsArea) {
     SquareGrid grid(gameResources());
     const struct {
         std::int32_t x, y;
@@ -100,7 +109,7 @@ TEST(Chunk, AdoptsOnlySquaresInsideItsArea) {
     EXPECT_EQ(chunk.squares.size(), adopted);
 }
 
-TEST(Chunk, VisibleOnlyWithAPositiveOverlap) {
+TEST_F(ChunkTest, VisibleOnlyWithAPositiveOverlap) {
     Chunk chunk(CX, CY); // sprite bounds: (256, 0) to (512, 256) once it shows its picture
     chunk.renderAllSquares();
     const struct {
@@ -125,35 +134,52 @@ TEST(Chunk, VisibleOnlyWithAPositiveOverlap) {
     }
 }
 
-TEST(Chunk, PaintsEverySquareAtItsPlaceOnlyWhenAsked) {
+TEST_F(ChunkTest, PaintingAllSquaresAtOnceEqualsDrawingThemOneByOne) {
+    // Every kind of floor and top, turned, tinted, walled in, outlined and hovered.
+    const int tops[] = {BlockType::Empty, BlockType::Stone,       BlockType::SticksOnGround,
+                        BlockType::Empty, BlockType::Cobblestone, BlockType::Stone,
+                        BlockType::Logs,  BlockType::Stone};
+    const int floors[] = {BlockType::Grass, BlockType::Sand, BlockType::Water, BlockType::Stone,
+                          BlockType::Grass};
     SquareGrid grid(gameResources());
-    Chunk chunk(CX, CY);
-    const auto tops = [](int n) { return n % 5 == 0 ? BlockType::Stone : BlockType::Empty; };
-    fill(grid, chunk, SQUARES_PER_CHUNK - 1, tops);
-    EXPECT_FALSE(chunk.isComplete());
+    BlankTextures blanks;
+    Chunk chunk(CX, CY, &blanks);
+    for (int n = 0; n < SQUARES_PER_CHUNK; ++n) {
+        Square* square = grid.insertSquare(std::make_unique<Square>(
+            LEFT + n % CHUNK_SQUARES, TOP + n / CHUNK_SQUARES, gameResources().textures("border")));
+        const int row = n / CHUNK_SQUARES;
+        const int top = row >= 5 && row <= 7 ? BlockType::Stone : tops[n % 8]; // rows 5..7: a wall mass
+        grid.placeBlock(square, top, true, false, n % 4, {});
+        grid.placeBlock(square, floors[n % 5], false, false, (n / 3) % 4,
+                        {0.3f + 0.001f * static_cast<float>(n)});
+        square->hovered = n % 37 == 0;
+        ASSERT_TRUE(chunk.addSquare(square));
+    }
     EXPECT_EQ(chunk.sprite.getTexture(), nullptr);
-    Square* last = MapBuilder::addSquare(grid, LEFT + 15, TOP + 15, BlockType::Empty);
-    ASSERT_TRUE(chunk.addSquare(last));
-    EXPECT_TRUE(chunk.isComplete());
+
+    sf::RenderTexture oneByOne;
+    ASSERT_TRUE(oneByOne.create(CHUNK_PIXELS, CHUNK_PIXELS));
+    oneByOne.clear(sf::Color::Transparent);
+    for (Square* square : chunk.squares) {
+        square->draw(oneByOne);
+    }
+    oneByOne.display();
 
     chunk.renderAllSquares();
     ASSERT_EQ(chunk.sprite.getTexture(), &chunk.texture.getTexture());
     EXPECT_EQ(chunk.sprite.getTextureRect(), sf::IntRect(0, 0, 256, 256));
-    const sf::Image picture = chunk.texture.getTexture().copyToImage();
-
-    // Each square painted alone into a blank picture gives the same cell.
-    sf::RenderTexture alone;
-    ASSERT_TRUE(alone.create(CHUNK_PIXELS, CHUNK_PIXELS));
-    for (int n : {0, 1, 5, 17, 100, 254, 255}) {
-        Square& square = *chunk.squares[static_cast<std::size_t>(n)];
-        alone.clear(sf::Color::Transparent);
-        square.draw(alone);
-        alone.display();
-        EXPECT_TRUE(samePixels(cell(picture, square), cell(alone.getTexture().copyToImage(), square))) << n;
+    const sf::Image expected = oneByOne.getTexture().copyToImage();
+    const sf::Image painted = chunk.texture.getTexture().copyToImage();
+    EXPECT_TRUE(samePixels(painted, expected));
+    for (int n : {0, 1, 2, 5, 17, 37, 100, 254, 255}) {
+        const Square& square = *chunk.squares[static_cast<std::size_t>(n)];
+        EXPECT_TRUE(samePixels(cell(painted, square), cell(expected, square))) << n;
     }
+    EXPECT_EQ(painted.getPixel(8 * 16 + 8, 6 * 16 + 8), sf::Color::Black); // inside the wall mass: hidden
+    EXPECT_NE(painted.getPixel(8 * 16 + 8, 5 * 16 + 8), sf::Color::Black); // its open side: shown
 }
 
-TEST(Chunk, RepaintsOneSquare) {
+TEST_F(ChunkTest, RepaintsOneSquare) {
     SquareGrid grid(gameResources());
     Chunk chunk(CX, CY);
     fill(grid, chunk, SQUARES_PER_CHUNK, [](int) { return BlockType::Empty; });
