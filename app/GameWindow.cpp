@@ -193,7 +193,7 @@ std::vector<Chunk*> GameWindow::chunksToLoad(bool wide) {
 }
 
 Chunk* GameWindow::createChunk(std::int32_t x, std::int32_t y) {
-    chunkList.push_back(std::make_unique<Chunk>(x, y));
+    chunkList.push_back(std::make_unique<Chunk>(x, y, &blankTextures));
     Chunk* chunk = chunkList.back().get();
     chunkMap[GridPoint{x, y}] = chunk;
     return chunk;
@@ -213,6 +213,30 @@ void GameWindow::redrawSquare(Square* square) {
     }
 }
 
+void GameWindow::redrawSquares(const std::set<Square*>& squares) {
+    std::map<Chunk*, std::vector<Square*>> byChunk;
+    Chunk* chunk = nullptr; // neighbours in the set mostly share a chunk
+    for (Square* square : squares) {
+        if (square == nullptr || !square->inChunk) {
+            continue;
+        }
+        if (chunk == nullptr || chunk->cx != square->chunkX || chunk->cy != square->chunkY) {
+            chunk = findChunk(square->chunkX, square->chunkY);
+        }
+        if (chunk == nullptr) {
+            continue;
+        }
+        if (chunk->isComplete()) {
+            byChunk[chunk].push_back(square);
+        } else {
+            static_cast<void>(square->sprites());
+        }
+    }
+    for (const auto& [target, list] : byChunk) {
+        target->renderSquares(list);
+    }
+}
+
 void GameWindow::addEntity(Entity* entity) {
     if (entity == nullptr) {
         return;
@@ -228,6 +252,7 @@ void GameWindow::removeEntity(Entity* entity) {
 void GameWindow::clearDisplay() {
     chunkMap.clear();
     chunkList.clear();
+    blankTextures.clear(); // the textures may go with the World
     upperEntities.clear();
     lowerEntities.clear();
 }

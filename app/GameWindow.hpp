@@ -12,6 +12,7 @@
 #include <SFML/Window/Event.hpp>
 
 #include "data/GridPoint.hpp"
+#include "world/BlankTextures.hpp"
 #include "world/Chunk.hpp"
 
 class Entity;
@@ -63,6 +64,10 @@ public:
     Chunk* findChunk(std::int32_t x, std::int32_t y) const;
     // Repaints one square into its chunk's picture; squares without a registered chunk are ignored.
     void redrawSquare(Square* square);
+    // Repaints many squares with the result of redrawSquare on each: they are gathered by chunk and
+    // each chunk paints its own at once. Chunks still loading are not painted, since they paint every
+    // square when they complete; their squares are still prepared, which may reveal hidden walls.
+    void redrawSquares(const std::set<Square*>& squares);
     // Registers an entity for drawing: trees (foreground) go over the others. Already there: no change.
     void addEntity(Entity* entity);
     // Stops drawing an entity; unknown entities are ignored.
@@ -89,6 +94,7 @@ public:
     int framesThisSecond = 0;
     int fps = 0;
     int chunksLoading = 0;
+    BlankTextures blankTextures; // lets chunk painting skip invisible outlines
 
 private:
     void countFrame();

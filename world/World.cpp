@@ -55,7 +55,7 @@ World::~World() {
 }
 
 void World::build() {
-    borderTextures = resources->textures("border");
+    borderTextures = std::make_shared<const TextureSet>(resources->textures("border"));
     treeTextures = resources->textures("tree");
     tickTimer.restart();
     placePlayer(fillWideArea());
@@ -125,6 +125,10 @@ Square* World::generateNextSquare(Chunk* chunk) {
     fillSquare(square, sample);
     if (chunk->isComplete()) {
         chunk->renderAllSquares();
+        // Marks made before this painting are served by it.
+        for (Square* painted : chunk->squares) {
+            grid.unmarkForRedraw(painted);
+        }
     }
     return sample.kind == TerrainKind::PlainGrass ? square : nullptr;
 }
@@ -157,9 +161,7 @@ void World::update() {
         }
         tickEntities();
     }
-    for (Square* square : grid.takeRedrawSet()) {
-        window->redrawSquare(square);
-    }
+    window->redrawSquares(grid.takeRedrawSet());
 }
 
 void World::tickEntities() {

@@ -83,6 +83,6 @@ private:
     std::map<Entity*, std::unique_ptr<Entity>> entities;
     FrameTimer tickTimer{TICK_PERIOD_NS};
     GameWindow* window = nullptr;
-    TextureSet borderTextures; // looked up once: every new square takes a copy
+    std::shared_ptr<const TextureSet> borderTextures; // looked up once, shared by every square
     TextureSet treeTextures;
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include <SFML/Graphics/Image.hpp>
@@ -8,6 +10,7 @@
 
 #include "app/GameWindow.hpp"
 #include "data/GameData.hpp"
+#include "entities/Entity.hpp"
 #include "support/GameResources.hpp"
 #include "support/MapBuilder.hpp"
 #include "world/SquareGrid.hpp"
@@ -247,5 +250,113 @@ TEST_F(ChunkRegistryTest, CameraCentreIsComputedInSinglePrecision) {
         EXPECT_EQ(window.cameraCentre, c.centre);
         EXPECT_EQ(window.view.getCenter(), c.centre);
         EXPECT_EQ(window.getView().getCenter(), c.centre);
+    }
+}
+
+namespace {
+
+// An entity that notes each drawing call in a shared log and is visible where the test says.
+class NotingEntity : public Entity {
+public:
+    NotingEntity(std::vector<std::string>& calls, std::string entityName, bool isUpper, bool isVisible)
+        : log(&calls), name(std::move(entityName)), upper(isUpper), visible(isVisible) {}
+
+    void draw(sf::RenderTarget&) override { log->push_back("draw " + name); }
+    void drawHealthBar(sf::RenderTarget&) override { log->push_back("bar " + name); }
+    bool intersects(sf::FloatRect) const override { return visible; }
+    bool isForeground() const override { return upper; }
+
+private:
+    std::vector<std::string>* log;
+    std::string name;
+    bool upper;
+    bool visible;
+};
+
+} // namespace
+
+TEST_F(ChunkRegistryTest, EntitiesGoToTheDrawSetTheirForegroundChooses) {
+    std::vector<std::string> calls;
+    NotingEntity tree(calls, "tree", true, true);
+    NotingEntity player(calls, "player", false, true);
+    window.addEntity(&tree);
+    window.addEntity(&player);
+    window.addEntity(&tree); // already there
+    window.addEntity(nullptr);
+    EXPECT_EQ(window.upperEntities, std::set<Entity*>{&tree});
+    EXPECT_EQ(window.lowerEntities, std::set<Entity*>{&player});
+
+    window.removeEntity(&tree);
+    EXPECT_TRUE(window.upperEntities.empty());
+    window.removeEntity(&tree); // unknown now: ignored
+    EXPECT_EQ(window.lowerEntities, std::set<Entity*>{&player});
+}
+
+TEST_F(ChunkRegistryTest, DrawMapDrawsSpritesThenHealthBarsOfVisibleEntities) {
+    std::vector<std::string> calls;
+    // Built in one array so that their addresses, hence the set order, follow the index.
+    std::vector<std::unique_ptr<NotingEntity>> entities;
+    const struct {
+        const char* name;
+        bool upper, visible;
+    } made[] = {{"treeA", true, true},
+                {"playerA", false, true},
+                {"hidden", true, false},
+                {"treeB", true, true},
+                {"playerB", false, false}};
+    for (const auto& m : made) {
+        entities.push_back(std::make_unique<NotingEntity>(calls, m.name, m.upper, m.visible));
+        window.addEntity(entities.back().get());
+    }
+    std::vector<std::string> expected;
+    const auto pass = [&](const std::set<Entity*>& set, const std::string& what) {
+        for (Entity* entity : set) {
+            for (std::size_t i = 0; i < entities.size(); ++i) {
+                if (entities[i].get() == entity && made[i].visible) {
+                    expected.push_back(what + " " + made[i].name);
+                }
+            }
+        }
+    };
+    pass(window.lowerEntities, "draw");
+    pass(window.upperEntities, "draw");
+    pass(window.lowerEntities, "bar");
+    pass(window.upperEntities, "bar");
+    ASSERT_EQ(expected.size(), 6u);
+    EXPECT_EQ(expected[0], "draw playerA");
+    EXPECT_EQ(expected[3], "bar playerA");
+
+    window.drawMap(sf::FloatRect(0, 0, 700, 700));
+    EXPECT_EQ(calls, expected);
+}
+
+TEST_F(ChunkRegistryTest, RedrawSquaresPaintsCompleteChunksAndPreparesLoadingOnes) {
+    Chunk* complete = window.createChunk(ORIGIN_CHUNK, ORIGIN_CHUNK);
+    Chunk* loading = window.createChunk(ORIGIN_CHUNK + 1, ORIGIN_CHUNK);
+    fillChunk(*complete, SQUARES_PER_CHUNK);
+    complete->renderAllSquares();
+    fillChunk(*loading, 40);
+    // A wall between open squares in the loading chunk: preparing it reveals it, as painting would.
+    Square* wall = loading->squares[20];
+    grid.placeBlock(wall, BlockType::Stone, true, false, 0, {});
+    ASSERT_FALSE(wall->top->isRevealed());
+
+    Square* changed = complete->squares[17];
+    grid.placeBlock(changed, BlockType::Stone, true, false, 0, {});
+    window.redrawSquares({changed, wall, nullptr});
+
+    EXPECT_EQ(loading->sprite.getTexture(), nullptr); // nothing painted into a loading chunk
+    EXPECT_TRUE(wall->top->isRevealed());
+    sf::RenderTexture alone;
+    ASSERT_TRUE(alone.create(CHUNK_PIXELS, CHUNK_PIXELS));
+    alone.clear(sf::Color::Transparent);
+    changed->draw(alone);
+    alone.display();
+    const sf::Image expected = alone.getTexture().copyToImage();
+    const sf::Image painted = complete->texture.getTexture().copyToImage();
+    for (unsigned y = 0; y < SQUARE_PIXELS; ++y) {
+        for (unsigned x = 0; x < SQUARE_PIXELS; ++x) {
+            ASSERT_EQ(painted.getPixel(16 + x, 16 + y), expected.getPixel(16 + x, 16 + y)) << x << "," << y;
+        }
     }
 }

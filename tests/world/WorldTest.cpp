@@ -160,6 +160,22 @@ TEST_F(WorldTest, StartsWithTheWholeAreaPlayerAndTrees) {
     EXPECT_EQ(console, expected.str());
 }
 
+TEST_F(WorldTest, OnlyChunkEdgesAwaitARepaintAfterConstruction) {
+    build();
+    // Each chunk was painted whole when it completed; only squares whose neighbours came later, in
+    // the next chunks, still wait for their repaint.
+    const std::set<Square*>& waiting = world->getGrid().redrawSet();
+    EXPECT_FALSE(waiting.empty());
+    for (const Square* square : waiting) {
+        const int column = square->x % CHUNK_SQUARES;
+        const int row = square->y % CHUNK_SQUARES;
+        EXPECT_TRUE(column == 0 || column == CHUNK_SQUARES - 1 || row == 0 || row == CHUNK_SQUARES - 1)
+            << square->x << "," << square->y;
+    }
+    world->update();
+    EXPECT_TRUE(world->getGrid().redrawSet().empty());
+}
+
 TEST_F(WorldTest, EverySquareHoldsTheBlocksOfItsTerrain) {
     build();
     const auto generator = terrain(SEED);
