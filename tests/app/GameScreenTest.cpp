@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <SFML/Graphics/Image.hpp>
+
+#include "data/GameData.hpp"
+#include "data/GridPoint.hpp"
+#include "support/GameProcess.hpp"
+#include "world/Generator.hpp"
+
+// The built game, as a player starts it: its first frames show the generated terrain around the
+// player, who stands in the middle of the window. The game prints its seed, so the test knows what
+// every square around the start should look like.
+namespace {
+
+constexpr int SCREEN_CENTRE = 350;
+constexpr int NEAR = 8;  // squares around the player that are checked on each side
+constexpr int TEXEL = 8; // the texel of a square that is compared: away from outlines and corners
+
+struct Start {
+    std::int32_t seed = 0;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+};
+
+bool parseStart(const std::string& output, Start& start) {
+    std::smatch seed;
+    std::smatch square;
+    const std::regex seedLine("\nGenerator created with random seed : (-?[0-9]+)\n");
+    const std::regex squareLine("\nPlayer created at square pos :\nx : ([0-9]+) \\| y : ([0-9]+)\n");
+    if (!std::regex_search(output, seed, seedLine) || !std::regex_search(output, square, squareLine)) {
+        return false;
+    }
+    start.seed = std::stoi(seed[1]);
+    start.x = std::stoi(square[1]);
+    start.y = std::stoi(square[2]);
+    return true;
+}
+
+sf::Color texel(const std::string& block, unsigned x, unsigned y) {
+    sf::Image image;
+    image.loadFromFile(std::string(resourceRoot) + "blocks/" + block + ".png");
+    return image.getPixel(x, y);
+}
+
+bool near(const sf::Color& a, const sf::Color& b) {
+    const auto close = [](int p, int q) { return std::abs(p - q) <= 1; };
+    return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b);
+}
+
+// What the centre texel of square (x, y) shows when no entity stands on it; false for sticks, whose
+// picture depends on a random turn and variant.
+bool expectedTexel(const Generator& terrain, std::int32_t x, std::int32_t y, sf::Color& colour) {
+    const TerrainSample sample = terrain.classify(x, y);
+    switch (sample.kind) {
+    case TerrainKind::StoneWall: {
+        // A wall among walls is hidden (black); one that sees open ground is shaded grey.
+        bool enclosed = true;
+        for (int d = 0; d < Direction::Count; ++d) {
+            enclosed =
+                enclosed && terrain.classify(x + Direction::offsetX(d), y + Direction::offsetY(d)).kind ==
+                                TerrainKind::StoneWall;
+        }
+        colour = texel("stone", TEXEL, TEXEL);
+        colour = enclosed ? sf::Color::Black
+                          : sf::Color(static_cast<sf::Uint8>(colour.r * 170 / 255),
+                                      static_cast<sf::Uint8>(colour.g * 170 / 255),
+                                      static_cast<sf::Uint8>(colour.b * 170 / 255));
+        return true;
+    }
+    case TerrainKind::Water:
+        colour = texel("water", TEXEL, TEXEL);
+        return true;
+    case TerrainKind::Sand:
+        colour = texel("sand", TEXEL, TEXEL);
+        return true;
+    case TerrainKind::StoneFloor:
+        colour = texel("stone", TEXEL, TEXEL);
+        return true;
+    case TerrainKind::PlainGrass:
+    case TerrainKind::GrassWithTree: {
+        // Grass is tinted: green and blue scaled by the low byte of trunc(height * 511).
+        const auto tint =
+            static_cast<sf::Uint8>(static_cast<int>(static_cast<float>(sample.height) * 511.0f) & 0xFF);
+        colour = texel("grass", TEXEL, TEXEL);
+        colour.g = static_cast<sf::Uint8>(colour.g * tint / 255);
+        colour.b = static_cast<sf::Uint8>(colour.b * tint / 255);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+struct Comparison {
+    int compared = 0;
+    int matching = 0;
+    int playerPixels = 0;
+    int playerMatching = 0;
+    bool playerCovered = false;
+};
+
+Comparison compare(const sf::Image& screen, const Start& start, const Generator& terrain) {
+    Comparison result;
+    // A tree on square (tx, ty) has its 32x32 picture around the corner of (tx - 1, ty - 1); the
+    // squares tx - 2 .. tx by ty - 2 .. ty are left out.
+    std::set<std::pair<int, int>> covered;
+    for (int dy = -NEAR - 2; dy <= NEAR + 2; ++dy) {
+        for (int dx = -NEAR - 2; dx <= NEAR + 2; ++dx) {
+            if (terrain.classify(start.x + dx, start.y + dy).kind == TerrainKind::GrassWithTree) {
+                for (int cy = dy - 2; cy <= dy; ++cy) {
+                    for (int cx = dx - 2; cx <= dx; ++cx) {
+                        covered.insert({cx, cy});
+                    }
+                }
+            }
+        }
+    }
+    // The player's 16x16 sprite is centred on the top-left corner of its start square.
+    for (int cy = -1; cy <= 0; ++cy) {
+        for (int cx = -1; cx <= 0; ++cx) {
+            result.playerCovered = result.playerCovered || covered.count({cx, cy}) > 0;
+            covered.insert({cx, cy});
+        }
+    }
+    for (int dy = -NEAR; dy <= NEAR; ++dy) {
+        for (int dx = -NEAR; dx <= NEAR; ++dx) {
+            sf::Color expected;
+            if (covered.count({dx, dy}) > 0 ||
+                !expectedTexel(terrain, start.x + dx, start.y + dy, expected)) {
+                continue;
+            }
+            const unsigned px = static_cast<unsigned>(SCREEN_CENTRE + dx * SQUARE_PIXELS + TEXEL);
+            const unsigned py = static_cast<unsigned>(SCREEN_CENTRE + dy * SQUARE_PIXELS + TEXEL);
+            ++result.compared;
+            result.matching += near(screen.getPixel(px, py), expected) ? 1 : 0;
+        }
+    }
+    sf::Image player;
+    player.loadFromFile(std::string(resourceRoot) + "entities/player_2.png"); // the standing frame
+    for (unsigned y = 0; y < player.getSize().y; ++y) {
+        for (unsigned x = 0; x < player.getSize().x; ++x) {
+            const sf::Color colour = player.getPixel(x, y);
+            if (colour.a == 255) {
+                ++result.playerPixels;
+                const sf::Color shown = screen.getPixel(SCREEN_CENTRE - 8 + x, SCREEN_CENTRE - 8 + y);
+                result.playerMatching += near(shown, colour) ? 1 : 0;
+            }
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+TEST(GameScreen, FirstFramesShowTheTerrainAroundTheCentredPlayer) {
+    GameProcess game;
+    ASSERT_TRUE(game.waitForWindow());
+    ASSERT_TRUE(game.waitForOutput(" | y : ", 120.0));
+    Start start;
+    const auto parsed = [&] { return parseStart(game.output(), start); };
+    for (int attempt = 0; attempt < 100 && !parsed(); ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(parsed()) << game.output();
+
+    testing::internal::CaptureStdout();
+    const Generator terrain(start.seed);
+    testing::internal::GetCapturedStdout();
+
+    // The first frame comes once the World is built; keep looking until it is there.
+    Comparison seen;
+    sf::Image screen;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    do {
+        screen = game.screenshot();
+        if (screen.getSize() == sf::Vector2u(700, 700)) {
+            seen = compare(screen, start, terrain);
+            if (seen.compared > 0 && seen.matching * 10 >= seen.compared * 9) {
+                break;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    } while (std::chrono::steady_clock::now() < deadline);
+
+    ASSERT_EQ(screen.getSize(), sf::Vector2u(700, 700));
+    EXPECT_GE(seen.compared, 60) << "too few squares around the start to judge";
+    EXPECT_GE(seen.matching * 10, seen.compared * 9) << seen.matching << " of " << seen.compared;
+    if (!seen.playerCovered) {
+        EXPECT_GE(seen.playerMatching * 10, seen.playerPixels * 9)
+            << seen.playerMatching << " of " << seen.playerPixels;
+    }
+
+    ASSERT_TRUE(game.requestClose());
+    EXPECT_EQ(game.waitForExit(), 0);
+}
