@@ -3,6 +3,7 @@
 #include "app/GameWindow.hpp"
 #include "data/Resources.hpp"
 #include "entities/Player.hpp"
+#include "ui/Toolbar.hpp"
 #include "world/World.hpp"
 
 int main() {
@@ -12,6 +13,8 @@ int main() {
     Resources resources;
     World world(resources, window);
     Player& player = *world.getPlayer();
+    Toolbar toolbar(resources, player.slots.data());
+    window.hud = &toolbar; // the very first frame shows the overlay
 
     while (window.isOpen()) {
         player.update();
