@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -31,18 +30,23 @@ struct Start {
     std::int32_t y = 0;
 };
 
-bool parseStart(const std::string& output, Start& start) {
-    std::smatch seed;
-    std::smatch square;
-    const std::regex seedLine("\nGenerator created with random seed : (-?[0-9]+)\n");
-    const std::regex squareLine("\nPlayer created at square pos :\nx : ([0-9]+) \\| y : ([0-9]+)\n");
-    if (!std::regex_search(output, seed, seedLine) || !std::regex_search(output, square, squareLine)) {
+// The number written right after marker in output, if both are there.
+bool numberAfter(const std::string& output, const std::string& marker, std::int32_t& number) {
+    const std::size_t at = output.find(marker);
+    if (at == std::string::npos) {
         return false;
     }
-    start.seed = std::stoi(seed[1]);
-    start.x = std::stoi(square[1]);
-    start.y = std::stoi(square[2]);
-    return true;
+    std::istringstream rest(output.substr(at + marker.size()));
+    return static_cast<bool>(rest >> number);
+}
+
+bool parseStart(const std::string& output, Start& start) {
+    const std::size_t created = output.find("\nPlayer created at square pos :\n");
+    return created != std::string::npos &&
+           output.find('\n', output.find(" | y : ", created)) != std::string::npos &&
+           numberAfter(output, "\nGenerator created with random seed : ", start.seed) &&
+           numberAfter(output.substr(created), "x : ", start.x) &&
+           numberAfter(output.substr(created), " | y : ", start.y);
 }
 
 sf::Color texel(const std::string& block, unsigned x, unsigned y) {
