@@ -1,5 +1,7 @@
 #include <iostream>
 
+#include <SFML/Window/Context.hpp>
+
 #include "app/GameWindow.hpp"
 #include "data/Resources.hpp"
 #include "entities/Player.hpp"
@@ -9,6 +11,13 @@
 int main() {
     // Progress messages reach a pipe or a log file as they happen, not when the game ends.
     std::cout << std::unitbuf;
+#if defined(__SANITIZE_ADDRESS__)
+    // The graphics driver is unloaded with its last context, before the leak check runs, and the
+    // allocations it keeps for render textures would then be reported without a module name to
+    // suppress them by. Sanitizer builds keep one context, and so the driver, until the process ends.
+    static const sf::Context* const keepDriverLoaded = new sf::Context;
+    static_cast<void>(keepDriverLoaded);
+#endif
     GameWindow window;
     Resources resources;
     World world(resources, window);
