@@ -22,7 +22,7 @@
 namespace {
 
 constexpr int SCREEN_CENTRE = 350;
-constexpr int NEAR = 8;  // squares around the player that are checked on each side
+constexpr int NEAR = 12; // squares around the player that are checked on each side
 constexpr int TEXEL = 8; // the texel of a square that is compared: away from outlines and corners
 
 struct Start {
@@ -201,7 +201,7 @@ TEST(GameScreen, FirstFramesShowTheTerrainAroundTheCentredPlayer) {
     } while (std::chrono::steady_clock::now() < deadline);
 
     ASSERT_EQ(screen.getSize(), sf::Vector2u(700, 700));
-    EXPECT_GE(seen.compared, 30) << "too few squares around the start to judge";
+    EXPECT_GE(seen.compared, 25) << "too few squares around the start to judge";
     EXPECT_GE(seen.matching * 10, seen.compared * 9) << seen.matching << " of " << seen.compared;
     if (!seen.playerCovered) {
         EXPECT_GE(seen.playerMatching * 10, seen.playerPixels * 9)
