@@ -115,8 +115,8 @@ struct Comparison {
 
 Comparison compare(const sf::Image& screen, const Start& start, const Generator& terrain) {
     Comparison result;
-    // A tree on square (tx, ty) stands at the corner of (tx - 1, ty - 1): its picture starts there, or
-    // is centred there; either way the squares it may cover are left out.
+    // A tree on square (tx, ty) has its picture's top-left corner on the corner of (tx - 1, ty - 1):
+    // a 48x48 crown covers the 3x3 squares around the tree's square.
     sf::Image tree;
     tree.loadFromFile(std::string(resourceRoot) + "entities/tree.png");
     const int reach =
@@ -125,8 +125,8 @@ Comparison compare(const sf::Image& screen, const Start& start, const Generator&
     for (int dy = -NEAR - reach; dy <= NEAR + reach; ++dy) {
         for (int dx = -NEAR - reach; dx <= NEAR + reach; ++dx) {
             if (terrain.classify(start.x + dx, start.y + dy).kind == TerrainKind::GrassWithTree) {
-                for (int cy = dy - 1 - reach; cy <= dy - 2 + reach; ++cy) {
-                    for (int cx = dx - 1 - reach; cx <= dx - 2 + reach; ++cx) {
+                for (int cy = dy - 1; cy <= dy - 2 + reach; ++cy) {
+                    for (int cx = dx - 1; cx <= dx - 2 + reach; ++cx) {
                         covered.insert({cx, cy});
                     }
                 }
@@ -201,7 +201,7 @@ TEST(GameScreen, FirstFramesShowTheTerrainAroundTheCentredPlayer) {
     } while (std::chrono::steady_clock::now() < deadline);
 
     ASSERT_EQ(screen.getSize(), sf::Vector2u(700, 700));
-    EXPECT_GE(seen.compared, 25) << "too few squares around the start to judge";
+    EXPECT_GE(seen.compared, 100) << "too few squares around the start to judge";
     EXPECT_GE(seen.matching * 10, seen.compared * 9) << seen.matching << " of " << seen.compared;
     if (!seen.playerCovered) {
         EXPECT_GE(seen.playerMatching * 10, seen.playerPixels * 9)
