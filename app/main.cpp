@@ -3,6 +3,7 @@
 #include <SFML/Window/Context.hpp>
 
 #include "app/GameWindow.hpp"
+#include "app/PlayerActions.hpp"
 #include "data/Resources.hpp"
 #include "entities/Player.hpp"
 #include "ui/Toolbar.hpp"
@@ -24,11 +25,13 @@ int main() {
     Player& player = *world.getPlayer();
     Toolbar toolbar(resources, player.slots.data());
     window.hud = &toolbar; // the very first frame shows the overlay
+    PlayerActions actions;
 
     while (window.isOpen()) {
         player.update();
         const auto position = player.getPosition();
         window.centreOn(position.x, position.y);
+        actions.run(ActionInput::read(window), world, toolbar, window);
         world.update();
         if (!window.frame()) {
             break;

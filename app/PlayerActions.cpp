@@ -1,0 +1,158 @@
+#include "app/PlayerActions.hpp"
+
+#include <algorithm>
+
+#include <SFML/Window/Mouse.hpp>
+
+#include "app/GameWindow.hpp"
+#include "data/GameData.hpp"
+#include "entities/Player.hpp"
+#include "map/Block.hpp"
+#include "map/Square.hpp"
+#include "ui/Toolbar.hpp"
+#include "world/World.hpp"
+
+namespace {
+
+// Number keys in slot order: the first one pressed wins.
+constexpr sf::Keyboard::Key SLOT_KEYS[TOOLBAR_SLOTS] = {
+    sf::Keyboard::Num1, sf::Keyboard::Num2, sf::Keyboard::Num3, sf::Keyboard::Num4, sf::Keyboard::Num5,
+    sf::Keyboard::Num6, sf::Keyboard::Num7, sf::Keyboard::Num8, sf::Keyboard::Num9};
+
+} // namespace
+
+bool ActionInput::pressed(sf::Keyboard::Key key) const {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+ActionInput ActionInput::read(const GameWindow& window) {
+    ActionInput input;
+    input.pointer = window.mouseWorldPosition();
+    input.leftClicked = window.leftClicked;
+    input.rightClicked = window.rightClicked;
+    input.leftHeld = sf::Mouse::isButtonPressed(sf::Mouse::Left);
+    input.rightHeld = sf::Mouse::isButtonPressed(sf::Mouse::Right);
+    input.wheelUp = window.wheelMoved(true);
+    input.wheelDown = window.wheelMoved(false);
+    input.keys = window.keysPressed;
+    return input;
+}
+
+void PlayerActions::run(const ActionInput& input, World& world, Toolbar& toolbar, GameWindow& window) {
+    markHovered(world.squareAt(input.pointer.x, input.pointer.y), toolbar, window);
+    handlePresses(input, world, toolbar);
+    if (hovered != nullptr && !toolbar.isMouseOverInventory()) {
+        actOnHovered(input, world, toolbar, window);
+    }
+    selectByKey(input, toolbar);
+    if (input.pressed(sf::Keyboard::E)) {
+        toolbar.inventory().toggle();
+    }
+    selectByWheel(input, toolbar);
+    regenerate(input, world);
+}
+
+void PlayerActions::markHovered(Square* square, const Toolbar& toolbar, GameWindow& window) {
+    if (toolbar.isMouseOverInventory()) {
+        // The mark disappears while the pointer is over the inventory; the square stays the target.
+        if (hovered != nullptr) {
+            hovered->hovered = false;
+            window.redrawSquare(hovered);
+        }
+        return;
+    }
+    if (square == nullptr || square == hovered) {
+        return; // off the map the last square stays marked
+    }
+    if (hovered != nullptr) {
+        hovered->hovered = false;
+        window.redrawSquare(hovered);
+    }
+    square->hovered = true;
+    hovered = square;
+    window.redrawSquare(square);
+    placeTimer.started = false; // a new square is placed on at once
+}
+
+void PlayerActions::handlePresses(const ActionInput& input, World& world, Toolbar& toolbar) {
+    if (!input.leftClicked && !input.rightClicked) {
+        return;
+    }
+    const bool right = !input.leftClicked; // a left press wins when both arrived
+    if (!toolbar.inventory().handleClick(right, toolbar.selectedSlot())) {
+        world.hitEntityAt(input.pointer.x, input.pointer.y);
+    }
+}
+
+void PlayerActions::actOnHovered(const ActionInput& input, World& world, Toolbar& toolbar,
+                                 GameWindow& window) {
+    if (input.rightHeld) {
+        if (!placeTimer.started || placeTimer.expired()) {
+            placeSelected(world, toolbar);
+            window.redrawSquare(hovered); // also after a refusal
+        }
+        placeTimer.restart();
+    } else if (input.leftHeld) {
+        breakTop(world);
+        window.redrawSquare(hovered);
+    }
+    rotate(input, world);
+    if (input.pressed(sf::Keyboard::F) || input.pressed(sf::Keyboard::G)) {
+        window.redrawSquare(hovered);
+    }
+}
+
+void PlayerActions::placeSelected(World& world, Toolbar& toolbar) {
+    const int type = toolbar.selectedBlockType();
+    if (type == BlockType::None) {
+        return;
+    }
+    const int before = hovered->top->getType();
+    const ItemStack result = world.setTopBlock(hovered, type, {});
+    if (result == ItemStack{0, 1}) {
+        return;
+    }
+    world.getPlayer()->addItem(result.item, result.count);
+    // An item is used up only when a block of a new type really went onto the square: a refusal on a
+    // hidden square also answers {0, 0} and must not cost anything.
+    if (before != type && hovered->top->getType() == type) {
+        takeOne(world.getPlayer()->slots[toolbar.selectedSlot()]);
+    }
+}
+
+void PlayerActions::breakTop(World& world) {
+    const ItemStack drop = world.setTopBlock(hovered, BlockType::Empty, {});
+    world.getPlayer()->addItem(drop.item, drop.count);
+}
+
+void PlayerActions::rotate(const ActionInput& input, World& world) {
+    if (input.pressed(sf::Keyboard::F)) {
+        world.getGrid().rotateBlock(hovered, false);
+    } else if (input.pressed(sf::Keyboard::G)) {
+        world.getGrid().rotateBlock(hovered, true);
+    }
+}
+
+void PlayerActions::selectByKey(const ActionInput& input, Toolbar& toolbar) {
+    for (int slot = 0; slot < TOOLBAR_SLOTS; ++slot) {
+        if (input.pressed(SLOT_KEYS[slot])) {
+            toolbar.select(slot);
+            return;
+        }
+    }
+}
+
+void PlayerActions::selectByWheel(const ActionInput& input, Toolbar& toolbar) {
+    if (input.wheelUp) {
+        toolbar.select((toolbar.selectedSlot() + TOOLBAR_SLOTS - 1) % TOOLBAR_SLOTS);
+    } else if (input.wheelDown) {
+        toolbar.select((toolbar.selectedSlot() + 1) % TOOLBAR_SLOTS);
+    }
+}
+
+void PlayerActions::regenerate(const ActionInput& input, World& world) {
+    if (input.pressed(sf::Keyboard::R)) {
+        world.regenerate();
+        hovered = nullptr; // its square no longer exists
+    }
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <SFML/System/Vector2.hpp>
+#include <SFML/Window/Keyboard.hpp>
+
+#include "app/FrameTimer.hpp"
+
+class GameWindow;
+class Square;
+class Toolbar;
+class World;
+
+// What one pass of the player actions reads: the presses the window collected during the last frame,
+// and the live state of the pointer and the mouse buttons.
+struct ActionInput {
+    sf::Vector2f pointer; // world pixels
+    bool leftClicked = false;
+    bool rightClicked = false;
+    bool leftHeld = false;
+    bool rightHeld = false;
+    bool wheelUp = false;
+    bool wheelDown = false;
+    std::vector<sf::Keyboard::Key> keys; // KeyPressed codes of the last frame, repeats included
+
+    bool pressed(sf::Keyboard::Key key) const;
+    // The window's edge events of its last frame plus the devices' live state.
+    static ActionInput read(const GameWindow& window);
+};
+
+// Turns the player's input into actions, once per pass of the main loop: marks the square under the
+// pointer, hands presses to the inventory window or strikes the entity under the pointer, places and
+// breaks blocks with the held buttons, turns blocks (F/G), selects toolbar slots (1-9, wheel), opens
+// the inventory (E) and rebuilds the map (R).
+class PlayerActions {
+public:
+    // One pass of every action step, in order. Squares it changes are repainted through the window.
+    void run(const ActionInput& input, World& world, Toolbar& toolbar, GameWindow& window);
+
+    // The square last marked as under the pointer; null at start and after a rebuild.
+    Square* hoveredSquare() const { return hovered; }
+    // Gates repeated placement on one square: 0.2 s.
+    FrameTimer& placeRepeat() { return placeTimer; }
+
+    static constexpr std::uint32_t PLACE_REPEAT_NS = 200000000;
+
+private:
+    void markHovered(Square* square, const Toolbar& toolbar, GameWindow& window);
+    void handlePresses(const ActionInput& input, World& world, Toolbar& toolbar);
+    void actOnHovered(const ActionInput& input, World& world, Toolbar& toolbar, GameWindow& window);
+    void placeSelected(World& world, Toolbar& toolbar);
+    void breakTop(World& world);
+    void rotate(const ActionInput& input, World& world);
+    static void selectByKey(const ActionInput& input, Toolbar& toolbar);
+    static void selectByWheel(const ActionInput& input, Toolbar& toolbar);
+    void regenerate(const ActionInput& input, World& world);
+
+    FrameTimer placeTimer{PLACE_REPEAT_NS};
+    Square* hovered = nullptr;
+};

@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <SFML/Graphics/RenderTexture.hpp>
+
+#include "app/GameWindow.hpp"
+#include "app/PlayerActions.hpp"
+#include "data/GameData.hpp"
+#include "data/Resources.hpp"
+#include "entities/Player.hpp"
+#include "entities/Tree.hpp"
+#include "map/Block.hpp"
+#include "map/Square.hpp"
+#include "support/GlDriver.hpp"
+#include "ui/Toolbar.hpp"
+#include "world/World.hpp"
+
+namespace {
+
+constexpr std::int32_t SEED = 1717171717;
+
+// The store the toolbar draws with; its fonts may be looked up, so it is not const.
+Resources& sharedResources() {
+    keepGlDriverLoaded();
+    static Resources* resources = [] {
+        testing::internal::CaptureStdout();
+        auto* store = new Resources();
+        testing::internal::GetCapturedStdout();
+        return store;
+    }();
+    return *resources;
+}
+
+sf::Vector2f centreOf(const Square& square) {
+    return {static_cast<float>(square.x - WORLD_ORIGIN) * SQUARE_PIXELS + SQUARE_PIXELS / 2.0f,
+            static_cast<float>(square.y - WORLD_ORIGIN) * SQUARE_PIXELS + SQUARE_PIXELS / 2.0f};
+}
+
+// A real window, a seeded world and the toolbar over the player's slots; input is made up by the test.
+class PlayerActionsTest : public testing::Test {
+protected:
+    PlayerActionsTest() : world(makeWorld()), toolbar(sharedResources(), player().slots.data()) {}
+
+    Player& player() { return *world->getPlayer(); }
+    ItemStack* slots() { return player().slots.data(); }
+    SquareGrid& grid() { return world->getGrid(); }
+
+    // An open strip of `count` squares starting at the player's square: top layers emptied and floors
+    // set to grass, with stone walls in the row above and below so nothing else is open by chance.
+    std::vector<Square*> openRow(int count) {
+        const int x0 = static_cast<int>(player().getPosition().x);
+        const int y0 = static_cast<int>(player().getPosition().y);
+        std::vector<Square*> row;
+        for (int i = 0; i < count; ++i) {
+            Square* square = grid().findSquare(x0 + i, y0);
+            grid().placeBlock(square, BlockType::Empty, true, false, 0, {});
+            grid().placeBlock(square, BlockType::Grass, false, false, 0, {});
+            row.push_back(square);
+        }
+        return row;
+    }
+
+    // A stone wall whose eight neighbours are stone walls, never looked at: hidden.
+    Square* hiddenStone() {
+        const int x0 = static_cast<int>(player().getPosition().x) + 4;
+        const int y0 = static_cast<int>(player().getPosition().y) + 4;
+        for (int d = 0; d < Direction::Count; ++d) {
+            grid().placeBlock(grid().findSquare(x0 + Direction::offsetX(d), y0 + Direction::offsetY(d)),
+                              BlockType::Stone, true, false, 0, {});
+        }
+        Square* centre = grid().findSquare(x0, y0);
+        grid().placeBlock(centre, BlockType::Stone, true, false, 0, {});
+        return centre;
+    }
+
+    void pass(ActionInput input) { actions.run(input, *world, toolbar, window); }
+
+    ActionInput pointingAt(const Square& square) {
+        ActionInput input;
+        input.pointer = centreOf(square);
+        return input;
+    }
+
+    ActionInput keys(std::vector<sf::Keyboard::Key> pressed) {
+        ActionInput input;
+        input.pointer = {1.0e8f, 1.0e8f}; // far off the map
+        input.keys = std::move(pressed);
+        return input;
+    }
+
+    void give(int slot, ItemStack stack) {
+        slots()[slot] = stack;
+        toolbar.select(slot);
+    }
+
+    // Draws the overlay once with the inventory fully open and the mouse over window cell 9.
+    void hoverInventoryCell() {
+        toolbar.inventory().toggle();
+        toolbar.inventory().slide().startTime -= 1000000000;
+        sf::RenderTexture target;
+        target.create(WINDOW_SIDE, WINDOW_SIDE);
+        toolbar.drawHud(target, 20.0f, 60.0f, 0.0f, 0.0f, 0, 0);
+        ASSERT_TRUE(toolbar.isMouseOverInventory());
+    }
+
+    GameWindow window;
+    std::unique_ptr<World> world;
+    Toolbar toolbar;
+    PlayerActions actions;
+
+private:
+    std::unique_ptr<World> makeWorld() {
+        sharedResources();
+        testing::internal::CaptureStdout();
+        auto made = std::make_unique<World>(sharedResources(), window, SEED);
+        testing::internal::GetCapturedStdout();
+        return made;
+    }
+};
+
+} // namespace
+
+TEST_F(PlayerActionsTest, WheelWrapsAroundTheToolbar) {
+    ActionInput up = keys({});
+    up.wheelUp = true;
+    pass(up);
+    EXPECT_EQ(toolbar.selectedSlot(), 8);
+
+    ActionInput down = keys({});
+    down.wheelDown = true;
+    pass(down);
+    EXPECT_EQ(toolbar.selectedSlot(), 0);
+    pass(down);
+    EXPECT_EQ(toolbar.selectedSlot(), 1);
+}
+
+TEST_F(PlayerActionsTest, FirstNumberKeyInKeyOrderWins) {
+    pass(keys({sf::Keyboard::Num7, sf::Keyboard::Num3}));
+    EXPECT_EQ(toolbar.selectedSlot(), 2);
+}
+
+TEST_F(PlayerActionsTest, EKeyTogglesTheInventory) {
+    pass(keys({sf::Keyboard::E}));
+    EXPECT_TRUE(toolbar.inventory().isOpen());
+    pass(keys({sf::Keyboard::E}));
+    EXPECT_FALSE(toolbar.inventory().isOpen());
+}
+
+TEST_F(PlayerActionsTest, FAndGTogetherTurnBackwardsOnly) {
+    Square* square = openRow(2)[0];
+    grid().placeBlock(square, BlockType::Cobblestone, true, true, 0, {});
+    ActionInput input = pointingAt(*square);
+    input.keys = {sf::Keyboard::G, sf::Keyboard::F};
+    pass(input);
+    EXPECT_EQ(square->top->getType(), BlockType::Cobblestone);
+    EXPECT_EQ(square->top->getRotation(), 3);
+}
+
+TEST_F(PlayerActionsTest, OnlyTheLeftPressIsHandledWhenBothArrive) {
+    Tree* tree = nullptr;
+    for (const auto& [entity, owned] : world->getEntities()) {
+        if (auto* asTree = dynamic_cast<Tree*>(entity)) {
+            tree = asTree;
+            break;
+        }
+    }
+    ASSERT_NE(tree, nullptr) << "the seeded area has trees";
+    const sf::FloatRect bounds = tree->getSprite().getGlobalBounds();
+    ActionInput input = keys({});
+    input.pointer = {bounds.left + bounds.width / 2, bounds.top + bounds.height / 2};
+    input.leftClicked = input.rightClicked = true;
+    const int healthBefore = tree->getHealth();
+    pass(input);
+    EXPECT_EQ(tree->getHealth(), healthBefore - World::STRIKE_DAMAGE); // one strike, not two
+}
+
+TEST_F(PlayerActionsTest, SweepingPlacesOneBlockPerSquareWhileTheStackLasts) {
+    const std::vector<Square*> row = openRow(6);
+    give(0, {ItemId::Cobblestone, 5});
+    for (Square* square : row) {
+        ActionInput input = pointingAt(*square);
+        input.rightHeld = true;
+        pass(input);
+    }
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(row[i]->top->getType(), BlockType::Cobblestone) << i;
+    }
+    EXPECT_EQ(row[5]->top->getType(), BlockType::Empty) << "the stack ran out";
+    EXPECT_EQ(slots()[0], (ItemStack{0, 0}));
+}
+
+TEST_F(PlayerActionsTest, HoldingStillPlacesOnceUntilTheRepeatGateOpens) {
+    Square* square = openRow(2)[0];
+    give(0, {ItemId::Stick, 10});
+    ActionInput input = pointingAt(*square);
+    input.rightHeld = true;
+    pass(input);
+    EXPECT_EQ(square->top->getType(), BlockType::SticksOnGround);
+    EXPECT_EQ(slots()[0].count, 9);
+
+    // Broken by hand in between: held still within 0.2 s nothing is placed again.
+    grid().placeBlock(square, BlockType::Empty, true, true, 0, {});
+    pass(input);
+    EXPECT_EQ(square->top->getType(), BlockType::Empty);
+
+    // Released, then pressed again after the gate: placed again.
+    ActionInput released = pointingAt(*square);
+    pass(released);
+    actions.placeRepeat().startTime -= PlayerActions::PLACE_REPEAT_NS;
+    pass(input);
+    EXPECT_EQ(square->top->getType(), BlockType::SticksOnGround);
+    EXPECT_EQ(slots()[0].count, 8);
+}
+
+TEST_F(PlayerActionsTest, PlacingTheSameTypeKeepsTheStack) {
+    Square* square = openRow(2)[0];
+    grid().placeBlock(square, BlockType::Cobblestone, true, true, 0, {});
+    give(0, {ItemId::Cobblestone, 3});
+    ActionInput input = pointingAt(*square);
+    input.rightHeld = true;
+    pass(input);
+    EXPECT_EQ(slots()[0], (ItemStack{ItemId::Cobblestone, 3}));
+}
+
+TEST_F(PlayerActionsTest, BuildingOverABlockCollectsItsDrop) {
+    Square* square = openRow(2)[0];
+    grid().placeBlock(square, BlockType::Cobblestone, true, true, 0, {});
+    give(4, {ItemId::Logs, 1});
+    ActionInput input = pointingAt(*square);
+    input.rightHeld = true;
+    pass(input);
+    EXPECT_EQ(square->top->getType(), BlockType::Logs);
+    EXPECT_EQ(slots()[4], (ItemStack{0, 0})) << "the last item empties the slot";
+    EXPECT_EQ(slots()[0], (ItemStack{ItemId::Cobblestone, 1}));
+}
+
+TEST_F(PlayerActionsTest, HiddenSquareConsumesNothing) {
+    Square* hidden = hiddenStone();
+    give(0, {ItemId::Cobblestone, 3});
+    ActionInput input = pointingAt(*hidden);
+    input.rightHeld = true;
+    pass(input);
+    EXPECT_EQ(hidden->top->getType(), BlockType::Stone);
+    EXPECT_EQ(slots()[0], (ItemStack{ItemId::Cobblestone, 3}));
+
+    ActionInput breaking = pointingAt(*hidden);
+    breaking.leftHeld = true;
+    pass(breaking);
+    EXPECT_EQ(hidden->top->getType(), BlockType::Stone);
+}
+
+TEST_F(PlayerActionsTest, BreakingCollectsTheDropOnEveryPass) {
+    const std::vector<Square*> row = openRow(2);
+    grid().placeBlock(row[1], BlockType::Stone, true, true, 0, {});
+    ActionInput input = pointingAt(*row[1]);
+    input.leftHeld = true;
+    pass(input);
+    pass(input);
+    EXPECT_EQ(row[1]->top->getType(), BlockType::Empty);
+    EXPECT_EQ(slots()[0], (ItemStack{ItemId::Rock, 5}));
+}
+
+TEST_F(PlayerActionsTest, PointerOffTheMapKeepsTheLastSquare) {
+    Square* square = openRow(2)[0];
+    pass(pointingAt(*square));
+    ASSERT_EQ(actions.hoveredSquare(), square);
+    EXPECT_TRUE(square->hovered);
+
+    give(0, {ItemId::Cobblestone, 2});
+    ActionInput offMap = keys({});
+    offMap.rightHeld = true;
+    pass(offMap);
+    EXPECT_EQ(actions.hoveredSquare(), square);
+    EXPECT_TRUE(square->hovered);
+    EXPECT_EQ(square->top->getType(), BlockType::Cobblestone);
+}
+
+TEST_F(PlayerActionsTest, OverTheInventoryNothingIsBuiltButKeysWork) {
+    Square* square = openRow(2)[0];
+    pass(pointingAt(*square));
+    give(0, {ItemId::Cobblestone, 2});
+    hoverInventoryCell();
+
+    ActionInput input = pointingAt(*square);
+    input.rightHeld = true;
+    input.keys = {sf::Keyboard::Num4};
+    pass(input);
+    EXPECT_EQ(square->top->getType(), BlockType::Empty);
+    EXPECT_FALSE(square->hovered) << "the mark disappears over the inventory";
+    EXPECT_EQ(actions.hoveredSquare(), square);
+    EXPECT_EQ(toolbar.selectedSlot(), 3);
+}
+
+TEST_F(PlayerActionsTest, AfterRegenerationNothingIsHovered) {
+    pass(pointingAt(*openRow(2)[0]));
+    ASSERT_NE(actions.hoveredSquare(), nullptr);
+    pass(keys({sf::Keyboard::R}));
+    EXPECT_EQ(actions.hoveredSquare(), nullptr);
+}
