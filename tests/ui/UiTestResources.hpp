@@ -28,14 +28,14 @@ inline const sf::Color ARROW_COLOUR(255, 255, 255);
 inline const sf::Color ICON_COLOUR(255, 0, 255);
 inline const sf::Color OTHER_COLOUR(128, 128, 128);
 
-struct PictureSpec {
+struct PictureShape {
     unsigned width;
     unsigned height;
     sf::Color colour;
     bool hollow; // a one-pixel frame around a transparent inside
 };
 
-inline PictureSpec pictureFor(const std::string& key) {
+inline PictureShape pictureFor(const std::string& key) {
     if (key == "toolbar") {
         return {182, 22, STRIP_COLOUR, false};
     }
@@ -59,12 +59,12 @@ inline PictureSpec pictureFor(const std::string& key) {
     return {16, 16, OTHER_COLOUR, false};
 }
 
-inline sf::Image makePicture(const PictureSpec& spec) {
+inline sf::Image makePicture(const PictureShape& shape) {
     sf::Image image;
-    image.create(spec.width, spec.height, spec.colour);
-    if (spec.hollow) {
-        for (unsigned y = 1; y + 1 < spec.height; ++y) {
-            for (unsigned x = 1; x + 1 < spec.width; ++x) {
+    image.create(shape.width, shape.height, shape.colour);
+    if (shape.hollow) {
+        for (unsigned y = 1; y + 1 < shape.height; ++y) {
+            for (unsigned x = 1; x + 1 < shape.width; ++x) {
                 image.setPixel(x, y, sf::Color::Transparent);
             }
         }
@@ -77,11 +77,11 @@ inline void writePlainResources(const std::string& root) {
     namespace fs = std::filesystem;
     for (const ManifestFile& file : manifestFiles(textureManifest, root)) {
         fs::create_directories(fs::path(file.file).parent_path());
-        PictureSpec spec = pictureFor(file.key);
+        PictureShape shape = pictureFor(file.key);
         if (file.key == "craft" && file.file.find("_1.png") != std::string::npos) {
-            spec.height = 45;
+            shape.height = 45;
         }
-        makePicture(spec).saveToFile(file.file);
+        makePicture(shape).saveToFile(file.file);
     }
     fs::create_directories(root + "fonts");
     for (const char* font : {"consola.ttf", "frostbite.ttf"}) {
