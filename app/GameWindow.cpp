@@ -193,7 +193,7 @@ std::vector<Chunk*> GameWindow::chunksToLoad(bool wide) {
 }
 
 Chunk* GameWindow::createChunk(std::int32_t x, std::int32_t y) {
-    chunkList.push_back(std::make_unique<Chunk>(x, y, &blankTextures));
+    chunkList.push_back(std::make_unique<Chunk>(x, y, &textureAlpha));
     Chunk* chunk = chunkList.back().get();
     chunkMap[GridPoint{x, y}] = chunk;
     return chunk;
@@ -252,7 +252,7 @@ void GameWindow::removeEntity(Entity* entity) {
 void GameWindow::clearDisplay() {
     chunkMap.clear();
     chunkList.clear();
-    blankTextures.clear(); // the textures may go with the World
+    textureAlpha.clear(); // the textures may go with the World
     upperEntities.clear();
     lowerEntities.clear();
 }

@@ -12,8 +12,8 @@
 #include <SFML/Window/Event.hpp>
 
 #include "data/GridPoint.hpp"
-#include "world/BlankTextures.hpp"
 #include "world/Chunk.hpp"
+#include "world/TextureAlpha.hpp"
 
 class Entity;
 class Square;
@@ -94,7 +94,7 @@ public:
     int framesThisSecond = 0;
     int fps = 0;
     int chunksLoading = 0;
-    BlankTextures blankTextures; // lets chunk painting skip invisible outlines
+    TextureAlpha textureAlpha; // lets chunk painting skip invisible outlines and blending
 
 private:
     void countFrame();

@@ -9,7 +9,7 @@
 
 #include "data/GameData.hpp"
 #include "map/Square.hpp"
-#include "world/BlankTextures.hpp"
+#include "world/TextureAlpha.hpp"
 
 namespace {
 
@@ -18,11 +18,13 @@ float chunkPixel(std::int32_t chunk) {
     return static_cast<float>(chunk * CHUNK_SQUARES - WORLD_ORIGIN) * SQUARE_PIXELS;
 }
 
+constexpr sf::Uint8 OPAQUE_ALPHA = 255;
+
 // The sprites of one layer of many squares, grouped by texture: drawing each group at once gives the
 // pixels that drawing the sprites one by one gives, because the squares' cells never overlap.
 class LayerBatch {
 public:
-    explicit LayerBatch(BlankTextures* blankTextures) : blanks(blankTextures) {}
+    explicit LayerBatch(TextureAlpha* textureAlpha) : alpha(textureAlpha) {}
 
     void add(const sf::Sprite& sprite) {
         const sf::Texture* texture = sprite.getTexture();
@@ -33,6 +35,8 @@ public:
         if (group.invisible) {
             return;
         }
+        const sf::Color colour = sprite.getColor();
+        group.replaces = group.replaces && colour.a == OPAQUE_ALPHA;
         // The corners and texture coordinates sf::Sprite uses, transformed as the target transforms a
         // single sprite: the triangles and their arithmetic are the same.
         const sf::FloatRect bounds = sprite.getLocalBounds();
@@ -42,7 +46,6 @@ public:
         const float top = static_cast<float>(rect.top);
         const float bottom = top + static_cast<float>(rect.height);
         const sf::Transform& transform = sprite.getTransform();
-        const sf::Color colour = sprite.getColor();
         const sf::Vertex corners[] = {
             {transform.transformPoint(0.0f, 0.0f), colour, {left, top}},
             {transform.transformPoint(0.0f, bounds.height), colour, {left, bottom}},
@@ -57,8 +60,12 @@ public:
     void draw(sf::RenderTarget& target) const {
         for (const Group& group : groups) {
             if (!group.vertices.empty()) {
-                target.draw(group.vertices.data(), group.vertices.size(), sf::Triangles,
-                            sf::RenderStates(group.texture));
+                // Opaque pixels over anything give themselves: blending would change nothing.
+                sf::RenderStates states(group.texture);
+                if (group.replaces) {
+                    states.blendMode = sf::BlendNone;
+                }
+                target.draw(group.vertices.data(), group.vertices.size(), sf::Triangles, states);
             }
         }
     }
@@ -67,6 +74,7 @@ private:
     struct Group {
         const sf::Texture* texture = nullptr;
         bool invisible = false; // fully transparent: drawing it would change no pixel
+        bool replaces = false;  // fully opaque, in opaque colours: it replaces what it covers
         std::vector<sf::Vertex> vertices;
     };
 
@@ -76,20 +84,21 @@ private:
         if (found != groups.end()) {
             return *found;
         }
-        const bool invisible = blanks != nullptr && blanks->isBlank(texture);
-        groups.push_back(Group{&texture, invisible, {}});
+        const bool invisible = alpha != nullptr && alpha->isBlank(texture);
+        const bool opaque = alpha != nullptr && alpha->isOpaque(texture);
+        groups.push_back(Group{&texture, invisible, opaque, {}});
         return groups.back();
     }
 
-    BlankTextures* blanks = nullptr;
+    TextureAlpha* alpha = nullptr;
     std::vector<Group> groups; // a chunk uses a few textures per layer
 };
 
 } // namespace
 
-Chunk::Chunk(std::int32_t x, std::int32_t y, BlankTextures* blanks)
+Chunk::Chunk(std::int32_t x, std::int32_t y, TextureAlpha* alpha)
     : cx(x), cy(y), area(x * CHUNK_SQUARES, y * CHUNK_SQUARES, CHUNK_SQUARES, CHUNK_SQUARES),
-      blankTextures(blanks) {
+      textureAlpha(alpha) {
     // A failed creation only leaves the chunk blank; nothing else depends on it.
     static_cast<void>(texture.create(CHUNK_PIXELS, CHUNK_PIXELS));
     texture.clear(sf::Color::Transparent);
@@ -124,9 +133,9 @@ void Chunk::renderAllSquares() {
 }
 
 void Chunk::renderSquares(const std::vector<Square*>& list) {
-    LayerBatch floors(blankTextures);
-    LayerBatch tops(blankTextures);
-    LayerBatch outlines(blankTextures);
+    LayerBatch floors(textureAlpha);
+    LayerBatch tops(textureAlpha);
+    LayerBatch outlines(textureAlpha);
     std::vector<sf::RectangleShape> marks;
     for (Square* square : list) {
         if (square == nullptr || !square->inChunk) {

@@ -7,7 +7,7 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 
-class BlankTextures;
+class TextureAlpha;
 class Square;
 
 // A 16x16 block of squares: the unit of loading and of drawing. Its squares are painted once into a
@@ -17,9 +17,9 @@ class Chunk {
 public:
     // The empty chunk (x, y) in chunk coordinates: its picture is created, its sprite placed at the
     // chunk's top-left world pixel, without a texture until something is painted. Painting skips
-    // the textures that blanks knows to be fully transparent; blanks may be null and must outlive
-    // the chunk.
-    Chunk(std::int32_t x, std::int32_t y, BlankTextures* blanks = nullptr);
+    // the textures that alpha knows to be fully transparent and draws fully opaque ones without
+    // blending; alpha may be null and must outlive the chunk.
+    Chunk(std::int32_t x, std::int32_t y, TextureAlpha* alpha = nullptr);
     Chunk(const Chunk&) = delete;
     Chunk& operator=(const Chunk&) = delete;
 
@@ -51,5 +51,5 @@ private:
     // Makes the painted picture visible and gives it to the sprite.
     void showTexture();
 
-    BlankTextures* blankTextures = nullptr;
+    TextureAlpha* textureAlpha = nullptr;
 };

@@ -9,9 +9,9 @@
 #include "support/GameResources.hpp"
 #include "support/GlDriver.hpp"
 #include "support/MapBuilder.hpp"
-#include "world/BlankTextures.hpp"
 #include "world/Chunk.hpp"
 #include "world/SquareGrid.hpp"
+#include "world/TextureAlpha.hpp"
 
 namespace {
 
@@ -142,8 +142,8 @@ TEST_F(ChunkTest, PaintingAllSquaresAtOnceEqualsDrawingThemOneByOne) {
     const int floors[] = {BlockType::Grass, BlockType::Sand, BlockType::Water, BlockType::Stone,
                           BlockType::Grass};
     SquareGrid grid(gameResources());
-    BlankTextures blanks;
-    Chunk chunk(CX, CY, &blanks);
+    TextureAlpha alpha;
+    Chunk chunk(CX, CY, &alpha);
     for (int n = 0; n < SQUARES_PER_CHUNK; ++n) {
         Square* square = grid.insertSquare(std::make_unique<Square>(
             LEFT + n % CHUNK_SQUARES, TOP + n / CHUNK_SQUARES, gameResources().textures("border")));
