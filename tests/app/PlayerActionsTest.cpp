@@ -17,6 +17,10 @@
 namespace {
 
 constexpr std::int32_t SEED = 1717171717;
+// A square well inside the area a new World generates around the window's default view (squares
+// 19,999,920 .. 20,000,111 on each axis). The player's start square is random even for a fixed terrain
+// seed, so the tests build their pieces of map here instead of next to the player.
+constexpr std::int32_t AREA_INSIDE = WORLD_ORIGIN + 20;
 
 // The store the toolbar draws with; its fonts may be looked up, so it is not const.
 Resources& sharedResources() {
@@ -44,11 +48,10 @@ protected:
     ItemStack* slots() { return player().slots.data(); }
     SquareGrid& grid() { return world->getGrid(); }
 
-    // An open strip of `count` squares starting at the player's square: top layers emptied and floors
-    // set to grass, with stone walls in the row above and below so nothing else is open by chance.
+    // An open strip of `count` squares: top layers emptied and floors set to grass.
     std::vector<Square*> openRow(int count) {
-        const int x0 = static_cast<int>(player().getPosition().x);
-        const int y0 = static_cast<int>(player().getPosition().y);
+        const int x0 = AREA_INSIDE;
+        const int y0 = AREA_INSIDE;
         std::vector<Square*> row;
         for (int i = 0; i < count; ++i) {
             Square* square = grid().findSquare(x0 + i, y0);
@@ -61,8 +64,8 @@ protected:
 
     // A stone wall whose eight neighbours are stone walls, never looked at: hidden.
     Square* hiddenStone() {
-        const int x0 = static_cast<int>(player().getPosition().x) + 4;
-        const int y0 = static_cast<int>(player().getPosition().y) + 4;
+        const int x0 = AREA_INSIDE + 10;
+        const int y0 = AREA_INSIDE + 10;
         for (int d = 0; d < Direction::Count; ++d) {
             grid().placeBlock(grid().findSquare(x0 + Direction::offsetX(d), y0 + Direction::offsetY(d)),
                               BlockType::Stone, true, false, 0, {});
@@ -156,10 +159,17 @@ TEST_F(PlayerActionsTest, FAndGTogetherTurnBackwardsOnly) {
 }
 
 TEST_F(PlayerActionsTest, OnlyTheLeftPressIsHandledWhenBothArrive) {
-    Tree* tree = nullptr;
-    for (const auto& [entity, owned] : world->getEntities()) {
-        if (auto* asTree = dynamic_cast<Tree*>(entity)) {
-            tree = asTree;
+    const auto totalHealth = [this] {
+        int total = 0;
+        for (const auto& entry : world->getEntities()) {
+            total += entry.first->getHealth();
+        }
+        return total;
+    };
+    const Entity* tree = nullptr;
+    for (const auto& entry : world->getEntities()) {
+        if (dynamic_cast<const Tree*>(entry.first) != nullptr) {
+            tree = entry.first;
             break;
         }
     }
@@ -168,9 +178,9 @@ TEST_F(PlayerActionsTest, OnlyTheLeftPressIsHandledWhenBothArrive) {
     ActionInput input = keys({});
     input.pointer = {bounds.left + bounds.width / 2, bounds.top + bounds.height / 2};
     input.leftClicked = input.rightClicked = true;
-    const int healthBefore = tree->getHealth();
+    const int before = totalHealth();
     pass(input);
-    EXPECT_EQ(tree->getHealth(), healthBefore - World::STRIKE_DAMAGE); // one strike, not two
+    EXPECT_EQ(totalHealth(), before - World::STRIKE_DAMAGE); // one strike, not two
 }
 
 TEST_F(PlayerActionsTest, SweepingPlacesOneBlockPerSquareWhileTheStackLasts) {
