@@ -106,6 +106,18 @@ sf::Image GameProcess::screenshot() const {
     return image;
 }
 
+bool GameProcess::waitForScreen(const std::function<bool(const sf::Image&)>& ready, sf::Image& picture,
+                                double timeoutSeconds) const {
+    const auto deadline = after(timeoutSeconds);
+    do {
+        picture = screenshot();
+        if (ready(picture)) {
+            return true;
+        }
+    } while (before(deadline));
+    return false;
+}
+
 bool GameProcess::requestClose() const {
     const std::string helper = std::string(TREVALON_TEST_HELPERS_DIR) + "/close_window";
     return std::system((helper + " Trevalon").c_str()) == 0;

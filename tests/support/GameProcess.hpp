@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <SFML/Graphics/Image.hpp>
@@ -28,6 +29,10 @@ public:
     bool xdotool(const std::string& arguments) const;
     // The client area of the game window as a picture.
     sf::Image screenshot() const;
+    // Takes screenshots until ready holds for one; false after timeoutSeconds. picture keeps the last
+    // one taken, so a failing test can say what it saw.
+    bool waitForScreen(const std::function<bool(const sf::Image&)>& ready, sf::Image& picture,
+                       double timeoutSeconds = 20.0) const;
 
     // Sends the window-manager close request; true when the window existed.
     bool requestClose() const;

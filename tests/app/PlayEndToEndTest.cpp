@@ -1,0 +1,627 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Texture.hpp>
+
+#include "data/GameData.hpp"
+#include "data/GridPoint.hpp"
+#include "data/ItemStack.hpp"
+#include "data/Resources.hpp"
+#include "support/GameProcess.hpp"
+#include "support/GlDriver.hpp"
+#include "ui/Toolbar.hpp"
+#include "world/Generator.hpp"
+
+// The real game played from outside, as a person plays it: keys and mouse through xdotool, what it
+// shows through screenshots. The game prints its seed, so the test knows the terrain around the
+// player and walks to where a stone wall and sticks lie in view; the overlay it must show is drawn by
+// the game's own Toolbar for the slots the player should hold, over what the screen showed before.
+namespace {
+
+using Slots = std::array<ItemStack, SLOT_COUNT>;
+
+constexpr int SIDE = 700;           // the window's client area
+constexpr int CENTRE = 350;         // the camera centre; at start the top-left corner of the player's square
+constexpr int TREE_ROOM = 1;        // squares around a tree's square that its crown covers
+constexpr int COUNTERS_BOTTOM = 40; // the frames-per-second and chunks counters stand above
+constexpr int TOOLBAR_TOP = 630;    // the marker's top edge is at 631
+constexpr int MIN_CHANGED = 10;     // pixels of a square that must change to count as a new picture
+constexpr int TOLERANCE = 3;        // per colour channel
+constexpr int ZOOM_STEPS = 4;
+constexpr double ZOOM_OUT_STEP = 1.0 / 0.95; // view growth per Left Shift + wheel up
+constexpr int SEARCH = 22;                   // squares from the view centre to the window's edges
+constexpr int MAX_WALK = 30;                 // squares the test walks at most along each axis
+constexpr int LEG = 6;                       // squares walked between two measurements
+constexpr double SQUARES_PER_SECOND = 5.0;   // the player's speed
+constexpr int MAX_SHIFT = 160;               // pixels searched when measuring one leg
+constexpr int WALK_ROUNDS = 3;
+constexpr int SLIDE_DONE_NS = 1000000000; // ages the reference window's slide past its end
+
+const sf::Vector2i PARK(680, 100);               // where the pointer rests, away from everything checked
+const sf::Vector2i FIRST_CELL(40, 78);           // the middle of the inventory window's first cell
+const sf::Vector2f AWAY(-100.0f, -100.0f);       // a reference pointer over nothing of the overlay
+const float OFF_MAP = -10000.0f;                 // a reference held icon nobody sees
+const sf::IntRect STRIP_AREA(74, 631, 552, 69);  // the toolbar with the marker around any cell
+const sf::IntRect GRID_AREA(10, 48, 184, 582);   // the inventory's cells above the toolbar
+constexpr int GRID_SCALE = 3;                    // window pixels per grid picture pixel
+const sf::IntRect TITLE_AREA(0, 38, 200, 10);    // the title's lower part, below the counters
+const sf::IntRect CHUNKS_AREA(0, 18, 200, 18);   // the chunks counter, below the frames counter
+const sf::IntRect ZOOM_AREA(120, 150, 460, 410); // its source stays clear of the pointer and overlay
+const sf::IntRect PLAYER_AREA(320, 320, 60, 60);
+const sf::IntRect PARK_AREA(PARK.x - 40, PARK.y - 40, 80, 80);
+// Terrain compared before and after a leg of the walk: clear of the player, the pointer and the
+// overlay also when shifted by up to MAX_SHIFT along the walk.
+const sf::IntRect ACROSS_AREA(200, 150, 300, 150);
+const sf::IntRect ALONG_AREA(60, 200, 220, 250);
+
+void pause(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+struct Start {
+    std::int32_t seed = 0;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+};
+
+bool parseStart(const std::string& output, Start& start) {
+    std::smatch seed;
+    std::smatch square;
+    const std::regex seedLine("\nGenerator created with random seed : (-?[0-9]+)\n");
+    const std::regex squareLine("\nPlayer created at square pos :\nx : ([0-9]+) \\| y : ([0-9]+)\n");
+    if (!std::regex_search(output, seed, seedLine) || !std::regex_search(output, square, squareLine)) {
+        return false;
+    }
+    start.seed = std::stoi(seed[1]);
+    start.x = std::stoi(square[1]);
+    start.y = std::stoi(square[2]);
+    return true;
+}
+
+// A square, or a walk, counted in squares from the player's start square.
+struct Offset {
+    int dx = 0;
+    int dy = 0;
+};
+
+// Window pixels of a square while the view stands camera pixels right of and below its start.
+sf::IntRect squareArea(Offset o, sf::Vector2i camera) {
+    return {CENTRE + o.dx * SQUARE_PIXELS - camera.x, CENTRE + o.dy * SQUARE_PIXELS - camera.y, SQUARE_PIXELS,
+            SQUARE_PIXELS};
+}
+
+sf::Vector2i middle(sf::IntRect area) {
+    return {area.left + area.width / 2, area.top + area.height / 2};
+}
+
+// The squares the test breaks: sticks (one "stick", placeable again) and a stone wall (five "rock").
+struct Targets {
+    std::optional<Offset> sticks;
+    std::optional<Offset> wall;
+    bool found() const { return sticks && wall; }
+};
+
+// The squares in view nearest to the player that are revealed and reachable (a side neighbour that
+// is not a wall), wholly between the counters and the toolbar, and clear of the player, the parked
+// pointer, the inventory window and tree crowns.
+Targets findTargets(const Generator& terrain, const Start& start, sf::Vector2i camera) {
+    const auto kind = [&](int dx, int dy) { return terrain.classify(start.x + dx, start.y + dy).kind; };
+    const auto open = [&](int dx, int dy) {
+        for (int d : {Direction::N, Direction::E, Direction::S, Direction::W}) {
+            if (kind(dx + Direction::offsetX(d), dy + Direction::offsetY(d)) != TerrainKind::StoneWall) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto clear = [&](int dx, int dy) {
+        const sf::IntRect area = squareArea({dx, dy}, camera);
+        if (area.left < 0 || area.left + area.width > SIDE || area.top < COUNTERS_BOTTOM ||
+            area.top + area.height > TOOLBAR_TOP || area.intersects(PLAYER_AREA) ||
+            area.intersects(PARK_AREA) || area.intersects(GRID_AREA)) {
+            return false;
+        }
+        for (int ty = dy - TREE_ROOM; ty <= dy + TREE_ROOM; ++ty) {
+            for (int tx = dx - TREE_ROOM; tx <= dx + TREE_ROOM; ++tx) {
+                if (kind(tx, ty) == TerrainKind::GrassWithTree) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    const Offset centre{camera.x / SQUARE_PIXELS, camera.y / SQUARE_PIXELS};
+    Targets found;
+    // Ring by ring around the view centre, so that the nearest suitable squares win.
+    for (int ring = 1; ring <= SEARCH && !found.found(); ++ring) {
+        for (int dy = centre.dy - ring; dy <= centre.dy + ring; ++dy) {
+            for (int dx = centre.dx - ring; dx <= centre.dx + ring; ++dx) {
+                if (std::max(std::abs(dx - centre.dx), std::abs(dy - centre.dy)) != ring) {
+                    continue;
+                }
+                const TerrainKind here = kind(dx, dy);
+                const bool wanted = (!found.sticks && here == TerrainKind::GrassWithSticks) ||
+                                    (!found.wall && here == TerrainKind::StoneWall);
+                if (!wanted || !clear(dx, dy) || !open(dx, dy)) {
+                    continue;
+                }
+                (here == TerrainKind::StoneWall ? found.wall : found.sticks) = Offset{dx, dy};
+            }
+        }
+    }
+    return found;
+}
+
+// The shortest walk, of two squares at least, after which both targets are in view.
+std::optional<Offset> planWalk(const Generator& terrain, const Start& start, sf::Vector2i camera) {
+    std::vector<Offset> walks;
+    for (int wy = -MAX_WALK; wy <= MAX_WALK; wy += 2) {
+        for (int wx = -MAX_WALK; wx <= MAX_WALK; wx += 2) {
+            if (wx != 0 || wy != 0) {
+                walks.push_back({wx, wy});
+            }
+        }
+    }
+    std::stable_sort(walks.begin(), walks.end(), [](Offset a, Offset b) {
+        return std::abs(a.dx) + std::abs(a.dy) < std::abs(b.dx) + std::abs(b.dy);
+    });
+    for (const Offset walk : walks) {
+        const sf::Vector2i after = camera + sf::Vector2i(walk.dx, walk.dy) * SQUARE_PIXELS;
+        if (findTargets(terrain, start, after).found()) {
+            return walk;
+        }
+    }
+    return std::nullopt;
+}
+
+// Pixels a screenshot should show.
+struct Pixel {
+    unsigned x = 0;
+    unsigned y = 0;
+    sf::Color colour;
+};
+using Expectation = std::vector<Pixel>;
+
+bool near(sf::Color a, sf::Color b) {
+    const auto close = [](int p, int q) { return std::abs(p - q) <= TOLERANCE; };
+    return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b);
+}
+
+Expectation pixelsOf(const sf::Image& picture, sf::IntRect area) {
+    Expectation pixels;
+    for (int y = area.top; y < area.top + area.height; ++y) {
+        for (int x = area.left; x < area.left + area.width; ++x) {
+            const auto px = static_cast<unsigned>(x);
+            const auto py = static_cast<unsigned>(y);
+            pixels.push_back({px, py, picture.getPixel(px, py)});
+        }
+    }
+    return pixels;
+}
+
+int differing(const sf::Image& screen, const Expectation& expected) {
+    int count = 0;
+    for (const Pixel& p : expected) {
+        count += near(screen.getPixel(p.x, p.y), p.colour) ? 0 : 1;
+    }
+    return count;
+}
+
+// Share of the expected pixels that the screen shows; 0 for a picture of the wrong size.
+double agreement(const sf::Image& screen, const Expectation& expected) {
+    if (screen.getSize() != sf::Vector2u(SIDE, SIDE) || expected.empty()) {
+        return 0.0;
+    }
+    return 1.0 - static_cast<double>(differing(screen, expected)) / static_cast<double>(expected.size());
+}
+
+bool shows(const sf::Image& screen, const Expectation& expected, double share = 0.99) {
+    return agreement(screen, expected) >= share;
+}
+
+bool changed(const sf::Image& screen, const Expectation& before) {
+    return screen.getSize() == sf::Vector2u(SIDE, SIDE) && differing(screen, before) >= MIN_CHANGED;
+}
+
+// What the screen shows after the view grew by factor about the centre: the picture before, shrunk.
+// A screen pixel shows the texel under its centre, which the picture before showed at a whole pixel.
+Expectation shrunk(const sf::Image& before, double factor) {
+    const auto source = [&](int p) {
+        return static_cast<unsigned>(CENTRE + static_cast<int>(std::floor((p + 0.5 - CENTRE) * factor)));
+    };
+    Expectation pixels;
+    for (int y = ZOOM_AREA.top; y < ZOOM_AREA.top + ZOOM_AREA.height; ++y) {
+        for (int x = ZOOM_AREA.left; x < ZOOM_AREA.left + ZOOM_AREA.width; ++x) {
+            if (!PLAYER_AREA.contains(x, y)) {
+                pixels.push_back({static_cast<unsigned>(x), static_cast<unsigned>(y),
+                                  before.getPixel(source(x), source(y))});
+            }
+        }
+    }
+    return pixels;
+}
+
+// How far the view moved along one axis between two pictures: the shift in pixels at which they agree
+// best (positive: right or down, the terrain going the other way), with that agreement.
+struct Shift {
+    int pixels = 0;
+    double agreement = 0.0;
+};
+
+Shift viewShift(const sf::Image& before, const sf::Image& after, bool across) {
+    constexpr int CHANNELS = 4;
+    const auto same = [](const sf::Uint8* a, const sf::Uint8* b) {
+        return std::abs(a[0] - b[0]) <= TOLERANCE && std::abs(a[1] - b[1]) <= TOLERANCE &&
+               std::abs(a[2] - b[2]) <= TOLERANCE;
+    };
+    const auto at = [](const sf::Image& picture, int x, int y) {
+        return picture.getPixelsPtr() + (y * SIDE + x) * CHANNELS;
+    };
+    const sf::IntRect area = across ? ACROSS_AREA : ALONG_AREA;
+    Shift best;
+    for (int shift = -MAX_SHIFT; shift <= MAX_SHIFT; ++shift) {
+        const int sx = across ? shift : 0;
+        const int sy = across ? 0 : shift;
+        int agreeing = 0;
+        for (int y = area.top; y < area.top + area.height; ++y) {
+            for (int x = area.left; x < area.left + area.width; ++x) {
+                agreeing += same(at(after, x, y), at(before, x + sx, y + sy)) ? 1 : 0;
+            }
+        }
+        const double share = static_cast<double>(agreeing) / (area.width * area.height);
+        if (share > best.agreement) {
+            best = {shift, share};
+        }
+    }
+    return best;
+}
+
+// The overlay as the game's own Toolbar draws it for given slots and selection, over a background.
+class OverlayPicture {
+public:
+    OverlayPicture() {
+        keepGlDriverLoaded();
+        testing::internal::CaptureStdout(); // the load report
+        resources = std::make_unique<Resources>(resourceRoot);
+        testing::internal::GetCapturedStdout();
+    }
+
+    sf::Image over(const sf::Image& background, const Slots& slots, int selected, bool open,
+                   sf::Vector2f mouse = AWAY) {
+        Slots shown = slots;
+        Toolbar toolbar(*resources, shown.data());
+        toolbar.select(selected);
+        if (open) {
+            toolbar.inventory().toggle();
+            toolbar.inventory().slide().startTime -= SLIDE_DONE_NS;
+        }
+        sf::Texture texture;
+        texture.loadFromImage(background);
+        sf::RenderTexture target;
+        target.create(SIDE, SIDE);
+        target.draw(sf::Sprite(texture));
+        toolbar.drawHud(target, mouse.x, mouse.y, OFF_MAP, OFF_MAP, 0, 0);
+        target.display();
+        return target.getTexture().copyToImage();
+    }
+
+    // The overlay's own pixels in area: those it covers whatever lies under it.
+    Expectation opaque(sf::IntRect area, const Slots& slots, int selected) {
+        const sf::Image onBlack = over(plain(sf::Color::Black), slots, selected, false);
+        const sf::Image onWhite = over(plain(sf::Color::White), slots, selected, false);
+        Expectation pixels;
+        for (const Pixel& p : pixelsOf(onBlack, area)) {
+            if (onWhite.getPixel(p.x, p.y) == p.colour) {
+                pixels.push_back(p);
+            }
+        }
+        return pixels;
+    }
+
+    // The open inventory window's grid and title over the screen before it opened. The grid stands
+    // half a pixel low, so every third pixel row has its centre on a texel edge, and a window and an
+    // offscreen picture round those rows differently: they are left out.
+    Expectation window(const sf::Image& before, const Slots& slots, int selected, sf::Vector2f mouse = AWAY) {
+        const sf::Image expected = over(before, slots, selected, true, mouse);
+        Expectation pixels;
+        for (const Pixel& p : pixelsOf(expected, GRID_AREA)) {
+            if ((static_cast<int>(p.y) - GRID_AREA.top) % GRID_SCALE != 0) {
+                pixels.push_back(p);
+            }
+        }
+        const Expectation title = pixelsOf(expected, TITLE_AREA);
+        pixels.insert(pixels.end(), title.begin(), title.end());
+        return pixels;
+    }
+
+private:
+    static sf::Image plain(sf::Color colour) {
+        sf::Image image;
+        image.create(SIDE, SIDE, colour);
+        return image;
+    }
+
+    std::unique_ptr<Resources> resources;
+};
+
+// A key or mouse button held down through xdotool for the life of the object, so that a failing step
+// never leaves it down for the tests after it.
+class Held {
+public:
+    Held(const GameProcess& game, const std::string& device, const std::string& name)
+        : game(game), device(device), name(name) {
+        game.xdotool(device + "down " + name);
+    }
+    ~Held() { game.xdotool(device + "up " + name); }
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+
+private:
+    const GameProcess& game;
+    std::string device;
+    std::string name;
+};
+
+class PlayEndToEnd : public testing::Test {
+protected:
+    // Starts the game, reads its seed and start square, and waits until the first frames show the
+    // empty toolbar and no chunk in view is loading any more.
+    void startGame() {
+        ASSERT_TRUE(game.waitForWindow());
+        ASSERT_TRUE(game.waitForOutput(" | y : ", 120.0)) << game.output();
+        for (int attempt = 0; attempt < 100 && !parseStart(game.output(), start); ++attempt) {
+            pause(0.05); // the line is written piece by piece
+        }
+        ASSERT_TRUE(parseStart(game.output(), start)) << game.output();
+        testing::internal::CaptureStdout(); // the generator announces its seed
+        terrain = std::make_unique<Generator>(start.seed);
+        testing::internal::GetCapturedStdout();
+
+        ASSERT_TRUE(game.xdotool("windowfocus " + game.windowId()));
+        moveTo(PARK);
+        ASSERT_TRUE(awaitScreen("the first frame with the empty toolbar", toolbar(), 120.0));
+        ASSERT_NO_FATAL_FAILURE(awaitIdle());
+    }
+
+    void moveTo(sf::Vector2i p) {
+        ASSERT_TRUE(game.xdotool("mousemove --window " + game.windowId() + " " + std::to_string(p.x) + " " +
+                                 std::to_string(p.y)));
+    }
+
+    void key(const std::string& name) { ASSERT_TRUE(game.xdotool("key " + name)); }
+
+    // The toolbar strip as it must look with the slots and selection the player should have now.
+    Expectation toolbar() { return overlay.opaque(STRIP_AREA, slots, selected); }
+
+    // Takes screenshots until the screen shows what is expected; the last one is kept in screen.
+    testing::AssertionResult awaitScreen(const std::string& what,
+                                         const std::function<bool(const sf::Image&)>& ready,
+                                         double timeoutSeconds = 20.0) {
+        if (game.waitForScreen(ready, screen, timeoutSeconds)) {
+            return testing::AssertionSuccess();
+        }
+        const auto file = std::filesystem::temp_directory_path() / "trevalon-e2e-failure.png";
+        screen.saveToFile(file.string());
+        return testing::AssertionFailure()
+               << "the screen never showed " << what << " (last screenshot: " << file.string() << ")";
+    }
+
+    testing::AssertionResult awaitScreen(const std::string& what, const Expectation& expected,
+                                         double timeoutSeconds = 20.0) {
+        return awaitScreen(
+            what, [&](const sf::Image& picture) { return shows(picture, expected); }, timeoutSeconds);
+    }
+
+    // Waits for the counter to say "0 chunks loading", so that the terrain in view stays as it is.
+    void awaitIdle() {
+        ASSERT_TRUE(awaitScreen("no chunk loading", overlay.opaque(CHUNKS_AREA, slots, selected), 60.0));
+    }
+
+    // Waits until two screenshots in a row show the same terrain around the player.
+    void awaitStill() {
+        sf::Image last = game.screenshot();
+        ASSERT_TRUE(awaitScreen("the view standing still", [&](const sf::Image& picture) {
+            const bool still = shows(picture, pixelsOf(last, ACROSS_AREA), 1.0) &&
+                               shows(picture, pixelsOf(last, ALONG_AREA), 1.0);
+            last = picture;
+            return still;
+        }));
+    }
+
+    sf::IntRect areaOf(Offset square) const { return squareArea(square, camera); }
+
+    // Holds a mouse button on a square until the screen shows what is expected, then lets go and
+    // parks the pointer.
+    void holdOn(Offset square, int button, const std::string& what,
+                const std::function<bool(const sf::Image&)>& ready) {
+        ASSERT_NO_FATAL_FAILURE(moveTo(middle(areaOf(square))));
+        testing::AssertionResult seen = testing::AssertionFailure();
+        {
+            const Held held(game, "mouse", std::to_string(button));
+            seen = awaitScreen(what, ready);
+        }
+        ASSERT_NO_FATAL_FAILURE(moveTo(PARK));
+        ASSERT_TRUE(seen);
+    }
+
+    // Holds a walking key for about the given number of squares, then measures how far the view moved
+    // along that axis and moves the camera by it.
+    void walkLeg(const std::string& walkKey, int squares, bool across) {
+        ASSERT_NO_FATAL_FAILURE(awaitStill());
+        const sf::Image before = screen;
+        {
+            const Held held(game, "key", walkKey);
+            pause(squares / SQUARES_PER_SECOND);
+        }
+        ASSERT_NO_FATAL_FAILURE(awaitStill());
+        const Shift shift = viewShift(before, screen, across);
+        ASSERT_GE(shift.agreement, 0.95) << "the view did not move cleanly along " << walkKey;
+        (across ? camera.x : camera.y) += shift.pixels;
+    }
+
+    // Walks the player by about walk squares, leg by leg: first across (Q/D), then along (Z/S).
+    void walk(Offset walk) {
+        for (int left = walk.dx; left != 0;) {
+            const int leg = std::clamp(left, -LEG, LEG);
+            ASSERT_NO_FATAL_FAILURE(walkLeg(leg > 0 ? "d" : "q", std::abs(leg), true));
+            left -= leg;
+        }
+        for (int left = walk.dy; left != 0;) {
+            const int leg = std::clamp(left, -LEG, LEG);
+            ASSERT_NO_FATAL_FAILURE(walkLeg(leg > 0 ? "s" : "z", std::abs(leg), false));
+            left -= leg;
+        }
+    }
+
+    GameProcess game;
+    Start start;
+    std::unique_ptr<Generator> terrain;
+    OverlayPicture overlay;
+    Slots slots{}; // what the player should hold now
+    int selected = 0;
+    sf::Vector2i camera; // pixels the view has moved right and down since the start
+    sf::Image screen;    // the last screenshot
+};
+
+} // namespace
+
+TEST_F(PlayEndToEnd, ZoomWalkBreakPlaceRebuildAndLeave) {
+    ASSERT_NO_FATAL_FAILURE(startGame());
+    const sf::Image opening = screen;
+
+    // E slides the inventory window in over the map, and E again takes it away.
+    ASSERT_NO_FATAL_FAILURE(key("e"));
+    ASSERT_TRUE(awaitScreen("the inventory window", overlay.window(opening, slots, selected)));
+    ASSERT_NO_FATAL_FAILURE(key("e"));
+    ASSERT_TRUE(awaitScreen("the map where the inventory window was", pixelsOf(opening, GRID_AREA)));
+
+    // Number keys select their toolbar cell; the wheel steps through the cells and wraps around.
+    for (int cell = 0; cell < TOOLBAR_SLOTS; ++cell) {
+        ASSERT_NO_FATAL_FAILURE(key(std::to_string(cell + 1)));
+        selected = cell;
+        ASSERT_TRUE(awaitScreen("the marker on cell " + std::to_string(cell), toolbar()));
+    }
+    const std::pair<const char*, int> wheelTurns[] = {{"5", 0}, {"4", 8}, {"4", 7}, {"5", 8}, {"5", 0}};
+    for (const auto& [button, cell] : wheelTurns) { // 5 turns the wheel down, 4 up
+        ASSERT_TRUE(game.xdotool(std::string("click ") + button));
+        selected = cell;
+        ASSERT_TRUE(awaitScreen("the wheel's marker on cell " + std::to_string(cell), toolbar()));
+    }
+
+    // Left Shift with the wheel zooms out: the terrain shrinks about the player, the toolbar stays.
+    // Zooming back in restores the picture.
+    const Expectation emptyToolbar = toolbar();
+    const sf::Image unzoomed = screen;
+    const Expectation smaller = shrunk(unzoomed, std::pow(ZOOM_OUT_STEP, ZOOM_STEPS));
+    {
+        const Held shift(game, "key", "Shift_L");
+        for (int step = 0; step < ZOOM_STEPS; ++step) {
+            ASSERT_TRUE(game.xdotool("click 4"));
+        }
+        ASSERT_TRUE(awaitScreen("the terrain shrunk with the toolbar in place", [&](const sf::Image& p) {
+            return shows(p, smaller, 0.9) && shows(p, emptyToolbar);
+        }));
+        EXPECT_LT(agreement(screen, pixelsOf(unzoomed, ZOOM_AREA)), 0.95);
+        for (int step = 0; step < ZOOM_STEPS; ++step) {
+            ASSERT_TRUE(game.xdotool("click 5"));
+        }
+        ASSERT_TRUE(awaitScreen("the terrain at its size again", pixelsOf(unzoomed, ZOOM_AREA)));
+    }
+
+    // Walk with the movement keys to where a reachable stone wall and sticks are in view, measuring
+    // how far the view moves on the way.
+    Targets targets;
+    for (int round = 0; round < WALK_ROUNDS && !targets.found(); ++round) {
+        const std::optional<Offset> plan = planWalk(*terrain, start, camera);
+        if (!plan) {
+            break;
+        }
+        ASSERT_NO_FATAL_FAILURE(walk(*plan));
+        targets = findTargets(*terrain, start, camera);
+    }
+    EXPECT_GE(std::abs(camera.x) + std::abs(camera.y), SQUARE_PIXELS) << "the view did not follow the walk";
+    if (!targets.found()) {
+        game.requestClose();
+        GTEST_SKIP() << "no reachable stone wall and sticks in view around the start, seed " << start.seed;
+    }
+    const Offset sticks = *targets.sticks;
+    const Offset wall = *targets.wall;
+    ASSERT_NO_FATAL_FAILURE(awaitIdle());
+    const sf::Image arrived = screen;
+
+    // Breaking the sticks puts one stick into the first cell.
+    slots[0] = {ItemId::Stick, 1};
+    const Expectation withStick = toolbar();
+    ASSERT_NO_FATAL_FAILURE(
+        holdOn(sticks, 1, "a stick in the toolbar", [&](const sf::Image& p) { return shows(p, withStick); }));
+    const Expectation lyingSticks = pixelsOf(arrived, areaOf(sticks));
+    ASSERT_TRUE(awaitScreen("the sticks gone from their square",
+                            [&](const sf::Image& p) { return changed(p, lyingSticks); }));
+    const Expectation bareSquare = pixelsOf(screen, areaOf(sticks));
+
+    // Placing it back empties the cell and lays sticks on the square again.
+    slots[0] = {};
+    ASSERT_NO_FATAL_FAILURE(
+        holdOn(sticks, 3, "the stick placed", [&](const sf::Image& p) { return shows(p, emptyToolbar); }));
+    ASSERT_TRUE(awaitScreen("sticks on the square again",
+                            [&](const sf::Image& p) { return changed(p, bareSquare); }));
+
+    // Breaking the stone wall gives five rocks.
+    slots[0] = {ItemId::Rock, 5};
+    const Expectation withRocks = toolbar();
+    ASSERT_NO_FATAL_FAILURE(holdOn(wall, 1, "five rocks in the toolbar",
+                                   [&](const sf::Image& p) { return shows(p, withRocks); }));
+    const Expectation standingWall = pixelsOf(arrived, areaOf(wall));
+    ASSERT_TRUE(awaitScreen("the wall broken", [&](const sf::Image& p) { return changed(p, standingWall); }));
+
+    // R rebuilds the map from the same seed: the wall stands again, the rocks stay.
+    ASSERT_NO_FATAL_FAILURE(key("r"));
+    ASSERT_TRUE(awaitScreen("the wall rebuilt with the rocks kept", [&](const sf::Image& p) {
+        return shows(p, standingWall, 0.98) && shows(p, withRocks);
+    }));
+
+    // Break the sticks again, slide the window in and click its first cell: the rocks move there.
+    slots[1] = {ItemId::Stick, 1};
+    const Expectation twoItems = toolbar();
+    ASSERT_NO_FATAL_FAILURE(holdOn(sticks, 1, "a stick in the second cell",
+                                   [&](const sf::Image& p) { return shows(p, twoItems); }));
+    const sf::Image closed = screen;
+    ASSERT_NO_FATAL_FAILURE(key("e"));
+    ASSERT_NO_FATAL_FAILURE(moveTo(FIRST_CELL));
+    ASSERT_TRUE(awaitScreen("the window open with its first cell under the pointer",
+                            overlay.window(closed, slots, selected, sf::Vector2f(FIRST_CELL))));
+    ASSERT_TRUE(game.xdotool("click 1"));
+    ASSERT_NO_FATAL_FAILURE(moveTo(PARK));
+    std::swap(slots[0], slots[9]);
+    const Expectation rocksInWindow = overlay.window(closed, slots, selected);
+    const Expectation stickOnly = toolbar();
+    ASSERT_TRUE(awaitScreen("the rocks in the window", rocksInWindow));
+    if (const char* file = std::getenv("TREVALON_SCREENSHOT")) {
+        EXPECT_TRUE(screen.saveToFile(file)) << file;
+    }
+    ASSERT_NO_FATAL_FAILURE(key("e"));
+    const Expectation map = pixelsOf(closed, GRID_AREA);
+    ASSERT_TRUE(awaitScreen("the window closed and the stick alone in the toolbar",
+                            [&](const sf::Image& p) { return shows(p, map) && shows(p, stickOnly); }));
+
+    // A real close request ends the game normally.
+    ASSERT_TRUE(game.requestClose());
+    EXPECT_EQ(game.waitForExit(), 0);
+    EXPECT_EQ(game.output().find("Error while placing square"), std::string::npos);
+}
