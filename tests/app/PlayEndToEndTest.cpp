@@ -7,11 +7,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <regex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <SFML/Graphics/Image.hpp>
@@ -100,6 +103,29 @@ struct Offset {
     int dy = 0;
 };
 
+// The terrain around the start square as the game generates it, each square classified once.
+class Terrain {
+public:
+    explicit Terrain(const Start& start) : start(start) {
+        testing::internal::CaptureStdout(); // the generator announces its seed
+        generator = std::make_unique<Generator>(start.seed);
+        testing::internal::GetCapturedStdout();
+    }
+
+    TerrainKind kind(Offset o) const {
+        const auto [known, added] = kinds.try_emplace({o.dx, o.dy});
+        if (added) {
+            known->second = generator->classify(start.x + o.dx, start.y + o.dy).kind;
+        }
+        return known->second;
+    }
+
+private:
+    Start start;
+    std::unique_ptr<Generator> generator;
+    mutable std::map<std::pair<int, int>, TerrainKind> kinds;
+};
+
 // Window pixels of a square while the view stands camera pixels right of and below its start.
 sf::IntRect squareArea(Offset o, sf::Vector2i camera) {
     return {CENTRE + o.dx * SQUARE_PIXELS - camera.x, CENTRE + o.dy * SQUARE_PIXELS - camera.y, SQUARE_PIXELS,
@@ -120,8 +146,8 @@ struct Targets {
 // The squares in view nearest to the player that are revealed and reachable (a side neighbour that
 // is not a wall), wholly between the counters and the toolbar, and clear of the player, the parked
 // pointer, the inventory window and tree crowns.
-Targets findTargets(const Generator& terrain, const Start& start, sf::Vector2i camera) {
-    const auto kind = [&](int dx, int dy) { return terrain.classify(start.x + dx, start.y + dy).kind; };
+Targets findTargets(const Terrain& terrain, sf::Vector2i camera) {
+    const auto kind = [&](int dx, int dy) { return terrain.kind({dx, dy}); };
     const auto open = [&](int dx, int dy) {
         for (int d : {Direction::N, Direction::E, Direction::S, Direction::W}) {
             if (kind(dx + Direction::offsetX(d), dy + Direction::offsetY(d)) != TerrainKind::StoneWall) {
@@ -169,7 +195,7 @@ Targets findTargets(const Generator& terrain, const Start& start, sf::Vector2i c
 }
 
 // The shortest walk, of two squares at least, after which both targets are in view.
-std::optional<Offset> planWalk(const Generator& terrain, const Start& start, sf::Vector2i camera) {
+std::optional<Offset> planWalk(const Terrain& terrain, sf::Vector2i camera) {
     std::vector<Offset> walks;
     for (int wy = -MAX_WALK; wy <= MAX_WALK; wy += 2) {
         for (int wx = -MAX_WALK; wx <= MAX_WALK; wx += 2) {
@@ -183,7 +209,7 @@ std::optional<Offset> planWalk(const Generator& terrain, const Start& start, sf:
     });
     for (const Offset walk : walks) {
         const sf::Vector2i after = camera + sf::Vector2i(walk.dx, walk.dy) * SQUARE_PIXELS;
-        if (findTargets(terrain, start, after).found()) {
+        if (findTargets(terrain, after).found()) {
             return walk;
         }
     }
@@ -389,9 +415,7 @@ protected:
             pause(0.05); // the line is written piece by piece
         }
         ASSERT_TRUE(parseStart(game.output(), start)) << game.output();
-        testing::internal::CaptureStdout(); // the generator announces its seed
-        terrain = std::make_unique<Generator>(start.seed);
-        testing::internal::GetCapturedStdout();
+        terrain = std::make_unique<Terrain>(start);
 
         ASSERT_TRUE(game.xdotool("windowfocus " + game.windowId()));
         moveTo(PARK);
@@ -433,14 +457,17 @@ protected:
         ASSERT_TRUE(awaitScreen("no chunk loading", overlay.opaque(CHUNKS_AREA, slots, selected), 60.0));
     }
 
-    // Waits until two screenshots in a row show the same terrain around the player.
-    void awaitStill() {
+    // Waits until two screenshots in a row agree on area: the game has drawn what the last action
+    // left there, with the pointer parked elsewhere.
+    void awaitSteady(std::initializer_list<sf::IntRect> areas) {
         sf::Image last = game.screenshot();
-        ASSERT_TRUE(awaitScreen("the view standing still", [&](const sf::Image& picture) {
-            const bool still = shows(picture, pixelsOf(last, ACROSS_AREA), 1.0) &&
-                               shows(picture, pixelsOf(last, ALONG_AREA), 1.0);
+        ASSERT_TRUE(awaitScreen("the picture settled", [&](const sf::Image& picture) {
+            bool steady = true;
+            for (const sf::IntRect& area : areas) {
+                steady = steady && shows(picture, pixelsOf(last, area), 1.0);
+            }
             last = picture;
-            return still;
+            return steady;
         }));
     }
 
@@ -463,13 +490,13 @@ protected:
     // Holds a walking key for about the given number of squares, then measures how far the view moved
     // along that axis and moves the camera by it.
     void walkLeg(const std::string& walkKey, int squares, bool across) {
-        ASSERT_NO_FATAL_FAILURE(awaitStill());
+        ASSERT_NO_FATAL_FAILURE(awaitSteady({ACROSS_AREA, ALONG_AREA}));
         const sf::Image before = screen;
         {
             const Held held(game, "key", walkKey);
             pause(squares / SQUARES_PER_SECOND);
         }
-        ASSERT_NO_FATAL_FAILURE(awaitStill());
+        ASSERT_NO_FATAL_FAILURE(awaitSteady({ACROSS_AREA, ALONG_AREA}));
         const Shift shift = viewShift(before, screen, across);
         ASSERT_GE(shift.agreement, 0.95) << "the view did not move cleanly along " << walkKey;
         (across ? camera.x : camera.y) += shift.pixels;
@@ -491,7 +518,7 @@ protected:
 
     GameProcess game;
     Start start;
-    std::unique_ptr<Generator> terrain;
+    std::unique_ptr<Terrain> terrain;
     OverlayPicture overlay;
     Slots slots{}; // what the player should hold now
     int selected = 0;
@@ -548,12 +575,12 @@ TEST_F(PlayEndToEnd, ZoomWalkBreakPlaceRebuildAndLeave) {
     // how far the view moves on the way.
     Targets targets;
     for (int round = 0; round < WALK_ROUNDS && !targets.found(); ++round) {
-        const std::optional<Offset> plan = planWalk(*terrain, start, camera);
+        const std::optional<Offset> plan = planWalk(*terrain, camera);
         if (!plan) {
             break;
         }
         ASSERT_NO_FATAL_FAILURE(walk(*plan));
-        targets = findTargets(*terrain, start, camera);
+        targets = findTargets(*terrain, camera);
     }
     EXPECT_GE(std::abs(camera.x) + std::abs(camera.y), SQUARE_PIXELS) << "the view did not follow the walk";
     if (!targets.found()) {
@@ -573,6 +600,7 @@ TEST_F(PlayEndToEnd, ZoomWalkBreakPlaceRebuildAndLeave) {
     const Expectation lyingSticks = pixelsOf(arrived, areaOf(sticks));
     ASSERT_TRUE(awaitScreen("the sticks gone from their square",
                             [&](const sf::Image& p) { return changed(p, lyingSticks); }));
+    ASSERT_NO_FATAL_FAILURE(awaitSteady({areaOf(sticks)}));
     const Expectation bareSquare = pixelsOf(screen, areaOf(sticks));
 
     // Placing it back empties the cell and lays sticks on the square again.
