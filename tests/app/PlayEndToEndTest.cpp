@@ -136,10 +136,13 @@ sf::Vector2i middle(sf::IntRect area) {
     return {area.left + area.width / 2, area.top + area.height / 2};
 }
 
-// The squares the test breaks: sticks (one "stick", placeable again) and a stone wall (five "rock").
+// The squares the test breaks: sticks (one "stick", placeable again) and a stone wall (five "rock"),
+// and where there are more sticks in view, a second square of them, so that the last scene offers a
+// pickaxe to craft.
 struct Targets {
     std::optional<Offset> sticks;
     std::optional<Offset> wall;
+    std::optional<Offset> moreSticks;
     bool found() const { return sticks && wall; }
 };
 
@@ -175,19 +178,22 @@ Targets findTargets(const Terrain& terrain, sf::Vector2i camera) {
     const Offset centre{camera.x / SQUARE_PIXELS, camera.y / SQUARE_PIXELS};
     Targets found;
     // Ring by ring around the view centre, so that the nearest suitable squares win.
-    for (int ring = 1; ring <= SEARCH && !found.found(); ++ring) {
+    for (int ring = 1; ring <= SEARCH && !(found.found() && found.moreSticks); ++ring) {
         for (int dy = centre.dy - ring; dy <= centre.dy + ring; ++dy) {
             for (int dx = centre.dx - ring; dx <= centre.dx + ring; ++dx) {
                 if (std::max(std::abs(dx - centre.dx), std::abs(dy - centre.dy)) != ring) {
                     continue;
                 }
                 const TerrainKind here = kind(dx, dy);
-                const bool wanted = (!found.sticks && here == TerrainKind::GrassWithSticks) ||
-                                    (!found.wall && here == TerrainKind::StoneWall);
-                if (!wanted || !clear(dx, dy) || !open(dx, dy)) {
-                    continue;
+                std::optional<Offset>* wanted = nullptr;
+                if (here == TerrainKind::StoneWall && !found.wall) {
+                    wanted = &found.wall;
+                } else if (here == TerrainKind::GrassWithSticks && !found.moreSticks) {
+                    wanted = found.sticks ? &found.moreSticks : &found.sticks;
                 }
-                (here == TerrainKind::StoneWall ? found.wall : found.sticks) = Offset{dx, dy};
+                if (wanted != nullptr && clear(dx, dy) && open(dx, dy)) {
+                    *wanted = Offset{dx, dy};
+                }
             }
         }
     }
@@ -624,11 +630,16 @@ TEST_F(PlayEndToEnd, ZoomWalkBreakPlaceRebuildAndLeave) {
         return shows(p, standingWall, 0.98) && shows(p, withRocks);
     }));
 
-    // Break the sticks again, slide the window in and click its first cell: the rocks move there.
-    slots[1] = {ItemId::Stick, 1};
-    const Expectation twoItems = toolbar();
-    ASSERT_NO_FATAL_FAILURE(holdOn(sticks, 1, "a stick in the second cell",
-                                   [&](const sf::Image& p) { return shows(p, twoItems); }));
+    // Break the sticks again (and more sticks where there are), slide the window in and click its
+    // first cell: the rocks move there.
+    for (const std::optional<Offset>& square : {targets.sticks, targets.moreSticks}) {
+        if (square) {
+            slots[1] = {ItemId::Stick, slots[1].count + 1};
+            const Expectation moreItems = toolbar();
+            ASSERT_NO_FATAL_FAILURE(holdOn(*square, 1, "a stick more in the second cell",
+                                           [&](const sf::Image& p) { return shows(p, moreItems); }));
+        }
+    }
     const sf::Image closed = screen;
     ASSERT_NO_FATAL_FAILURE(key("e"));
     ASSERT_NO_FATAL_FAILURE(moveTo(FIRST_CELL));
