@@ -11,7 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -83,17 +83,31 @@ struct Start {
     std::int32_t y = 0;
 };
 
+// The number written right after marker in text, if both are there.
+std::optional<std::int32_t> numberAfter(const std::string& text, const std::string& marker) {
+    const std::size_t at = text.find(marker);
+    std::int32_t number = 0;
+    if (at == std::string::npos || !(std::istringstream(text.substr(at + marker.size())) >> number)) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+// Reads the seed and the start square from the console, once the start square's line is complete.
 bool parseStart(const std::string& output, Start& start) {
-    std::smatch seed;
-    std::smatch square;
-    const std::regex seedLine("\nGenerator created with random seed : (-?[0-9]+)\n");
-    const std::regex squareLine("\nPlayer created at square pos :\nx : ([0-9]+) \\| y : ([0-9]+)\n");
-    if (!std::regex_search(output, seed, seedLine) || !std::regex_search(output, square, squareLine)) {
+    const std::size_t created = output.find("\nPlayer created at square pos :\n");
+    if (created == std::string::npos ||
+        output.find('\n', output.find(" | y : ", created)) == std::string::npos) {
         return false;
     }
-    start.seed = std::stoi(seed[1]);
-    start.x = std::stoi(square[1]);
-    start.y = std::stoi(square[2]);
+    const std::string square = output.substr(created);
+    const auto seed = numberAfter(output, "\nGenerator created with random seed : ");
+    const auto x = numberAfter(square, "x : ");
+    const auto y = numberAfter(square, " | y : ");
+    if (!seed || !x || !y) {
+        return false;
+    }
+    start = {*seed, *x, *y};
     return true;
 }
 
