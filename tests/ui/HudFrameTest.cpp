@@ -20,21 +20,28 @@ bool isLight(sf::Color c) {
     return c.r > 120 && c.g > 120 && c.b > 120;
 }
 
+// One overlay pass over the slots into a black target of the given size, with the window shown (fully
+// slid in) or not and the mouse away from everything.
+sf::Image overlayFrame(Resources& resources, ItemStack* slots, unsigned width, unsigned height, bool open,
+                       int selectedCell) {
+    Toolbar toolbar(resources, slots);
+    toolbar.select(selectedCell);
+    if (open) {
+        toolbar.inventory().toggle();
+        age(toolbar.inventory().slide(), SLIDE_NS);
+    }
+    sf::RenderTexture target;
+    target.create(width, height);
+    target.clear(sf::Color::Black);
+    toolbar.drawHud(target, AWAY.x, AWAY.y, -1000.0f, -1000.0f, 60, 12);
+    return snapshot(target);
+}
+
 class HudFrameTest : public PlainResourcesTest {
 protected:
     // One overlay pass into a target of the given size with the window shown and the mouse away.
     sf::Image frame(unsigned width, unsigned height, bool open, int selectedCell = 0) {
-        Toolbar toolbar(resources(), slots);
-        toolbar.select(selectedCell);
-        if (open) {
-            toolbar.inventory().toggle();
-            age(toolbar.inventory().slide(), SLIDE_NS);
-        }
-        sf::RenderTexture target;
-        target.create(width, height);
-        target.clear(sf::Color::Black);
-        toolbar.drawHud(target, AWAY.x, AWAY.y, -1000.0f, -1000.0f, 60, 12);
-        return snapshot(target);
+        return overlayFrame(resources(), slots, width, height, open, selectedCell);
     }
 };
 
@@ -206,17 +213,7 @@ protected:
     static void TearDownTestSuite() { store.reset(); }
 
     sf::Image frame(unsigned width, unsigned height, bool open, int selectedCell = 0) {
-        Toolbar toolbar(*store, slots);
-        toolbar.select(selectedCell);
-        if (open) {
-            toolbar.inventory().toggle();
-            age(toolbar.inventory().slide(), SLIDE_NS);
-        }
-        sf::RenderTexture target;
-        target.create(width, height);
-        target.clear(sf::Color::Black);
-        toolbar.drawHud(target, AWAY.x, AWAY.y, -1000.0f, -1000.0f, 60, 12);
-        return snapshot(target);
+        return overlayFrame(*store, slots, width, height, open, selectedCell);
     }
 
     ItemStack slots[SLOT_COUNT] = {};
