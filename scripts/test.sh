@@ -21,8 +21,11 @@ build build/test
 build build/asan -DTREVALON_SANITIZE=ON
 
 run_suite build/test
-# Graphics drivers keep some allocations until exit; only those libraries are silenced.
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+# Graphics drivers keep some allocations until exit; only those libraries are silenced. Mesa's
+# rasteriser and shader-cache threads are turned off so that each test process is single-threaded
+# when LeakSanitizer stops it at exit: its thread tracer has crashed on threads it met there.
+LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true \
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
     LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     run_suite build/asan
