@@ -226,7 +226,7 @@ void GameWindow::redrawSquares(const std::set<Square*>& squares) {
         if (chunk == nullptr) {
             continue;
         }
-        if (chunk->isComplete()) {
+        if (chunk->isComplete() || chunk->isPainted(*square)) {
             byChunk[chunk].push_back(square);
         } else {
             static_cast<void>(square->sprites());

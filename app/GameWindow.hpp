@@ -65,8 +65,9 @@ public:
     // Repaints one square into its chunk's picture; squares without a registered chunk are ignored.
     void redrawSquare(Square* square);
     // Repaints many squares with the result of redrawSquare on each: they are gathered by chunk and
-    // each chunk paints its own at once. Chunks still loading are not painted, since they paint every
-    // square when they complete; their squares are still prepared, which may reveal hidden walls.
+    // each chunk paints its own at once. A chunk still loading repaints only the rows it has already
+    // painted, since it paints the others later; their squares are still prepared, which may reveal
+    // hidden walls.
     void redrawSquares(const std::set<Square*>& squares);
     // Registers an entity for drawing: trees (foreground) go over the others. Already there: no change.
     void addEntity(Entity* entity);

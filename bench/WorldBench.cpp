@@ -182,7 +182,8 @@ std::size_t completeChunks(const GameWindow& window) {
 
 // Runs the main loop's per-frame work (camera, world update, window frame) for a while, the camera
 // walking to the right at the player's speed or standing; reports frames per second, the slowest
-// frame, and the slowest frame among those in which chunks were completed and painted.
+// frame, and the slowest frames among those in which chunks were completed and painted, those in which
+// chunks were created, and the others.
 void runFrames(benchmark::State& state, double squaresPerSecond, double seconds) {
     Stage& s = stage();
     s.resetView();
@@ -192,6 +193,8 @@ void runFrames(benchmark::State& state, double squaresPerSecond, double seconds)
     for (auto _ : state) {
         std::vector<double> frames;
         double slowestPainting = 0.0;
+        double slowestCreating = 0.0;
+        double slowestOther = 0.0;
         double mostCpu = 0.0;
         double mostCpuPainting = 0.0;
         const Clock::time_point begin = Clock::now();
@@ -201,8 +204,10 @@ void runFrames(benchmark::State& state, double squaresPerSecond, double seconds)
             const double walked = squaresPerSecond * millisecondsSince(begin) / 1000.0;
             s.window->centreOn(start.x + walked, start.y);
             const std::size_t completeBefore = completeChunks(*s.window);
+            const std::size_t chunksBefore = s.window->chunkList.size();
             world->update();
             const bool painted = completeChunks(*s.window) != completeBefore;
+            const bool created = s.window->chunkList.size() != chunksBefore;
             s.window->frame();
             frames.push_back(millisecondsSince(frameStart));
             const double cpu = processCpuMilliseconds() - cpuStart;
@@ -210,6 +215,12 @@ void runFrames(benchmark::State& state, double squaresPerSecond, double seconds)
             if (painted) {
                 slowestPainting = std::max(slowestPainting, frames.back());
                 mostCpuPainting = std::max(mostCpuPainting, cpu);
+            }
+            if (created) {
+                slowestCreating = std::max(slowestCreating, frames.back());
+            }
+            if (!painted && !created) {
+                slowestOther = std::max(slowestOther, frames.back());
             }
         }
         const double total = millisecondsSince(begin);
@@ -221,6 +232,8 @@ void runFrames(benchmark::State& state, double squaresPerSecond, double seconds)
             frames.end() - std::upper_bound(frames.begin(), frames.end(), FRAME_BUDGET_MS));
         state.counters["frames"] = static_cast<double>(frames.size());
         state.counters["painting_max_ms"] = slowestPainting;
+        state.counters["creating_max_ms"] = slowestCreating;
+        state.counters["other_max_ms"] = slowestOther;
         state.counters["max_cpu_ms"] = mostCpu;
         state.counters["painting_max_cpu_ms"] = mostCpuPainting;
     }

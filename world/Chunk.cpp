@@ -130,9 +130,46 @@ bool Chunk::isVisible(const sf::FloatRect& rect) const {
 
 void Chunk::renderAllSquares() {
     renderSquares(squares);
+    paintedSquares = squares.size();
+}
+
+std::vector<Square*> Chunk::renderSettledRows() {
+    // Squares come row by row, so a row has all its neighbours inside the chunk once the next row is
+    // complete; neighbours in other chunks arrive later and mark it for a repaint as usual.
+    const std::size_t completeRows = squares.size() / CHUNK_SQUARES;
+    const std::size_t settled = completeRows < 2 ? 0 : (completeRows - 1) * CHUNK_SQUARES;
+    if (settled <= paintedSquares) {
+        return {};
+    }
+    std::vector<Square*> rows(squares.begin() + static_cast<std::ptrdiff_t>(paintedSquares),
+                              squares.begin() + static_cast<std::ptrdiff_t>(settled));
+    paint(rows);
+    paintedSquares = settled;
+    return rows;
+}
+
+std::vector<Square*> Chunk::renderRemainingSquares() {
+    std::vector<Square*> rest(squares.begin() + static_cast<std::ptrdiff_t>(paintedSquares), squares.end());
+    renderSquares(rest);
+    paintedSquares = squares.size();
+    return rest;
+}
+
+bool Chunk::isPainted(const Square& square) const {
+    if (!area.contains(square.x, square.y)) {
+        return false;
+    }
+    const std::size_t index =
+        static_cast<std::size_t>((square.y - area.top) * CHUNK_SQUARES + square.x - area.left);
+    return index < paintedSquares;
 }
 
 void Chunk::renderSquares(const std::vector<Square*>& list) {
+    paint(list);
+    showTexture();
+}
+
+void Chunk::paint(const std::vector<Square*>& list) {
     LayerBatch floors(textureAlpha);
     LayerBatch tops(textureAlpha);
     LayerBatch outlines(textureAlpha);
@@ -157,7 +194,6 @@ void Chunk::renderSquares(const std::vector<Square*>& list) {
     for (const sf::RectangleShape& mark : marks) {
         texture.draw(mark);
     }
-    showTexture();
 }
 
 void Chunk::renderSquare(Square& square) {

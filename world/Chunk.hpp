@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +31,17 @@ public:
     bool isVisible(const sf::FloatRect& rect) const;
     // Paints every square into the picture and shows the picture on the sprite.
     void renderAllSquares();
+    // While the chunk loads: paints, without showing them yet, the rows not painted so far whose
+    // neighbours inside the chunk all exist (every complete row but the last). Spreading the painting
+    // over the loading ticks keeps chunks that complete together from all painting in one frame.
+    // Returns the squares painted.
+    std::vector<Square*> renderSettledRows();
+    // Paints the squares not painted yet and shows the picture: what completing the chunk paints.
+    // Returns the squares painted.
+    std::vector<Square*> renderRemainingSquares();
+    // True when the square belongs to the rows already painted into the picture, which later changes
+    // must then repaint even while the chunk loads.
+    bool isPainted(const Square& square) const;
     // Paints one square into the picture and shows the picture on the sprite.
     void renderSquare(Square& square);
     // Paints several squares of this chunk into the picture and shows it once. The result is the
@@ -48,8 +60,11 @@ public:
     std::vector<Square*> squares; // row by row, as generated; not owned
 
 private:
+    // Draws the squares into the picture without showing it.
+    void paint(const std::vector<Square*>& list);
     // Makes the painted picture visible and gives it to the sprite.
     void showTexture();
 
     TextureAlpha* textureAlpha = nullptr;
+    std::size_t paintedSquares = 0; // squares[0 .. paintedSquares) are in the picture
 };

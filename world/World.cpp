@@ -124,13 +124,16 @@ Square* World::generateNextSquare(Chunk* chunk) {
     const TerrainSample sample = generator.classify(sx, sy);
     fillSquare(square, sample);
     if (chunk->isComplete()) {
-        chunk->renderAllSquares();
-        // Marks made before this painting are served by it.
-        for (Square* painted : chunk->squares) {
-            grid.unmarkForRedraw(painted);
-        }
+        unmarkPainted(chunk->renderRemainingSquares());
     }
     return sample.kind == TerrainKind::PlainGrass ? square : nullptr;
+}
+
+void World::unmarkPainted(const std::vector<Square*>& painted) {
+    // Marks made before a painting are served by it.
+    for (Square* square : painted) {
+        grid.unmarkForRedraw(square);
+    }
 }
 
 void World::fillSquare(Square* square, const TerrainSample& sample) {
@@ -158,6 +161,7 @@ void World::update() {
             for (int i = 0; i < SQUARES_PER_TICK; ++i) {
                 generateNextSquare(chunk);
             }
+            unmarkPainted(chunk->renderSettledRows());
         }
         tickEntities();
     }

@@ -72,6 +72,8 @@ private:
     std::vector<Square*> fillWideArea();
     // Puts the terrain of (sx, sy) into its new square; may plant a tree.
     void fillSquare(Square* square, const TerrainSample& sample);
+    // Drops the redraw marks of squares that were just painted.
+    void unmarkPainted(const std::vector<Square*>& painted);
     void placePlayer(const std::vector<Square*>& candidates);
     // Ticks every entity, then destroys the dead ones other than the player.
     void tickEntities();

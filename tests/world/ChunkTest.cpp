@@ -193,3 +193,40 @@ TEST_F(ChunkTest, RepaintsOneSquare) {
     EXPECT_FALSE(samePixels(cell(before, square), cell(after, square)));
     EXPECT_TRUE(samePixels(cell(before, *chunk.squares[21]), cell(after, *chunk.squares[21])));
 }
+
+TEST_F(ChunkTest, PaintsSettledRowsWhileLoadingAndTheRestOnCompletion) {
+    SquareGrid grid(gameResources());
+    Chunk chunk(CX, CY);
+    const auto addUpTo = [&](int count) { // the next squares in generation order, walls every fifth
+        for (int n = static_cast<int>(chunk.squares.size()); n < count; ++n) {
+            ASSERT_TRUE(
+                chunk.addSquare(MapBuilder::addSquare(grid, LEFT + n % CHUNK_SQUARES, TOP + n / CHUNK_SQUARES,
+                                                      n % 5 == 0 ? BlockType::Stone : BlockType::Empty,
+                                                      n % 3 == 0 ? BlockType::Water : BlockType::Sand)));
+        }
+    };
+    addUpTo(2 * CHUNK_SQUARES - 1);
+    EXPECT_TRUE(chunk.renderSettledRows().empty()); // row 0 still misses a neighbour below
+
+    addUpTo(2 * CHUNK_SQUARES + 3);
+    const std::vector<Square*> firstRow = chunk.renderSettledRows();
+    ASSERT_EQ(firstRow.size(), static_cast<std::size_t>(CHUNK_SQUARES));
+    EXPECT_EQ(firstRow.front(), chunk.squares.front());
+    EXPECT_TRUE(chunk.isPainted(*firstRow.back()));
+    EXPECT_FALSE(chunk.isPainted(*chunk.squares[CHUNK_SQUARES]));
+    EXPECT_FALSE(chunk.isPainted(*chunk.squares.back()));
+    EXPECT_TRUE(chunk.renderSettledRows().empty()); // nothing newly settled
+    EXPECT_EQ(chunk.sprite.getTexture(), nullptr);  // shown only once complete
+
+    addUpTo(SQUARES_PER_CHUNK);
+    EXPECT_EQ(chunk.renderSettledRows().size(), static_cast<std::size_t>(14 * CHUNK_SQUARES));
+    EXPECT_EQ(chunk.renderRemainingSquares().size(), static_cast<std::size_t>(CHUNK_SQUARES));
+    ASSERT_EQ(chunk.sprite.getTexture(), &chunk.texture.getTexture());
+    EXPECT_TRUE(chunk.isPainted(*chunk.squares.back()));
+    EXPECT_TRUE(chunk.renderRemainingSquares().empty());
+
+    // Painted in three goes, the picture is the one painting every square at once gives.
+    const sf::Image inParts = chunk.texture.getTexture().copyToImage();
+    chunk.renderAllSquares();
+    EXPECT_TRUE(samePixels(inParts, chunk.texture.getTexture().copyToImage()));
+}

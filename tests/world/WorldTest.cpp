@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <set>
@@ -395,6 +396,41 @@ TEST_F(WorldTest, EachTickGivesTwoSquaresToEveryLoadingChunk) {
         if (!chunk->isComplete()) {
             EXPECT_EQ(chunk->squares.size(), static_cast<std::size_t>(3 * World::SQUARES_PER_TICK));
         }
+    }
+}
+
+TEST_F(WorldTest, ChunksPaintedWhileTheyLoadShowWhatPaintingThemWholeGives) {
+    build();
+    // New chunks on two sides, so that neighbours across chunk edges arrive after rows were painted.
+    centreView(350.0f + 4 * CHUNK_PIXELS, 350.0f + 3 * CHUNK_PIXELS);
+    Chunk* loading = nullptr;
+    for (int tick = 0; tick < SQUARES_PER_CHUNK / World::SQUARES_PER_TICK + 1; ++tick) {
+        waitForTick();
+        world->update();
+        if (tick == 0) {
+            loading = window.chunkList.back().get();
+        }
+        if (tick == SQUARES_PER_CHUNK / World::SQUARES_PER_TICK / 2) {
+            // The player builds on a painted row of a loading chunk, and marks a square as hovered.
+            ASSERT_TRUE(loading->isPainted(*loading->squares[CHUNK_SQUARES + 3]));
+            Square* built = loading->squares[CHUNK_SQUARES + 3];
+            world->setTopBlock(built, BlockType::Stone, {});
+            window.redrawSquare(built);
+            loading->squares[2]->hovered = true;
+            window.redrawSquare(loading->squares[2]);
+        }
+    }
+    ASSERT_EQ(window.chunksLoading, 0);
+    ASSERT_EQ(completeChunks(), window.chunkList.size());
+    ASSERT_GT(window.chunkList.size(), AREA_CHUNKS);
+
+    for (const auto& chunk : window.chunkList) {
+        const sf::Image shown = chunk->texture.getTexture().copyToImage();
+        chunk->renderAllSquares();
+        const sf::Image whole = chunk->texture.getTexture().copyToImage();
+        ASSERT_TRUE(std::equal(shown.getPixelsPtr(), shown.getPixelsPtr() + CHUNK_PIXELS * CHUNK_PIXELS * 4,
+                               whole.getPixelsPtr()))
+            << "chunk " << chunk->cx << "," << chunk->cy;
     }
 }
 
