@@ -54,6 +54,7 @@ constexpr int LEG = 6;                       // squares walked between two measu
 constexpr double SQUARES_PER_SECOND = 5.0;   // the player's speed
 constexpr int MAX_SHIFT = 160;               // pixels searched when measuring one leg
 constexpr int WALK_ROUNDS = 3;
+constexpr int START_ATTEMPTS = 5;
 constexpr int SLIDE_DONE_NS = 1000000000; // ages the reference window's slide past its end
 
 const sf::Vector2i PARK(680, 100);               // where the pointer rests, away from everything checked
@@ -429,6 +430,22 @@ protected:
     // Starts the game, reads its seed and start square, and waits until the first frames show the
     // empty toolbar and no chunk in view is loading any more.
     void startGame() {
+        ASSERT_NO_FATAL_FAILURE(readStart());
+        // Some seeds put no stone wall and sticks within a walk of the start: another second gives
+        // another seed.
+        for (int attempt = 1; attempt < START_ATTEMPTS && !planWalk(*terrain, camera); ++attempt) {
+            game.restart();
+            ASSERT_NO_FATAL_FAILURE(readStart());
+        }
+
+        ASSERT_TRUE(game.xdotool("windowfocus " + game.windowId()));
+        moveTo(PARK);
+        ASSERT_TRUE(awaitScreen("the first frame with the empty toolbar", toolbar(), 120.0));
+        ASSERT_NO_FATAL_FAILURE(awaitIdle());
+    }
+
+    // Waits for the window and reads the seed and start square the game prints.
+    void readStart() {
         ASSERT_TRUE(game.waitForWindow());
         ASSERT_TRUE(game.waitForOutput(" | y : ", 120.0)) << game.output();
         for (int attempt = 0; attempt < 100 && !parseStart(game.output(), start); ++attempt) {
@@ -436,11 +453,6 @@ protected:
         }
         ASSERT_TRUE(parseStart(game.output(), start)) << game.output();
         terrain = std::make_unique<Terrain>(start);
-
-        ASSERT_TRUE(game.xdotool("windowfocus " + game.windowId()));
-        moveTo(PARK);
-        ASSERT_TRUE(awaitScreen("the first frame with the empty toolbar", toolbar(), 120.0));
-        ASSERT_NO_FATAL_FAILURE(awaitIdle());
     }
 
     void moveTo(sf::Vector2i p) {

@@ -45,6 +45,15 @@ GameProcess::GameProcess() {
     outputFile = (std::filesystem::temp_directory_path() /
                   ("trevalon-out-" + std::to_string(getpid()) + "-" + std::to_string(rand()) + ".txt"))
                      .string();
+    launch();
+}
+
+GameProcess::~GameProcess() {
+    kill();
+    std::remove(outputFile.c_str());
+}
+
+void GameProcess::launch() {
     pid = fork();
     if (pid == 0) {
         const int fd = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -57,12 +66,21 @@ GameProcess::GameProcess() {
     }
 }
 
-GameProcess::~GameProcess() {
+void GameProcess::kill() {
     if (pid > 0) {
-        kill(pid, SIGKILL);
+        ::kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
+        pid = -1;
     }
-    std::remove(outputFile.c_str());
+}
+
+void GameProcess::restart() {
+    requestClose();
+    waitForExit();
+    kill();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100)); // the seed is the time in seconds
+    window.clear();
+    launch();
 }
 
 bool GameProcess::waitForWindow(double timeoutSeconds) {
