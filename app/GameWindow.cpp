@@ -15,8 +15,9 @@ namespace {
 
 constexpr float MIN_ZOOM_WIDTH = 64.0f;
 constexpr float MAX_ZOOM_WIDTH = 100000.0f;
-constexpr double ZOOM_OUT_BASE = 1.0526316165924072; // 1 / 0.95 in single precision
-constexpr double ZOOM_IN_BASE = 0.949999988079071;   // 0.95 in single precision
+// Raised to -|steps|: steps down (< 0) shrink the area by 0.95 each, steps up enlarge it by 1 / 0.95.
+constexpr double STEP_DOWN_BASE = 1.0526316165924072; // 1 / 0.95 in single precision
+constexpr double STEP_UP_BASE = 0.949999988079071;    // 0.95 in single precision
 
 constexpr float LOADING_RADIUS = 4.0f;      // chunks before the centre chunk in the narrow window
 constexpr float WIDE_LOADING_FACTOR = 1.5f; // the wide window reaches six chunks
@@ -155,7 +156,7 @@ void GameWindow::zoom(int steps) {
     if ((width < MIN_ZOOM_WIDTH && steps < 0) || (width > MAX_ZOOM_WIDTH && steps > 0)) {
         return;
     }
-    const double base = steps < 0 ? ZOOM_OUT_BASE : ZOOM_IN_BASE;
+    const double base = steps < 0 ? STEP_DOWN_BASE : STEP_UP_BASE;
     const float factor = static_cast<float>(std::pow(base, -std::abs(steps)));
     view.zoom(factor);
     setView(view);

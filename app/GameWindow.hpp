@@ -46,7 +46,8 @@ public:
     sf::Vector2f mouseWorldPosition() const;
     // Pointer position in the 700x700 overlay units, not clamped.
     sf::Vector2f mouseHudPosition() const;
-    // Zooms the view by 0.95 per step in (steps < 0 enlarges the area) within its width limits.
+    // Zooms the view within its width limits: each step up (> 0) enlarges the visible area by 1 / 0.95
+    // (zooms out), each step down shrinks it by 0.95.
     void zoom(int steps);
 
     // Centres the camera on a position in squares (the player's): stores the centre in world pixels

@@ -87,8 +87,9 @@ void PlayerActions::handlePresses(const ActionInput& input, World& world, Toolba
 void PlayerActions::actOnHovered(const ActionInput& input, World& world, Toolbar& toolbar,
                                  GameWindow& window) {
     if (input.rightHeld) {
-        if (!placeTimer.started || placeTimer.expired()) {
-            placeSelected(world, toolbar);
+        const int type = toolbar.selectedBlockType();
+        if ((!placeTimer.started || placeTimer.expired()) && type != BlockType::None) {
+            placeSelected(world, toolbar, type);
             window.redrawSquare(hovered); // also after a refusal
         }
         placeTimer.restart();
@@ -102,11 +103,7 @@ void PlayerActions::actOnHovered(const ActionInput& input, World& world, Toolbar
     }
 }
 
-void PlayerActions::placeSelected(World& world, Toolbar& toolbar) {
-    const int type = toolbar.selectedBlockType();
-    if (type == BlockType::None) {
-        return;
-    }
+void PlayerActions::placeSelected(World& world, const Toolbar& toolbar, int type) {
     const int before = hovered->top->getType();
     const ItemStack result = world.setTopBlock(hovered, type, {});
     if (result == ItemStack{0, 1}) {

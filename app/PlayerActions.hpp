@@ -50,7 +50,8 @@ private:
     void markHovered(Square* square, const Toolbar& toolbar, GameWindow& window);
     void handlePresses(const ActionInput& input, World& world, Toolbar& toolbar);
     void actOnHovered(const ActionInput& input, World& world, Toolbar& toolbar, GameWindow& window);
-    void placeSelected(World& world, Toolbar& toolbar);
+    // Places a block of type (not 0) from the selected slot on the hovered square.
+    void placeSelected(World& world, const Toolbar& toolbar, int type);
     void breakTop(World& world);
     void rotate(const ActionInput& input, World& world);
     static void selectByKey(const ActionInput& input, Toolbar& toolbar);
