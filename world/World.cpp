@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 
 #include "app/GameWindow.hpp"
 #include "data/Resources.hpp"
@@ -33,8 +34,14 @@ bool squareInWorld(std::int32_t sx, std::int32_t sy) {
     return sx >= 0 && sx < WORLD_SQUARES && sy >= 0 && sy < WORLD_SQUARES;
 }
 
-std::int32_t squareUnder(float pixel) {
-    return static_cast<std::int32_t>(static_cast<double>(pixel) / SQUARE_PIXELS_D + WORLD_ORIGIN);
+// The square column or row under a world pixel; none for pixels no square can lie under (a view of
+// zero size maps the pointer to infinity or NaN, which must not reach the integer conversion).
+std::optional<std::int32_t> squareUnder(float pixel) {
+    const double square = static_cast<double>(pixel) / SQUARE_PIXELS_D + WORLD_ORIGIN;
+    if (!(square > -1.0 && square < static_cast<double>(WORLD_SQUARES))) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(square);
 }
 
 } // namespace
@@ -202,7 +209,9 @@ ItemStack World::setTopBlock(Square* square, int type, std::vector<float> data) 
 }
 
 Square* World::squareAt(float px, float py) const {
-    return grid.findSquare(squareUnder(px), squareUnder(py));
+    const std::optional<std::int32_t> x = squareUnder(px);
+    const std::optional<std::int32_t> y = squareUnder(py);
+    return x && y ? grid.findSquare(*x, *y) : nullptr;
 }
 
 void World::regenerate() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
@@ -285,6 +286,13 @@ TEST_F(WorldTest, SquareAtTruncatesWorldPixels) {
         EXPECT_EQ(square->y, c.y);
     }
     EXPECT_EQ(world->squareAt(100000.0f, 0.0f), nullptr); // not generated yet
+    // Pixels beyond every square, as a zero-size view gives the pointer: no square, and no overflow.
+    const float beyond[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity(), 1.0e30f, -1.0e30f};
+    for (float pixel : beyond) {
+        EXPECT_EQ(world->squareAt(pixel, 0.0f), nullptr) << pixel;
+        EXPECT_EQ(world->squareAt(0.0f, pixel), nullptr) << pixel;
+    }
 }
 
 TEST_F(WorldTest, FiveStrikesFellATreeWhichLeavesAtTheNextTick) {
