@@ -6,7 +6,7 @@
 #include <SFML/System/Vector2.hpp>
 #include <SFML/Window/Keyboard.hpp>
 
-#include "app/FrameTimer.hpp"
+#include "data/FrameTimer.hpp"
 
 class GameWindow;
 class Square;

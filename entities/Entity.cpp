@@ -7,7 +7,7 @@
 #include <SFML/Graphics/RenderTarget.hpp>
 
 #include "data/GameData.hpp"
-#include "world/SquareGrid.hpp"
+#include "map/SquareGrid.hpp"
 
 namespace {
 

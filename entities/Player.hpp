@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/FrameTimer.hpp"
+#include "data/FrameTimer.hpp"
 #include "data/GameData.hpp"
 #include "data/TextureSet.hpp"
 #include "entities/Entity.hpp"

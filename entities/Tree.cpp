@@ -4,7 +4,7 @@
 
 #include <SFML/Graphics/RenderTarget.hpp>
 
-#include "world/SquareGrid.hpp"
+#include "map/SquareGrid.hpp"
 
 namespace {
 constexpr int TREE_HEALTH = 100;

@@ -8,7 +8,7 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Text.hpp>
 
-#include "app/FrameTimer.hpp"
+#include "data/FrameTimer.hpp"
 #include "data/GameData.hpp"
 #include "data/ItemStack.hpp"
 

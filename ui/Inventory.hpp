@@ -10,7 +10,7 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Text.hpp>
 
-#include "app/FrameTimer.hpp"
+#include "data/FrameTimer.hpp"
 #include "data/ItemStack.hpp"
 #include "ui/CraftingPanel.hpp"
 

@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "app/FrameTimer.hpp"
+#include "data/FrameTimer.hpp"
 #include "data/ItemStack.hpp"
 #include "data/TextureSet.hpp"
 #include "world/Generator.hpp"
-#include "world/SquareGrid.hpp"
+#include "map/SquareGrid.hpp"
 
 class Chunk;
 class Entity;

@@ -13,7 +13,7 @@
 #include "entities/Entity.hpp"
 #include "support/GameResources.hpp"
 #include "support/MapBuilder.hpp"
-#include "world/SquareGrid.hpp"
+#include "map/SquareGrid.hpp"
 
 namespace {
 

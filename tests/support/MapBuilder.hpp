@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "world/SquareGrid.hpp"
+#include "map/SquareGrid.hpp"
 
 // Builds small pieces of map for tests, through the grid as terrain filling does (byPlayer false).
 namespace MapBuilder {

@@ -12,7 +12,7 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
 
-#include "app/FrameTimer.hpp"
+#include "data/FrameTimer.hpp"
 #include "data/GameData.hpp"
 #include "data/Resources.hpp"
 #include "support/GlDriver.hpp"

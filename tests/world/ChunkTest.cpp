@@ -10,7 +10,7 @@
 #include "support/GlDriver.hpp"
 #include "support/MapBuilder.hpp"
 #include "world/Chunk.hpp"
-#include "world/SquareGrid.hpp"
+#include "map/SquareGrid.hpp"
 #include "world/TextureAlpha.hpp"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "map/Grass.hpp"
 #include "support/GameResources.hpp"
 #include "support/MapBuilder.hpp"
-#include "world/SquareGrid.hpp"
+#include "map/SquareGrid.hpp"
 
 using namespace MapBuilder;
 

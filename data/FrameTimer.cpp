@@ -1,4 +1,4 @@
-#include "app/FrameTimer.hpp"
+#include "data/FrameTimer.hpp"
 
 #include <chrono>
 

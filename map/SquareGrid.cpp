@@ -1,4 +1,4 @@
-#include "world/SquareGrid.hpp"
+#include "map/SquareGrid.hpp"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/FrameTimer.hpp"
+#include "data/FrameTimer.hpp"
 
 namespace {
 constexpr std::uint32_t TENTH_SECOND = 100000000;
