@@ -10,6 +10,7 @@
 #include "map/Block.hpp"
 #include "map/Square.hpp"
 #include "ui/Toolbar.hpp"
+#include "world/ChunkRegistry.hpp"
 #include "world/World.hpp"
 
 namespace {
@@ -28,21 +29,21 @@ bool ActionInput::pressed(sf::Keyboard::Key key) const {
 ActionInput ActionInput::read(const GameWindow& window) {
     ActionInput input;
     input.pointer = window.mouseWorldPosition();
-    input.leftClicked = window.leftClicked;
-    input.rightClicked = window.rightClicked;
+    input.leftClicked = window.input().leftClicked();
+    input.rightClicked = window.input().rightClicked();
     input.leftHeld = sf::Mouse::isButtonPressed(sf::Mouse::Left);
     input.rightHeld = sf::Mouse::isButtonPressed(sf::Mouse::Right);
-    input.wheelUp = window.wheelMoved(true);
-    input.wheelDown = window.wheelMoved(false);
-    input.keys = window.keysPressed;
+    input.wheelUp = window.input().wheelMoved(true);
+    input.wheelDown = window.input().wheelMoved(false);
+    input.keys = window.input().keysPressed();
     return input;
 }
 
-void PlayerActions::run(const ActionInput& input, World& world, Toolbar& toolbar, GameWindow& window) {
-    markHovered(world.squareAt(input.pointer.x, input.pointer.y), toolbar, window);
+void PlayerActions::run(const ActionInput& input, World& world, Toolbar& toolbar, ChunkRegistry& chunks) {
+    markHovered(world.squareAt(input.pointer.x, input.pointer.y), toolbar, chunks);
     handlePresses(input, world, toolbar);
     if (hovered != nullptr && !toolbar.isMouseOverInventory()) {
-        actOnHovered(input, world, toolbar, window);
+        actOnHovered(input, world, toolbar, chunks);
     }
     selectByKey(input, toolbar);
     if (input.pressed(sf::Keyboard::E)) {
@@ -52,12 +53,12 @@ void PlayerActions::run(const ActionInput& input, World& world, Toolbar& toolbar
     regenerate(input, world);
 }
 
-void PlayerActions::markHovered(Square* square, const Toolbar& toolbar, GameWindow& window) {
+void PlayerActions::markHovered(Square* square, const Toolbar& toolbar, ChunkRegistry& chunks) {
     if (toolbar.isMouseOverInventory()) {
         // The mark disappears while the pointer is over the inventory; the square stays the target.
         if (hovered != nullptr) {
             hovered->hovered = false;
-            window.redrawSquare(hovered);
+            chunks.redrawSquare(hovered);
         }
         return;
     }
@@ -66,11 +67,11 @@ void PlayerActions::markHovered(Square* square, const Toolbar& toolbar, GameWind
     }
     if (hovered != nullptr) {
         hovered->hovered = false;
-        window.redrawSquare(hovered);
+        chunks.redrawSquare(hovered);
     }
     square->hovered = true;
     hovered = square;
-    window.redrawSquare(square);
+    chunks.redrawSquare(square);
     placeTimer.started = false; // a new square is placed on at once
 }
 
@@ -85,21 +86,21 @@ void PlayerActions::handlePresses(const ActionInput& input, World& world, Toolba
 }
 
 void PlayerActions::actOnHovered(const ActionInput& input, World& world, Toolbar& toolbar,
-                                 GameWindow& window) {
+                                 ChunkRegistry& chunks) {
     if (input.rightHeld) {
         const int type = toolbar.selectedBlockType();
         if ((!placeTimer.started || placeTimer.expired()) && type != BlockType::None) {
             placeSelected(world, toolbar, type);
-            window.redrawSquare(hovered); // also after a refusal
+            chunks.redrawSquare(hovered); // also after a refusal
         }
         placeTimer.restart();
     } else if (input.leftHeld) {
         breakTop(world);
-        window.redrawSquare(hovered);
+        chunks.redrawSquare(hovered);
     }
     rotate(input, world);
     if (input.pressed(sf::Keyboard::F) || input.pressed(sf::Keyboard::G)) {
-        window.redrawSquare(hovered);
+        chunks.redrawSquare(hovered);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "data/FrameTimer.hpp"
 
+class ChunkRegistry;
 class GameWindow;
 class Square;
 class Toolbar;
@@ -36,8 +37,8 @@ struct ActionInput {
 // the inventory (E) and rebuilds the map (R).
 class PlayerActions {
 public:
-    // One pass of every action step, in order. Squares it changes are repainted through the window.
-    void run(const ActionInput& input, World& world, Toolbar& toolbar, GameWindow& window);
+    // One pass of every action step, in order. Squares it changes are repainted into their chunks.
+    void run(const ActionInput& input, World& world, Toolbar& toolbar, ChunkRegistry& chunks);
 
     // The square last marked as under the pointer; null at start and after a rebuild.
     Square* hoveredSquare() const { return hovered; }
@@ -47,9 +48,9 @@ public:
     static constexpr std::uint32_t PLACE_REPEAT_NS = 200000000;
 
 private:
-    void markHovered(Square* square, const Toolbar& toolbar, GameWindow& window);
+    void markHovered(Square* square, const Toolbar& toolbar, ChunkRegistry& chunks);
     void handlePresses(const ActionInput& input, World& world, Toolbar& toolbar);
-    void actOnHovered(const ActionInput& input, World& world, Toolbar& toolbar, GameWindow& window);
+    void actOnHovered(const ActionInput& input, World& world, Toolbar& toolbar, ChunkRegistry& chunks);
     // Places a block of type (not 0) from the selected slot on the hovered square.
     void placeSelected(World& world, const Toolbar& toolbar, int type);
     void breakTop(World& world);

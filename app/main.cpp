@@ -21,17 +21,17 @@ int main() {
 #endif
     GameWindow window;
     Resources resources;
-    World world(resources, window);
+    World world(resources, window.map());
     Player& player = *world.getPlayer();
     Toolbar toolbar(resources, player.slots.data());
-    window.hud = &toolbar; // the very first frame shows the overlay
+    window.setHud(&toolbar); // the very first frame shows the overlay
     PlayerActions actions;
 
     while (window.isOpen()) {
         player.update();
         const auto position = player.getPosition();
         window.centreOn(position.x, position.y);
-        actions.run(ActionInput::read(window), world, toolbar, window);
+        actions.run(ActionInput::read(window), world, toolbar, window.map().registry());
         world.update();
         if (!window.frame()) {
             break;

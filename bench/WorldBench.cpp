@@ -56,14 +56,15 @@ struct Stage {
 
     std::unique_ptr<World> buildWorld() {
         std::streambuf* console = std::cout.rdbuf(quiet.rdbuf());
-        auto world = std::make_unique<World>(*resources, *window, SEED);
+        auto world = std::make_unique<World>(*resources, window->map(), SEED);
         std::cout.rdbuf(console);
         return world;
     }
 
+    // Back to the window's default view, centred on world pixel (350, 350).
     void resetView() {
-        window->view = window->getDefaultView();
-        window->setView(window->view);
+        const double centre = WORLD_ORIGIN + static_cast<double>(WINDOW_SIDE) / 2 / SQUARE_PIXELS;
+        window->centreOn(centre, centre);
     }
 
     std::ostringstream quiet;
@@ -123,9 +124,9 @@ void ConstructionChunkRecords(benchmark::State& state) {
     Stage& s = stage();
     s.resetView();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(s.window->chunksToLoad(true));
+        benchmark::DoNotOptimize(s.window->map().registry().chunksToLoad(true));
         state.PauseTiming();
-        s.window->clearDisplay();
+        s.window->map().clearDisplay();
         state.ResumeTiming();
     }
 }
@@ -141,7 +142,7 @@ void ConstructionPaintChunks(benchmark::State& state) {
     s.resetView();
     auto world = s.buildWorld();
     for (auto _ : state) {
-        for (const auto& chunk : s.window->chunkList) {
+        for (const auto& chunk : s.window->map().registry().chunks()) {
             chunk->renderAllSquares();
         }
     }
@@ -176,8 +177,9 @@ BENCHMARK(FirstUpdateAfterConstruction)
 // Runs the main loop's per-frame work (camera, world update, window frame) for a while, the camera
 // walking to the right at the player's speed or standing; reports frames per second and the slowest.
 std::size_t completeChunks(const GameWindow& window) {
-    return static_cast<std::size_t>(std::count_if(window.chunkList.begin(), window.chunkList.end(),
-                                                  [](const auto& chunk) { return chunk->isComplete(); }));
+    const auto& chunks = window.map().registry().chunks();
+    return static_cast<std::size_t>(
+        std::count_if(chunks.begin(), chunks.end(), [](const auto& chunk) { return chunk->isComplete(); }));
 }
 
 // Runs the main loop's per-frame work (camera, world update, window frame) for a while, the camera
@@ -204,10 +206,10 @@ void runFrames(benchmark::State& state, double squaresPerSecond, double seconds)
             const double walked = squaresPerSecond * millisecondsSince(begin) / 1000.0;
             s.window->centreOn(start.x + walked, start.y);
             const std::size_t completeBefore = completeChunks(*s.window);
-            const std::size_t chunksBefore = s.window->chunkList.size();
+            const std::size_t chunksBefore = s.window->map().registry().chunks().size();
             world->update();
             const bool painted = completeChunks(*s.window) != completeBefore;
-            const bool created = s.window->chunkList.size() != chunksBefore;
+            const bool created = s.window->map().registry().chunks().size() != chunksBefore;
             s.window->frame();
             frames.push_back(millisecondsSince(frameStart));
             const double cpu = processCpuMilliseconds() - cpuStart;
@@ -311,8 +313,8 @@ void ResidentMemory(benchmark::State& state) {
         int added = 0;
         const auto addChunks = [&](int count) {
             for (int i = 0; i < count; ++i, ++added) {
-                Chunk* chunk = s.window->createChunk(AREA_FIRST_CHUNK + AREA_SIDE + added % 8,
-                                                     AREA_FIRST_CHUNK + added / 8);
+                Chunk* chunk = s.window->map().registry().createChunk(
+                    AREA_FIRST_CHUNK + AREA_SIDE + added % 8, AREA_FIRST_CHUNK + added / 8);
                 for (int n = 0; n < SQUARES_PER_CHUNK; ++n) {
                     world->generateNextSquare(chunk);
                 }

@@ -4,11 +4,11 @@
 #include <iostream>
 #include <optional>
 
-#include "app/GameWindow.hpp"
 #include "data/Resources.hpp"
 #include "entities/Player.hpp"
 #include "entities/Tree.hpp"
 #include "world/Chunk.hpp"
+#include "world/MapDisplay.hpp"
 
 namespace {
 
@@ -46,19 +46,19 @@ std::optional<std::int32_t> squareUnder(float pixel) {
 
 } // namespace
 
-World::World(const Resources& store, GameWindow& gameWindow)
-    : resources(&store), grid(store), window(&gameWindow) {
+World::World(const Resources& store, MapDisplay& mapDisplay)
+    : resources(&store), grid(store), display(&mapDisplay) {
     build();
 }
 
-World::World(const Resources& store, GameWindow& gameWindow, std::int32_t seed)
-    : resources(&store), generator(seed), grid(store), window(&gameWindow) {
+World::World(const Resources& store, MapDisplay& mapDisplay, std::int32_t seed)
+    : resources(&store), generator(seed), grid(store), display(&mapDisplay) {
     build();
 }
 
 World::~World() {
-    // The window outlives the World: it must not keep pointers to our entities or squares.
-    window->clearDisplay();
+    // The display outlives the World: it must not keep pointers to our entities or squares.
+    display->clearDisplay();
 }
 
 void World::build() {
@@ -70,7 +70,7 @@ void World::build() {
 
 std::vector<Square*> World::fillWideArea() {
     std::vector<Square*> plainGrass;
-    for (Chunk* chunk : window->chunksToLoad(true)) {
+    for (Chunk* chunk : display->registry().chunksToLoad(true)) {
         for (int i = 0; i < SQUARES_PER_CHUNK; ++i) {
             if (Square* square = generateNextSquare(chunk)) {
                 plainGrass.push_back(square);
@@ -102,7 +102,7 @@ void World::placePlayer(const std::vector<Square*>& candidates) {
 Entity* World::adopt(std::unique_ptr<Entity> entity) {
     Entity* raw = entity.get();
     entities.emplace(raw, std::move(entity));
-    window->addEntity(raw);
+    display->drawSets().addEntity(raw);
     return raw;
 }
 
@@ -164,7 +164,7 @@ void World::fillSquare(Square* square, const TerrainSample& sample) {
 void World::update() {
     if (tickTimer.expired()) {
         tickTimer.restart();
-        for (Chunk* chunk : window->chunksToLoad(false)) {
+        for (Chunk* chunk : display->registry().chunksToLoad(false)) {
             for (int i = 0; i < SQUARES_PER_TICK; ++i) {
                 generateNextSquare(chunk);
             }
@@ -172,7 +172,7 @@ void World::update() {
         }
         tickEntities();
     }
-    window->redrawSquares(grid.takeRedrawSet());
+    display->registry().redrawSquares(grid.takeRedrawSet());
 }
 
 void World::tickEntities() {
@@ -184,7 +184,7 @@ void World::tickEntities() {
         }
     }
     for (Entity* entity : dead) {
-        window->removeEntity(entity);
+        display->drawSets().removeEntity(entity);
         entities.erase(entity);
     }
 }
@@ -219,7 +219,7 @@ void World::regenerate() {
     for (auto it = entities.begin(); it != entities.end();) {
         it = it->first == player ? std::next(it) : entities.erase(it);
     }
-    window->clearDisplay();
-    window->addEntity(player);
+    display->clearDisplay();
+    display->drawSets().addEntity(player);
     fillWideArea();
 }

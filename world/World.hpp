@@ -8,29 +8,29 @@
 #include "data/FrameTimer.hpp"
 #include "data/ItemStack.hpp"
 #include "data/TextureSet.hpp"
-#include "world/Generator.hpp"
 #include "map/SquareGrid.hpp"
+#include "world/Generator.hpp"
 
 class Chunk;
 class Entity;
-class GameWindow;
+class MapDisplay;
 class Player;
 class Resources;
 
 // The live map around the player: owns the terrain generator, the square grid and every entity, fills
 // chunks square by square as the view moves, ticks the entities and carries out the player's actions
-// on the map. The window keeps the chunk pictures and draws the entities this World registers there.
+// on the map. The display keeps the chunk pictures and draws the entities this World registers there.
 class World {
 public:
-    // Seeds the generator from the clock, fills the 12x12 chunks around the window's view at once and
-    // creates the player on a random plain-grass square of that area (announced on standard output).
-    // resources and window must outlive the World.
-    World(const Resources& resources, GameWindow& window);
+    // Seeds the generator from the clock, fills the 12x12 chunks around the display's view at once
+    // and creates the player on a random plain-grass square of that area (announced on standard
+    // output). resources and display must outlive the World.
+    World(const Resources& resources, MapDisplay& display);
     // The same with a chosen terrain seed, so that the terrain is known in advance.
-    World(const Resources& resources, GameWindow& window, std::int32_t seed);
+    World(const Resources& resources, MapDisplay& display, std::int32_t seed);
     World(const World&) = delete;
     World& operator=(const World&) = delete;
-    // Destroys the entities and the squares, and takes them and the chunks out of the window.
+    // Destroys the entities and the squares, and takes them and the chunks out of the display.
     ~World();
 
     // Creates and fills the next square of a loading chunk, row by row. Returns the square when it is
@@ -66,7 +66,7 @@ public:
 private:
     // Construction after the generator exists: the starting area and the player.
     void build();
-    // Takes ownership of an entity and registers it with the window for drawing.
+    // Takes ownership of an entity and registers it with the display for drawing.
     Entity* adopt(std::unique_ptr<Entity> entity);
     // Fills every chunk the wide loading window hands out; returns the plain-grass squares, in order.
     std::vector<Square*> fillWideArea();
@@ -84,7 +84,7 @@ private:
     Player* player = nullptr;
     std::map<Entity*, std::unique_ptr<Entity>> entities;
     FrameTimer tickTimer{TICK_PERIOD_NS};
-    GameWindow* window = nullptr;
+    MapDisplay* display = nullptr;
     std::shared_ptr<const TextureSet> borderTextures; // looked up once, shared by every square
     TextureSet treeTextures;
 };

@@ -4,39 +4,24 @@
 #include <SFML/Window/Mouse.hpp>
 
 #include "app/GameWindow.hpp"
+#include "support/Events.hpp"
 
 namespace {
 
-sf::Event keyEvent(sf::Keyboard::Key code) {
-    sf::Event event{};
-    event.type = sf::Event::KeyPressed;
-    event.key.code = code;
-    return event;
-}
-
-sf::Event wheelEvent(float delta) {
-    sf::Event event{};
-    event.type = sf::Event::MouseWheelScrolled;
-    event.mouseWheelScroll.wheel = sf::Mouse::VerticalWheel;
-    event.mouseWheelScroll.delta = delta;
-    return event;
-}
-
-sf::Event buttonEvent(sf::Mouse::Button button) {
-    sf::Event event{};
-    event.type = sf::Event::MouseButtonPressed;
-    event.mouseButton.button = button;
-    return event;
-}
-
-sf::Event simpleEvent(sf::Event::EventType type) {
-    sf::Event event{};
-    event.type = type;
-    return event;
-}
-
 class GameWindowTest : public testing::Test {
 protected:
+    // Asks the system for a new client size and waits until the window has it.
+    bool resizeTo(sf::Vector2u size) {
+        window.setSize(size);
+        for (int tries = 0; tries < 100 && window.getSize() != size; ++tries) {
+            sf::Event ignored;
+            while (window.pollEvent(ignored)) {
+            }
+            sf::sleep(sf::milliseconds(10));
+        }
+        return window.getSize() == size;
+    }
+
     GameWindow window;
 };
 
@@ -44,98 +29,53 @@ protected:
 
 TEST_F(GameWindowTest, OpensTheSquareWindowWithTheDefaultView) {
     EXPECT_EQ(window.getSize(), sf::Vector2u(700, 700));
-    EXPECT_EQ(window.view.getCenter(), sf::Vector2f(350, 350));
-    EXPECT_EQ(window.view.getSize(), sf::Vector2f(700, 700));
-    EXPECT_EQ(window.hud, nullptr);
-    EXPECT_EQ(window.fps, 0);
+    EXPECT_EQ(window.camera().view().getCenter(), sf::Vector2f(350, 350));
+    EXPECT_EQ(window.camera().view().getSize(), sf::Vector2f(700, 700));
+    EXPECT_EQ(window.fps(), 0);
 }
 
-TEST_F(GameWindowTest, KeyPressesAreKeptWithRepeats) {
-    EXPECT_TRUE(window.handleEvent(keyEvent(sf::Keyboard::E), false));
-    EXPECT_TRUE(window.handleEvent(keyEvent(sf::Keyboard::E), false));
-    EXPECT_EQ(window.keysPressed.size(), 2u);
-    EXPECT_TRUE(window.keyPressed(sf::Keyboard::E));
-    EXPECT_FALSE(window.keyPressed(sf::Keyboard::R));
+TEST_F(GameWindowTest, WheelWithShiftZoomsInsteadOfSelecting) {
+    window.handleEvent(events::wheel(0.9f), true); // truncated to 0 steps: no change
+    EXPECT_EQ(window.camera().view().getSize(), sf::Vector2f(700, 700));
+    window.handleEvent(events::wheel(1.0f), true); // up: a larger area
+    EXPECT_NEAR(window.camera().view().getSize().x, 700 / 0.95, 0.01);
+    EXPECT_EQ(window.getView().getSize(), window.camera().view().getSize());
+    EXPECT_FALSE(window.input().wheelMoved(true) || window.input().wheelMoved(false));
+
+    window.handleEvent(events::wheel(1.0f), false); // without Left Shift: a slot step
+    EXPECT_TRUE(window.input().wheelMoved(true));
+    EXPECT_NEAR(window.camera().view().getSize().x, 700 / 0.95, 0.01);
 }
 
-TEST_F(GameWindowTest, WheelWithoutShiftSelects) {
-    const struct {
-        float delta;
-        bool up;
-        bool down;
-    } cases[] = {{1.0f, true, false}, {-1.0f, false, true}, {0.0f, false, true}, {0.25f, true, false}};
-    for (const auto& c : cases) {
-        window.wheelUp = window.wheelDown = false;
-        window.handleEvent(wheelEvent(c.delta), false);
-        EXPECT_EQ(window.wheelMoved(true), c.up) << c.delta;
-        EXPECT_EQ(window.wheelMoved(false), c.down) << c.delta;
-    }
-    EXPECT_EQ(window.view.getSize(), sf::Vector2f(700, 700));
-}
-
-TEST_F(GameWindowTest, WheelWithShiftZooms) {
-    window.handleEvent(wheelEvent(0.9f), true); // truncated to 0 steps: no change
-    EXPECT_EQ(window.view.getSize(), sf::Vector2f(700, 700));
-    EXPECT_FALSE(window.wheelUp || window.wheelDown);
-
-    window.handleEvent(wheelEvent(1.0f), true); // up: a larger area
-    EXPECT_NEAR(window.view.getSize().x, 700 / 0.95, 0.01);
-    window.handleEvent(wheelEvent(-2.0f), true); // down twice: smaller
-    EXPECT_NEAR(window.view.getSize().x, 700 / 0.95 * 0.95 * 0.95, 0.01);
-    EXPECT_FALSE(window.wheelUp || window.wheelDown);
-}
-
-TEST_F(GameWindowTest, ZoomLimitsAreTestedBeforeTheChange) {
-    window.view.setSize(63, 63);
-    window.zoom(-1);
-    EXPECT_EQ(window.view.getSize().x, 63);
-    window.zoom(1);
-    EXPECT_GT(window.view.getSize().x, 63);
-
-    window.view.setSize(100001, 100001);
-    window.zoom(1);
-    EXPECT_EQ(window.view.getSize().x, 100001);
-    window.zoom(-1);
-    EXPECT_LT(window.view.getSize().x, 100001);
-}
-
-TEST_F(GameWindowTest, ResizeDiscardsTheZoomAndKeepsTheCentre) {
-    window.view.setCenter(123, 456);
-    window.zoom(3);
-    window.setSize({1000, 500});
-    for (int tries = 0; tries < 100 && window.getSize() != sf::Vector2u(1000, 500); ++tries) {
-        sf::Event ignored;
-        while (window.pollEvent(ignored)) {
-        }
-        sf::sleep(sf::milliseconds(10));
-    }
-    ASSERT_EQ(window.getSize(), sf::Vector2u(1000, 500));
-    window.handleEvent(simpleEvent(sf::Event::Resized), false);
-    EXPECT_EQ(window.view.getSize(), sf::Vector2f(1000, 500));
-    EXPECT_EQ(window.view.getCenter(), sf::Vector2f(123, 456));
-}
-
-TEST_F(GameWindowTest, ButtonsAndClose) {
-    window.handleEvent(buttonEvent(sf::Mouse::Middle), false);
-    EXPECT_FALSE(window.leftClicked || window.rightClicked);
-    window.handleEvent(buttonEvent(sf::Mouse::Right), false);
-    EXPECT_TRUE(window.rightClicked);
-    EXPECT_FALSE(window.leftClicked);
-    EXPECT_FALSE(window.handleEvent(simpleEvent(sf::Event::Closed), false));
+TEST_F(GameWindowTest, EventsReachTheInputStateAndCloseEndsTheFrame) {
+    EXPECT_TRUE(window.handleEvent(events::key(sf::Keyboard::E), false));
+    EXPECT_TRUE(window.handleEvent(events::button(sf::Mouse::Right), false));
+    EXPECT_EQ(window.input().keysPressed().size(), 1u);
+    EXPECT_TRUE(window.input().rightClicked());
+    EXPECT_FALSE(window.handleEvent(events::simple(sf::Event::Closed), false));
 }
 
 TEST_F(GameWindowTest, FrameClearsTheEdgeEvents) {
-    window.handleEvent(keyEvent(sf::Keyboard::E), false);
-    window.handleEvent(buttonEvent(sf::Mouse::Left), false);
-    window.handleEvent(wheelEvent(1.0f), false);
+    window.handleEvent(events::key(sf::Keyboard::E), false);
+    window.handleEvent(events::button(sf::Mouse::Left), false);
+    window.handleEvent(events::wheel(1.0f), false);
     EXPECT_TRUE(window.frame());
-    EXPECT_TRUE(window.keysPressed.empty());
-    EXPECT_FALSE(window.leftClicked || window.wheelUp);
+    EXPECT_TRUE(window.input().keysPressed().empty());
+    EXPECT_FALSE(window.input().leftClicked() || window.input().wheelMoved(true));
+}
+
+TEST_F(GameWindowTest, ResizeDiscardsTheZoomAndKeepsTheCentre) {
+    window.centreOn(20000007.6875, 20000028.5); // world pixel (123, 456)
+    window.zoom(3);
+    ASSERT_TRUE(resizeTo({1000, 500}));
+    window.handleEvent(events::simple(sf::Event::Resized), false);
+    EXPECT_EQ(window.camera().view().getSize(), sf::Vector2f(1000, 500));
+    EXPECT_EQ(window.camera().view().getCenter(), sf::Vector2f(123, 456));
+    EXPECT_EQ(window.getView().getSize(), sf::Vector2f(1000, 500));
 }
 
 TEST_F(GameWindowTest, PointerIsClampedToTheClientArea) {
-    window.view.setCenter(1000, 2000);
-    window.setView(window.view);
+    window.centreOn(20000062.5, 20000125.0); // world pixel (1000, 2000)
     const struct {
         sf::Vector2i pointer;
         sf::Vector2f world;

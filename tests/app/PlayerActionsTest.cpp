@@ -2,7 +2,6 @@
 
 #include <SFML/Graphics/RenderTexture.hpp>
 
-#include "app/GameWindow.hpp"
 #include "app/PlayerActions.hpp"
 #include "data/GameData.hpp"
 #include "data/Resources.hpp"
@@ -12,6 +11,7 @@
 #include "map/Square.hpp"
 #include "support/GlDriver.hpp"
 #include "ui/Toolbar.hpp"
+#include "world/MapDisplay.hpp"
 #include "world/World.hpp"
 
 namespace {
@@ -75,7 +75,7 @@ protected:
         return centre;
     }
 
-    void pass(ActionInput input) { actions.run(input, *world, toolbar, window); }
+    void pass(ActionInput input) { actions.run(input, *world, toolbar, display.registry()); }
 
     ActionInput pointingAt(const Square& square) {
         ActionInput input;
@@ -105,7 +105,9 @@ protected:
         ASSERT_TRUE(toolbar.isMouseOverInventory());
     }
 
-    GameWindow window;
+    // The window's default view: centred on (350, 350).
+    sf::View view{sf::FloatRect(0, 0, WINDOW_SIDE, WINDOW_SIDE)};
+    MapDisplay display{view};
     std::unique_ptr<World> world;
     Toolbar toolbar;
     PlayerActions actions;
@@ -114,7 +116,7 @@ private:
     std::unique_ptr<World> makeWorld() {
         sharedResources();
         testing::internal::CaptureStdout();
-        auto made = std::make_unique<World>(sharedResources(), window, SEED);
+        auto made = std::make_unique<World>(sharedResources(), display, SEED);
         testing::internal::GetCapturedStdout();
         return made;
     }

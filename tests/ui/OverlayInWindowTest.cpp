@@ -17,14 +17,13 @@ protected:
 } // namespace
 
 TEST_F(OverlayInWindowTest, EachFrameRunsTheOverlayAndRestoresTheWorldView) {
-    window.view.setCenter(5000.0f, -300.0f);
-    window.setView(window.view);
-    window.hud = &toolbar;
+    window.centreOn(20000312.5, 19999981.25); // world pixel (5000, -300)
+    window.setHud(&toolbar);
     slots[0] = {ItemId::Stick, 4}; // the overlay pass notices the new item in the selected cell
     EXPECT_TRUE(window.frame());
     EXPECT_EQ(toolbar.selectedItem(), ItemId::Stick);
     EXPECT_EQ(window.getView().getCenter(), sf::Vector2f(5000.0f, -300.0f));
-    EXPECT_EQ(window.getView().getSize(), window.view.getSize());
+    EXPECT_EQ(window.getView().getSize(), window.camera().view().getSize());
 }
 
 TEST_F(OverlayInWindowTest, WithoutAToolbarNothingIsDrawnOver) {

@@ -6,11 +6,11 @@
 #include <SFML/Graphics/Image.hpp>
 
 #include "data/GameData.hpp"
+#include "map/SquareGrid.hpp"
 #include "support/GameResources.hpp"
 #include "support/GlDriver.hpp"
 #include "support/MapBuilder.hpp"
 #include "world/Chunk.hpp"
-#include "map/SquareGrid.hpp"
 #include "world/TextureAlpha.hpp"
 
 namespace {

@@ -9,13 +9,13 @@
 #include <thread>
 #include <utility>
 
-#include "app/GameWindow.hpp"
 #include "data/GameData.hpp"
 #include "entities/Player.hpp"
 #include "entities/Tree.hpp"
 #include "support/GameResources.hpp"
 #include "world/Chunk.hpp"
 #include "world/Generator.hpp"
+#include "world/MapDisplay.hpp"
 #include "world/World.hpp"
 
 namespace {
@@ -42,18 +42,15 @@ sf::Vector2f pixelOf(const sf::Vector2<double>& position) {
 
 class WorldTest : public testing::Test {
 protected:
-    // Builds the World with the given seed around the window's current view; keeps its console text.
+    // Builds the World with the given seed around the current view; keeps its console text.
     void build(std::int32_t seed = SEED) {
         const Resources& resources = gameResources(); // loads quietly on first use
         testing::internal::CaptureStdout();
-        world = std::make_unique<World>(resources, window, seed);
+        world = std::make_unique<World>(resources, display, seed);
         console = testing::internal::GetCapturedStdout();
     }
 
-    void centreView(float x, float y) {
-        window.view.setCenter(x, y);
-        window.setView(window.view);
-    }
+    void centreView(float x, float y) { view.setCenter(x, y); }
 
     // The same terrain as the World's, without a World.
     static std::unique_ptr<Generator> terrain(std::int32_t seed) {
@@ -87,7 +84,7 @@ protected:
 
     std::size_t completeChunks() const {
         std::size_t count = 0;
-        for (const auto& chunk : window.chunkList) {
+        for (const auto& chunk : registry.chunks()) {
             count += chunk->isComplete() ? 1 : 0;
         }
         return count;
@@ -110,7 +107,10 @@ protected:
         return {nullptr, {}};
     }
 
-    GameWindow window;
+    // The window's default view: centred on (350, 350).
+    sf::View view{sf::FloatRect(0, 0, WINDOW_SIDE, WINDOW_SIDE)};
+    MapDisplay display{view};
+    ChunkRegistry& registry = display.registry();
     std::unique_ptr<World> world;
     std::string console;
 };
@@ -119,11 +119,11 @@ protected:
 
 TEST_F(WorldTest, StartsWithTheWholeAreaPlayerAndTrees) {
     build();
-    EXPECT_EQ(window.chunkList.size(), AREA_CHUNKS);
+    EXPECT_EQ(registry.chunks().size(), AREA_CHUNKS);
     EXPECT_EQ(completeChunks(), AREA_CHUNKS);
     EXPECT_EQ(world->getGrid().size(), AREA_SQUARES);
-    EXPECT_TRUE(window.chunksToLoad(true).empty()); // nothing left to load or create
-    EXPECT_EQ(window.chunkList.size(), AREA_CHUNKS);
+    EXPECT_TRUE(registry.chunksToLoad(true).empty()); // nothing left to load or create
+    EXPECT_EQ(registry.chunks().size(), AREA_CHUNKS);
 
     std::size_t players = 0;
     for (const auto& [address, entity] : world->getEntities()) {
@@ -134,7 +134,7 @@ TEST_F(WorldTest, StartsWithTheWholeAreaPlayerAndTrees) {
     Player* player = world->getPlayer();
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(world->getEntities().count(player), 1u);
-    EXPECT_EQ(window.lowerEntities, std::set<Entity*>{player});
+    EXPECT_EQ(display.drawSets().lowerEntities(), std::set<Entity*>{player});
 
     const auto generator = terrain(SEED);
     std::set<GridPoint> expectedTrees;
@@ -145,7 +145,7 @@ TEST_F(WorldTest, StartsWithTheWholeAreaPlayerAndTrees) {
     }
     EXPECT_GT(expectedTrees.size(), 100u);
     EXPECT_EQ(treeSquares(), expectedTrees);
-    EXPECT_EQ(window.upperEntities.size(), expectedTrees.size());
+    EXPECT_EQ(display.drawSets().upperEntities().size(), expectedTrees.size());
     EXPECT_EQ(world->getEntities().size(), expectedTrees.size() + 1);
 
     // The player starts on the top-left corner of a plain-grass square of the area.
@@ -206,7 +206,7 @@ TEST_F(WorldTest, EverySquareHoldsTheBlocksOfItsTerrain) {
 TEST_F(WorldTest, SquaresComeRowByRowAndTheLastOnePaintsTheChunk) {
     build();
     const auto generator = terrain(SEED);
-    Chunk* chunk = window.createChunk(1250030, 1250001); // beyond the starting area
+    Chunk* chunk = registry.createChunk(1250030, 1250001); // beyond the starting area
     const std::size_t before = world->getGrid().size();
     for (int n = 0; n < SQUARES_PER_CHUNK; ++n) {
         const std::int32_t sx = chunk->area.left + n % CHUNK_SQUARES;
@@ -235,7 +235,7 @@ TEST_F(WorldTest, SquaresComeRowByRowAndTheLastOnePaintsTheChunk) {
 TEST_F(WorldTest, NoSquareOutsideTheWorld) {
     centreView(-static_cast<float>(WORLD_ORIGIN) * SQUARE_PIXELS, 350.0f); // the world's left edge
     build();
-    EXPECT_EQ(window.chunkList.size(), 72u);
+    EXPECT_EQ(registry.chunks().size(), 72u);
     EXPECT_EQ(completeChunks(), 72u);
     EXPECT_EQ(world->getGrid().size(), 72u * SQUARES_PER_CHUNK);
     for (const auto& square : world->getGrid().allSquares()) {
@@ -246,7 +246,7 @@ TEST_F(WorldTest, NoSquareOutsideTheWorld) {
     const std::size_t before = world->getGrid().size();
     for (const auto& [x, y] : {std::pair{-1, 100}, std::pair{100, -1}, std::pair{WORLD_CHUNKS, 100},
                                std::pair{100, WORLD_CHUNKS}}) {
-        Chunk* outside = window.createChunk(x, y);
+        Chunk* outside = registry.createChunk(x, y);
         EXPECT_EQ(world->generateNextSquare(outside), nullptr) << x << "," << y;
         EXPECT_TRUE(outside->squares.empty());
     }
@@ -258,8 +258,8 @@ TEST_F(WorldTest, WithoutGrassThePlayerStartsAtTheOrigin) {
     const float beyond = static_cast<float>(WORLD_SQUARES + 80 - WORLD_ORIGIN) * SQUARE_PIXELS;
     centreView(beyond, beyond);
     build(STONE_CORNER_SEED);
-    ASSERT_EQ(window.chunkList.size(), 1u);
-    EXPECT_EQ(window.chunkList.front()->cx, WORLD_CHUNKS - 1);
+    ASSERT_EQ(registry.chunks().size(), 1u);
+    EXPECT_EQ(registry.chunks().front()->cx, WORLD_CHUNKS - 1);
     EXPECT_EQ(world->getGrid().size(), static_cast<std::size_t>(SQUARES_PER_CHUNK));
     EXPECT_EQ(world->getPlayer()->getPosition(), sf::Vector2<double>(WORLD_ORIGIN, WORLD_ORIGIN));
     EXPECT_EQ(console, "\nGenerator created with random seed : 2\n"
@@ -311,12 +311,12 @@ TEST_F(WorldTest, FiveStrikesFellATreeWhichLeavesAtTheNextTick) {
     EXPECT_TRUE(tree->isDead());
     EXPECT_EQ(player->slots[0], (ItemStack{ItemId::Log, 1})); // at once
     EXPECT_EQ(world->getEntities().count(tree), 1u);
-    EXPECT_EQ(window.upperEntities.count(tree), 1u);
+    EXPECT_EQ(display.drawSets().upperEntities().count(tree), 1u);
 
     waitForTick();
     world->update();
     EXPECT_EQ(world->getEntities().count(tree), 0u);
-    EXPECT_EQ(window.upperEntities.count(tree), 0u);
+    EXPECT_EQ(display.drawSets().upperEntities().count(tree), 0u);
     EXPECT_TRUE(world->getGrid().redrawSet().empty()); // the scattered sticks were repainted
 }
 
@@ -336,7 +336,7 @@ TEST_F(WorldTest, ThePlayerTakesStrikesButIsNeverRemoved) {
     waitForTick();
     world->update();
     EXPECT_EQ(world->getEntities().count(player), 1u);
-    EXPECT_EQ(window.lowerEntities.count(player), 1u);
+    EXPECT_EQ(display.drawSets().lowerEntities().count(player), 1u);
     EXPECT_EQ(world->getPlayer(), player);
     EXPECT_TRUE(world->hitEntityAt(point.x, point.y)); // still there to be struck
     EXPECT_EQ(player->getHealth(), -World::STRIKE_DAMAGE);
@@ -384,10 +384,10 @@ TEST_F(WorldTest, EachTickGivesTwoSquaresToEveryLoadingChunk) {
     centreView(350.0f + 3 * CHUNK_PIXELS, 350.0f); // the narrow window now reaches one new column
     waitForTick();
     world->update();
-    EXPECT_EQ(window.chunkList.size(), AREA_CHUNKS + 8);
-    EXPECT_EQ(window.chunksLoading, 8);
+    EXPECT_EQ(registry.chunks().size(), AREA_CHUNKS + 8);
+    EXPECT_EQ(registry.chunksLoading(), 8);
     std::size_t loading = 0;
-    for (const auto& chunk : window.chunkList) {
+    for (const auto& chunk : registry.chunks()) {
         if (!chunk->isComplete()) {
             ++loading;
             EXPECT_EQ(chunk->squares.size(), static_cast<std::size_t>(World::SQUARES_PER_TICK));
@@ -400,7 +400,7 @@ TEST_F(WorldTest, EachTickGivesTwoSquaresToEveryLoadingChunk) {
         waitForTick();
         world->update();
     }
-    for (const auto& chunk : window.chunkList) {
+    for (const auto& chunk : registry.chunks()) {
         if (!chunk->isComplete()) {
             EXPECT_EQ(chunk->squares.size(), static_cast<std::size_t>(3 * World::SQUARES_PER_TICK));
         }
@@ -416,23 +416,23 @@ TEST_F(WorldTest, ChunksPaintedWhileTheyLoadShowWhatPaintingThemWholeGives) {
         waitForTick();
         world->update();
         if (tick == 0) {
-            loading = window.chunkList.back().get();
+            loading = registry.chunks().back().get();
         }
         if (tick == SQUARES_PER_CHUNK / World::SQUARES_PER_TICK / 2) {
             // The player builds on a painted row of a loading chunk, and marks a square as hovered.
             ASSERT_TRUE(loading->isPainted(*loading->squares[CHUNK_SQUARES + 3]));
             Square* built = loading->squares[CHUNK_SQUARES + 3];
             world->setTopBlock(built, BlockType::Stone, {});
-            window.redrawSquare(built);
+            registry.redrawSquare(built);
             loading->squares[2]->hovered = true;
-            window.redrawSquare(loading->squares[2]);
+            registry.redrawSquare(loading->squares[2]);
         }
     }
-    ASSERT_EQ(window.chunksLoading, 0);
-    ASSERT_EQ(completeChunks(), window.chunkList.size());
-    ASSERT_GT(window.chunkList.size(), AREA_CHUNKS);
+    ASSERT_EQ(registry.chunksLoading(), 0);
+    ASSERT_EQ(completeChunks(), registry.chunks().size());
+    ASSERT_GT(registry.chunks().size(), AREA_CHUNKS);
 
-    for (const auto& chunk : window.chunkList) {
+    for (const auto& chunk : registry.chunks()) {
         const sf::Image shown = chunk->texture.getTexture().copyToImage();
         chunk->renderAllSquares();
         const sf::Image whole = chunk->texture.getTexture().copyToImage();
@@ -469,9 +469,9 @@ TEST_F(WorldTest, RegenerateBringsBackTheSameTerrainAndKeepsOnlyThePlayer) {
     EXPECT_EQ(player->getPosition(), position);
     EXPECT_EQ(player->slots, slots);
     EXPECT_EQ(world->getEntities().size(), treesBefore.size() + 1);
-    EXPECT_EQ(window.lowerEntities, std::set<Entity*>{player});
-    EXPECT_EQ(window.upperEntities.size(), treesBefore.size());
-    EXPECT_EQ(window.chunkList.size(), AREA_CHUNKS);
+    EXPECT_EQ(display.drawSets().lowerEntities(), std::set<Entity*>{player});
+    EXPECT_EQ(display.drawSets().upperEntities().size(), treesBefore.size());
+    EXPECT_EQ(registry.chunks().size(), AREA_CHUNKS);
     EXPECT_EQ(completeChunks(), AREA_CHUNKS);
 }
 
@@ -484,11 +484,11 @@ TEST_F(WorldTest, RegenerateRebuildsOnlyTheAreaAroundTheView) {
     centreView(350.0f + 20 * CHUNK_PIXELS, 350.0f - 7 * CHUNK_PIXELS);
     world->regenerate();
 
-    EXPECT_EQ(window.chunkList.size(), AREA_CHUNKS);
+    EXPECT_EQ(registry.chunks().size(), AREA_CHUNKS);
     EXPECT_EQ(completeChunks(), AREA_CHUNKS);
     EXPECT_EQ(world->getGrid().size(), AREA_SQUARES);
     std::set<GridPoint> chunks;
-    for (const auto& chunk : window.chunkList) {
+    for (const auto& chunk : registry.chunks()) {
         chunks.insert(GridPoint{chunk->cx, chunk->cy});
         EXPECT_GE(chunk->cx, 1250021 - 6);
         EXPECT_LT(chunk->cx, 1250021 + 6);
@@ -501,11 +501,11 @@ TEST_F(WorldTest, RegenerateRebuildsOnlyTheAreaAroundTheView) {
     }
 }
 
-TEST_F(WorldTest, DestroyingTheWorldEmptiesTheWindow) {
+TEST_F(WorldTest, DestroyingTheWorldEmptiesTheDisplay) {
     build();
     world.reset();
-    EXPECT_TRUE(window.chunkList.empty());
-    EXPECT_TRUE(window.chunkMap.empty());
-    EXPECT_TRUE(window.upperEntities.empty());
-    EXPECT_TRUE(window.lowerEntities.empty());
+    EXPECT_TRUE(registry.chunks().empty());
+    EXPECT_EQ(registry.findChunk(1250001, 1250001), nullptr);
+    EXPECT_TRUE(display.drawSets().upperEntities().empty());
+    EXPECT_TRUE(display.drawSets().lowerEntities().empty());
 }

@@ -6,14 +6,15 @@
 #include <vector>
 
 #include <SFML/Graphics/Image.hpp>
-#include <SFML/Graphics/Texture.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/View.hpp>
 
-#include "app/GameWindow.hpp"
 #include "data/GameData.hpp"
 #include "entities/Entity.hpp"
+#include "map/SquareGrid.hpp"
 #include "support/GameResources.hpp"
 #include "support/MapBuilder.hpp"
-#include "map/SquareGrid.hpp"
+#include "world/MapDisplay.hpp"
 
 namespace {
 
@@ -24,10 +25,9 @@ constexpr std::int32_t ORIGIN_CHUNK = WORLD_ORIGIN / CHUNK_SQUARES;
 
 class ChunkRegistryTest : public testing::Test {
 protected:
-    void centreView(float x, float y) {
-        window.view.setCenter(x, y);
-        window.setView(window.view);
-    }
+    void SetUp() override { ASSERT_TRUE(target.create(WINDOW_SIDE, WINDOW_SIDE)); }
+
+    void centreView(float x, float y) { view.setCenter(x, y); }
 
     // Lowest chunk coordinates among the chunks, and how many there are.
     static sf::Vector2i lowestCorner(const std::vector<Chunk*>& chunks) {
@@ -48,14 +48,16 @@ protected:
         }
     }
 
-    sf::Image windowPixels() {
-        sf::Texture copy;
-        copy.create(window.getSize().x, window.getSize().y);
-        copy.update(window);
-        return copy.copyToImage();
+    sf::Image targetPixels() {
+        target.display();
+        return target.getTexture().copyToImage();
     }
 
-    GameWindow window;
+    // The window's default view: centred on (350, 350).
+    sf::View view{sf::FloatRect(0, 0, WINDOW_SIDE, WINDOW_SIDE)};
+    MapDisplay display{view};
+    ChunkRegistry& registry = display.registry();
+    sf::RenderTexture target;
     SquareGrid grid{gameResources()};
 };
 
@@ -75,62 +77,60 @@ bool blackCell(const sf::Image& image, unsigned x, unsigned y) {
 } // namespace
 
 TEST_F(ChunkRegistryTest, WideWindowCreatesTwelveByTwelveChunksRowByRow) {
-    const std::vector<Chunk*> chunks = window.chunksToLoad(true);
+    const std::vector<Chunk*> chunks = registry.chunksToLoad(true);
     ASSERT_EQ(chunks.size(), 144u);
-    EXPECT_EQ(window.chunksLoading, 144);
-    EXPECT_EQ(window.chunkList.size(), 144u);
-    EXPECT_EQ(window.chunkMap.size(), 144u);
+    EXPECT_EQ(registry.chunksLoading(), 144);
+    EXPECT_EQ(registry.chunks().size(), 144u);
     for (std::size_t i = 0; i < chunks.size(); ++i) {
         const std::int32_t x = START_CHUNK - 6 + static_cast<std::int32_t>(i % 12);
         const std::int32_t y = START_CHUNK - 6 + static_cast<std::int32_t>(i / 12);
         EXPECT_EQ(chunks[i]->cx, x);
         EXPECT_EQ(chunks[i]->cy, y);
-        EXPECT_EQ(window.findChunk(x, y), chunks[i]);
-        EXPECT_EQ(window.chunkMap.at(GridPoint{x, y}), chunks[i]);
+        EXPECT_EQ(registry.findChunk(x, y), chunks[i]);
     }
-    EXPECT_EQ(window.chunkList.front().get(), chunks.front());
-    EXPECT_EQ(window.chunkList.back().get(), chunks.back());
+    EXPECT_EQ(registry.chunks().front().get(), chunks.front());
+    EXPECT_EQ(registry.chunks().back().get(), chunks.back());
 }
 
 TEST_F(ChunkRegistryTest, AskingAgainHandsOutTheSameLoadingChunks) {
-    const std::vector<Chunk*> first = window.chunksToLoad(true);
-    const std::vector<Chunk*> second = window.chunksToLoad(true);
+    const std::vector<Chunk*> first = registry.chunksToLoad(true);
+    const std::vector<Chunk*> second = registry.chunksToLoad(true);
     EXPECT_EQ(second, first);
-    EXPECT_EQ(window.chunkList.size(), 144u);
+    EXPECT_EQ(registry.chunks().size(), 144u);
     // The narrow window lies inside the wide one: nothing new either.
-    EXPECT_EQ(window.chunksToLoad(false), first);
-    EXPECT_EQ(window.chunkList.size(), 144u);
+    EXPECT_EQ(registry.chunksToLoad(false), first);
+    EXPECT_EQ(registry.chunks().size(), 144u);
 }
 
 TEST_F(ChunkRegistryTest, NarrowWindowIsEightByEight) {
-    const std::vector<Chunk*> chunks = window.chunksToLoad(false);
+    const std::vector<Chunk*> chunks = registry.chunksToLoad(false);
     ASSERT_EQ(chunks.size(), 64u);
     EXPECT_EQ(lowestCorner(chunks), sf::Vector2i(START_CHUNK - 4, START_CHUNK - 4));
     EXPECT_EQ(chunks.back()->cx, START_CHUNK + 3);
     EXPECT_EQ(chunks.back()->cy, START_CHUNK + 3);
-    EXPECT_EQ(window.chunksLoading, 64);
+    EXPECT_EQ(registry.chunksLoading(), 64);
 }
 
 TEST_F(ChunkRegistryTest, CompleteChunksAreNotHandedOut) {
-    std::vector<Chunk*> chunks = window.chunksToLoad(false);
+    std::vector<Chunk*> chunks = registry.chunksToLoad(false);
     fillChunk(*chunks[0], SQUARES_PER_CHUNK);
     fillChunk(*chunks[1], SQUARES_PER_CHUNK - 1);
-    const std::vector<Chunk*> again = window.chunksToLoad(false);
+    const std::vector<Chunk*> again = registry.chunksToLoad(false);
     ASSERT_EQ(again.size(), 63u);
     EXPECT_EQ(again.front(), chunks[1]);
-    EXPECT_EQ(window.chunksLoading, 63);
+    EXPECT_EQ(registry.chunksLoading(), 63);
 }
 
 TEST_F(ChunkRegistryTest, LoadingChunksComeBeforeNewOnes) {
-    const std::vector<Chunk*> first = window.chunksToLoad(false);
+    const std::vector<Chunk*> first = registry.chunksToLoad(false);
     centreView(350.0f + 2 * CHUNK_PIXELS, 350.0f); // two chunks to the right
-    const std::vector<Chunk*> moved = window.chunksToLoad(false);
+    const std::vector<Chunk*> moved = registry.chunksToLoad(false);
     ASSERT_EQ(moved.size(), 64u + 16u);
     EXPECT_TRUE(std::equal(first.begin(), first.end(), moved.begin()));
     for (std::size_t i = 64; i < moved.size(); ++i) {
         EXPECT_GE(moved[i]->cx, START_CHUNK + 4);
     }
-    EXPECT_EQ(window.chunkList.size(), 80u);
+    EXPECT_EQ(registry.chunks().size(), 80u);
 }
 
 TEST_F(ChunkRegistryTest, CentreChunkFollowsSinglePrecision) {
@@ -145,9 +145,9 @@ TEST_F(ChunkRegistryTest, CentreChunkFollowsSinglePrecision) {
         {-256.0f, ORIGIN_CHUNK - 1}, {-257.0f, ORIGIN_CHUNK - 1}, {1000000.0f, 1253906},
     };
     for (const auto& c : cases) {
-        window.clearDisplay();
+        display.clearDisplay();
         centreView(c.pixel, c.pixel);
-        const sf::Vector2i corner = lowestCorner(window.chunksToLoad(false));
+        const sf::Vector2i corner = lowestCorner(registry.chunksToLoad(false));
         EXPECT_EQ(corner, sf::Vector2i(c.chunk - 4, c.chunk - 4)) << c.pixel;
     }
 }
@@ -164,9 +164,9 @@ TEST_F(ChunkRegistryTest, NothingIsCreatedOutsideTheWorld) {
         {firstSquare, 350.0f, 72},      {350.0f, lastSquare, 72}, {lastSquare + 6 * CHUNK_PIXELS, 350.0f, 0},
     };
     for (const auto& c : cases) {
-        window.clearDisplay();
+        display.clearDisplay();
         centreView(c.x, c.y);
-        const std::vector<Chunk*> chunks = window.chunksToLoad(true);
+        const std::vector<Chunk*> chunks = registry.chunksToLoad(true);
         EXPECT_EQ(chunks.size(), c.count) << c.x << "," << c.y;
         for (const Chunk* chunk : chunks) {
             EXPECT_TRUE(chunk->cx >= 0 && chunk->cx < WORLD_CHUNKS && chunk->cy >= 0 &&
@@ -177,33 +177,33 @@ TEST_F(ChunkRegistryTest, NothingIsCreatedOutsideTheWorld) {
 }
 
 TEST_F(ChunkRegistryTest, ClearDisplayForgetsEverythingAndLoadingStartsAgain) {
-    const std::vector<Chunk*> first = window.chunksToLoad(true);
-    window.clearDisplay();
-    EXPECT_TRUE(window.chunkList.empty());
-    EXPECT_TRUE(window.chunkMap.empty());
-    EXPECT_TRUE(window.upperEntities.empty());
-    EXPECT_TRUE(window.lowerEntities.empty());
-    EXPECT_EQ(window.chunksToLoad(true).size(), 144u);
-    EXPECT_EQ(window.chunkList.size(), 144u);
+    const std::vector<Chunk*> first = registry.chunksToLoad(true);
+    display.clearDisplay();
+    EXPECT_TRUE(registry.chunks().empty());
+    EXPECT_EQ(registry.findChunk(START_CHUNK, START_CHUNK), nullptr);
+    EXPECT_TRUE(display.drawSets().upperEntities().empty());
+    EXPECT_TRUE(display.drawSets().lowerEntities().empty());
+    EXPECT_EQ(registry.chunksToLoad(true).size(), 144u);
+    EXPECT_EQ(registry.chunks().size(), 144u);
 }
 
 TEST_F(ChunkRegistryTest, RedrawSquarePaintsIntoItsChunkOnly) {
-    Chunk* chunk = window.createChunk(ORIGIN_CHUNK, ORIGIN_CHUNK);
+    Chunk* chunk = registry.createChunk(ORIGIN_CHUNK, ORIGIN_CHUNK);
     fillChunk(*chunk, 3);
     Square* loose = MapBuilder::addSquare(grid, WORLD_ORIGIN + 5, WORLD_ORIGIN + 5, BlockType::Empty);
 
-    window.redrawSquare(nullptr);
-    window.redrawSquare(loose); // no chunk adopted it
+    registry.redrawSquare(nullptr);
+    registry.redrawSquare(loose); // no chunk adopted it
     EXPECT_EQ(chunk->sprite.getTexture(), nullptr);
 
     Square* stray = MapBuilder::addSquare(grid, WORLD_ORIGIN + 40, WORLD_ORIGIN, BlockType::Empty);
     stray->inChunk = true; // claims a chunk that is not registered
     stray->chunkX = ORIGIN_CHUNK + 2;
     stray->chunkY = ORIGIN_CHUNK;
-    window.redrawSquare(stray);
+    registry.redrawSquare(stray);
     EXPECT_EQ(chunk->sprite.getTexture(), nullptr);
 
-    window.redrawSquare(chunk->squares[1]);
+    registry.redrawSquare(chunk->squares[1]);
     ASSERT_EQ(chunk->sprite.getTexture(), &chunk->texture.getTexture());
     const sf::Image picture = chunk->texture.getTexture().copyToImage();
     EXPECT_NE(picture.getPixel(24, 8).a, 0); // square 1 lies at (16, 0)
@@ -211,9 +211,9 @@ TEST_F(ChunkRegistryTest, RedrawSquarePaintsIntoItsChunkOnly) {
 }
 
 TEST_F(ChunkRegistryTest, DrawMapShowsCompleteVisibleChunksOnly) {
-    Chunk* complete = window.createChunk(ORIGIN_CHUNK, ORIGIN_CHUNK);    // pixels (0, 0) .. (256, 256)
-    Chunk* loading = window.createChunk(ORIGIN_CHUNK + 1, ORIGIN_CHUNK); // (256, 0) .. (512, 256)
-    Chunk* elsewhere = window.createChunk(ORIGIN_CHUNK + 10, ORIGIN_CHUNK + 10); // off the view
+    Chunk* complete = registry.createChunk(ORIGIN_CHUNK, ORIGIN_CHUNK);    // pixels (0, 0) .. (256, 256)
+    Chunk* loading = registry.createChunk(ORIGIN_CHUNK + 1, ORIGIN_CHUNK); // (256, 0) .. (512, 256)
+    Chunk* elsewhere = registry.createChunk(ORIGIN_CHUNK + 10, ORIGIN_CHUNK + 10); // off the view
     fillChunk(*complete, SQUARES_PER_CHUNK);
     complete->renderAllSquares();
     fillChunk(*loading, SQUARES_PER_CHUNK - 1);
@@ -221,36 +221,18 @@ TEST_F(ChunkRegistryTest, DrawMapShowsCompleteVisibleChunksOnly) {
     fillChunk(*elsewhere, SQUARES_PER_CHUNK);
     elsewhere->renderAllSquares();
 
-    window.clear(sf::Color::Black);
-    window.drawMap(sf::FloatRect(0, 0, 700, 700));
-    const sf::Image shown = windowPixels();
+    target.clear(sf::Color::Black);
+    display.drawMap(target, sf::FloatRect(0, 0, 700, 700));
+    const sf::Image shown = targetPixels();
     EXPECT_FALSE(blackCell(shown, 96, 96));
     EXPECT_FALSE(blackCell(shown, 240, 240));
     EXPECT_TRUE(blackCell(shown, 300, 100));
     EXPECT_TRUE(blackCell(shown, 100, 300));
 
     // The same chunk outside the rectangle is skipped.
-    window.clear(sf::Color::Black);
-    window.drawMap(sf::FloatRect(256, 0, 444, 700));
-    EXPECT_TRUE(blackCell(windowPixels(), 96, 96));
-}
-
-TEST_F(ChunkRegistryTest, CameraCentreIsComputedInSinglePrecision) {
-    const struct {
-        double x, y;
-        sf::Vector2f centre;
-    } cases[] = {
-        {20000000.5, 20000000.5, {8.0f, 8.0f}},
-        {20000000.0, 19999999.0, {0.0f, -16.0f}},
-        {20000100.25, 20000000.75, {1604.0f, 12.0f}},
-        {0.0, 39999999.0, {-320000000.0f, 320000000.0f}},
-    };
-    for (const auto& c : cases) {
-        window.centreOn(c.x, c.y);
-        EXPECT_EQ(window.cameraCentre, c.centre);
-        EXPECT_EQ(window.view.getCenter(), c.centre);
-        EXPECT_EQ(window.getView().getCenter(), c.centre);
-    }
+    target.clear(sf::Color::Black);
+    display.drawMap(target, sf::FloatRect(256, 0, 444, 700));
+    EXPECT_TRUE(blackCell(targetPixels(), 96, 96));
 }
 
 namespace {
@@ -279,17 +261,17 @@ TEST_F(ChunkRegistryTest, EntitiesGoToTheDrawSetTheirForegroundChooses) {
     std::vector<std::string> calls;
     NotingEntity tree(calls, "tree", true, true);
     NotingEntity player(calls, "player", false, true);
-    window.addEntity(&tree);
-    window.addEntity(&player);
-    window.addEntity(&tree); // already there
-    window.addEntity(nullptr);
-    EXPECT_EQ(window.upperEntities, std::set<Entity*>{&tree});
-    EXPECT_EQ(window.lowerEntities, std::set<Entity*>{&player});
+    display.drawSets().addEntity(&tree);
+    display.drawSets().addEntity(&player);
+    display.drawSets().addEntity(&tree); // already there
+    display.drawSets().addEntity(nullptr);
+    EXPECT_EQ(display.drawSets().upperEntities(), std::set<Entity*>{&tree});
+    EXPECT_EQ(display.drawSets().lowerEntities(), std::set<Entity*>{&player});
 
-    window.removeEntity(&tree);
-    EXPECT_TRUE(window.upperEntities.empty());
-    window.removeEntity(&tree); // unknown now: ignored
-    EXPECT_EQ(window.lowerEntities, std::set<Entity*>{&player});
+    display.drawSets().removeEntity(&tree);
+    EXPECT_TRUE(display.drawSets().upperEntities().empty());
+    display.drawSets().removeEntity(&tree); // unknown now: ignored
+    EXPECT_EQ(display.drawSets().lowerEntities(), std::set<Entity*>{&player});
 }
 
 TEST_F(ChunkRegistryTest, DrawMapDrawsSpritesThenHealthBarsOfVisibleEntities) {
@@ -306,7 +288,7 @@ TEST_F(ChunkRegistryTest, DrawMapDrawsSpritesThenHealthBarsOfVisibleEntities) {
                 {"playerB", false, false}};
     for (const auto& m : made) {
         entities.push_back(std::make_unique<NotingEntity>(calls, m.name, m.upper, m.visible));
-        window.addEntity(entities.back().get());
+        display.drawSets().addEntity(entities.back().get());
     }
     std::vector<std::string> expected;
     const auto pass = [&](const std::set<Entity*>& set, const std::string& what) {
@@ -318,21 +300,21 @@ TEST_F(ChunkRegistryTest, DrawMapDrawsSpritesThenHealthBarsOfVisibleEntities) {
             }
         }
     };
-    pass(window.lowerEntities, "draw");
-    pass(window.upperEntities, "draw");
-    pass(window.lowerEntities, "bar");
-    pass(window.upperEntities, "bar");
+    pass(display.drawSets().lowerEntities(), "draw");
+    pass(display.drawSets().upperEntities(), "draw");
+    pass(display.drawSets().lowerEntities(), "bar");
+    pass(display.drawSets().upperEntities(), "bar");
     ASSERT_EQ(expected.size(), 6u);
     EXPECT_EQ(expected[0], "draw playerA");
     EXPECT_EQ(expected[3], "bar playerA");
 
-    window.drawMap(sf::FloatRect(0, 0, 700, 700));
+    display.drawMap(target, sf::FloatRect(0, 0, 700, 700));
     EXPECT_EQ(calls, expected);
 }
 
 TEST_F(ChunkRegistryTest, RedrawSquaresPaintsCompleteChunksAndPreparesLoadingOnes) {
-    Chunk* complete = window.createChunk(ORIGIN_CHUNK, ORIGIN_CHUNK);
-    Chunk* loading = window.createChunk(ORIGIN_CHUNK + 1, ORIGIN_CHUNK);
+    Chunk* complete = registry.createChunk(ORIGIN_CHUNK, ORIGIN_CHUNK);
+    Chunk* loading = registry.createChunk(ORIGIN_CHUNK + 1, ORIGIN_CHUNK);
     fillChunk(*complete, SQUARES_PER_CHUNK);
     complete->renderAllSquares();
     fillChunk(*loading, 40);
@@ -343,7 +325,7 @@ TEST_F(ChunkRegistryTest, RedrawSquaresPaintsCompleteChunksAndPreparesLoadingOne
 
     Square* changed = complete->squares[17];
     grid.placeBlock(changed, BlockType::Stone, true, false, 0, {});
-    window.redrawSquares({changed, wall, nullptr});
+    registry.redrawSquares({changed, wall, nullptr});
 
     EXPECT_EQ(loading->sprite.getTexture(), nullptr); // nothing painted into a loading chunk
     EXPECT_TRUE(wall->top->isRevealed());

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/Camera.hpp"
+
+namespace {
+
+Camera cameraOfWidth(float width) {
+    return Camera(sf::View(sf::Vector2f(350, 350), sf::Vector2f(width, width)));
+}
+
+} // namespace
+
+TEST(CameraTest, CentreIsComputedInSinglePrecision) {
+    const struct {
+        double x, y;
+        sf::Vector2f centre;
+    } cases[] = {
+        {20000000.5, 20000000.5, {8.0f, 8.0f}},
+        {20000000.0, 19999999.0, {0.0f, -16.0f}},
+        {20000100.25, 20000000.75, {1604.0f, 12.0f}},
+        {0.0, 39999999.0, {-320000000.0f, 320000000.0f}},
+    };
+    Camera camera = cameraOfWidth(700);
+    for (const auto& c : cases) {
+        camera.centreOn(c.x, c.y);
+        EXPECT_EQ(camera.centre(), c.centre);
+        EXPECT_EQ(camera.view().getCenter(), c.centre);
+    }
+}
+
+TEST(CameraTest, ZoomStepsScaleTheVisibleArea) {
+    const struct {
+        int steps;
+        double width;
+    } cases[] = {
+        {0, 700.0}, {1, 700 / 0.95}, {-1, 700 * 0.95}, {-2, 700 * 0.95 * 0.95}, {3, 700 / 0.95 / 0.95 / 0.95},
+    };
+    for (const auto& c : cases) {
+        Camera camera = cameraOfWidth(700);
+        camera.zoom(c.steps);
+        EXPECT_NEAR(camera.view().getSize().x, c.width, 0.01) << c.steps;
+        EXPECT_NEAR(camera.view().getSize().y, c.width, 0.01) << c.steps;
+    }
+}
+
+TEST(CameraTest, ZoomLimitsAreTestedBeforeTheChange) {
+    const struct {
+        float width;
+        int steps;
+        bool changes;
+    } cases[] = {
+        {63, -1, false},    {63, 1, true},      {64, -1, true},
+        {100001, 1, false}, {100001, -1, true}, {100000, 1, true},
+    };
+    for (const auto& c : cases) {
+        Camera camera = cameraOfWidth(c.width);
+        camera.zoom(c.steps);
+        EXPECT_EQ(camera.view().getSize().x != c.width, c.changes) << c.width << " " << c.steps;
+    }
+}
+
+TEST(CameraTest, ResizeDiscardsTheZoomAndKeepsTheCentre) {
+    Camera camera = cameraOfWidth(700);
+    camera.centreOn(20000007.6875, 20000028.5); // world pixel (123, 456)
+    camera.zoom(3);
+    camera.resize({1000, 500});
+    EXPECT_EQ(camera.view().getSize(), sf::Vector2f(1000, 500));
+    EXPECT_EQ(camera.view().getCenter(), sf::Vector2f(123, 456));
+    EXPECT_EQ(camera.visibleRect(), sf::FloatRect(-377, 206, 1000, 500));
+}
+
+TEST(CameraTest, AMinimisedWindowKeepsTheView) {
+    Camera camera = cameraOfWidth(700);
+    camera.zoom(2);
+    const sf::Vector2f zoomed = camera.view().getSize();
+    for (const sf::Vector2u empty : {sf::Vector2u(0, 0), sf::Vector2u(0, 300), sf::Vector2u(300, 0)}) {
+        camera.resize(empty);
+        EXPECT_EQ(camera.view().getSize(), zoomed);
+    }
+    camera.resize({800, 600}); // restored
+    EXPECT_EQ(camera.view().getSize(), sf::Vector2f(800, 600));
+}

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "app/FpsCounter.hpp"
+#include "app/InputState.hpp"
+#include "support/Events.hpp"
+
+TEST(InputStateTest, KeyPressesAreKeptInOrderWithRepeats) {
+    InputState input;
+    input.record(events::key(sf::Keyboard::E));
+    input.record(events::key(sf::Keyboard::R));
+    input.record(events::key(sf::Keyboard::E));
+    const std::vector<sf::Keyboard::Key> expected{sf::Keyboard::E, sf::Keyboard::R, sf::Keyboard::E};
+    EXPECT_EQ(input.keysPressed(), expected);
+}
+
+TEST(InputStateTest, WheelDeltaChoosesTheDirection) {
+    const struct {
+        float delta;
+        bool up;
+        bool down;
+    } cases[] = {{1.0f, true, false}, {-1.0f, false, true}, {0.0f, false, true}, {0.25f, true, false}};
+    for (const auto& c : cases) {
+        InputState input;
+        input.record(events::wheel(c.delta));
+        EXPECT_EQ(input.wheelMoved(true), c.up) << c.delta;
+        EXPECT_EQ(input.wheelMoved(false), c.down) << c.delta;
+    }
+}
+
+TEST(InputStateTest, OnlyLeftAndRightButtonsCount) {
+    InputState input;
+    input.record(events::button(sf::Mouse::Middle));
+    EXPECT_FALSE(input.leftClicked() || input.rightClicked());
+    input.record(events::button(sf::Mouse::Right));
+    EXPECT_TRUE(input.rightClicked());
+    EXPECT_FALSE(input.leftClicked());
+    input.record(events::button(sf::Mouse::Left));
+    EXPECT_TRUE(input.leftClicked());
+}
+
+TEST(InputStateTest, ClearForgetsEverything) {
+    InputState input;
+    input.record(events::key(sf::Keyboard::E));
+    input.record(events::button(sf::Mouse::Left));
+    input.record(events::button(sf::Mouse::Right));
+    input.record(events::wheel(1.0f));
+    input.record(events::wheel(-1.0f));
+    input.clear();
+    EXPECT_TRUE(input.keysPressed().empty());
+    EXPECT_FALSE(input.leftClicked() || input.rightClicked());
+    EXPECT_FALSE(input.wheelMoved(true) || input.wheelMoved(false));
+}
+
+TEST(FpsCounterTest, CountsTheFramesOfEachCompletedSecond) {
+    FpsCounter counter(100);
+    for (int frame = 0; frame < 5; ++frame) {
+        counter.countFrame(100);
+    }
+    EXPECT_EQ(counter.fps(), 0); // no second has completed yet
+    counter.countFrame(101);     // the frame that sees the new second closes the old one
+    EXPECT_EQ(counter.fps(), 6);
+    counter.countFrame(101);
+    counter.countFrame(101);
+    EXPECT_EQ(counter.fps(), 6);
+    counter.countFrame(104); // a long frame: the sample still counts what it saw
+    EXPECT_EQ(counter.fps(), 3);
+}

@@ -1,0 +1,11 @@
+#include "world/MapDisplay.hpp"
+
+void MapDisplay::clearDisplay() {
+    chunkRegistry.clear();
+    entitySets.clear();
+}
+
+void MapDisplay::drawMap(sf::RenderTarget& target, const sf::FloatRect& r) const {
+    chunkRegistry.drawChunks(target, r);
+    entitySets.draw(target, r);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/View.hpp>
+
+#include "world/ChunkRegistry.hpp"
+#include "world/EntityDrawSets.hpp"
+
+// What the screen shows of the World: the chunk pictures around the view and the entities drawn
+// over them. The World fills it as it generates and changes the map; the window draws it.
+class MapDisplay {
+public:
+    // Chunks load around the centre of view, which must outlive the display.
+    explicit MapDisplay(const sf::View& view) : chunkRegistry(view) {}
+
+    // Destroys every chunk (not their squares) and forgets every entity.
+    void clearDisplay();
+    // Draws the complete chunks that overlap r (world pixels), then the entities that overlap it.
+    void drawMap(sf::RenderTarget& target, const sf::FloatRect& r) const;
+
+    ChunkRegistry& registry() { return chunkRegistry; }
+    const ChunkRegistry& registry() const { return chunkRegistry; }
+    EntityDrawSets& drawSets() { return entitySets; }
+    const EntityDrawSets& drawSets() const { return entitySets; }
+
+private:
+    ChunkRegistry chunkRegistry;
+    EntityDrawSets entitySets;
+};
