@@ -37,6 +37,10 @@ struct ActionInput {
 // the inventory (E) and rebuilds the map (R).
 class PlayerActions {
 public:
+    // The placement gate reads clock, which must outlive the actions.
+    explicit PlayerActions(const TimeSource& clock = TimeSource::monotonic())
+        : placeTimer(PLACE_REPEAT_NS, clock) {}
+
     // One pass of every action step, in order. Squares it changes are repainted into their chunks.
     void run(const ActionInput& input, World& world, Toolbar& toolbar, ChunkRegistry& chunks);
 
@@ -59,6 +63,6 @@ private:
     static void selectByWheel(const ActionInput& input, Toolbar& toolbar);
     void regenerate(const ActionInput& input, World& world);
 
-    FrameTimer placeTimer{PLACE_REPEAT_NS};
+    FrameTimer placeTimer;
     Square* hovered = nullptr;
 };

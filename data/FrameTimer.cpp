@@ -1,12 +1,5 @@
 #include "data/FrameTimer.hpp"
 
-#include <chrono>
-
-std::int64_t FrameTimer::now() {
-    using namespace std::chrono;
-    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
 void FrameTimer::restart() {
     startTime = now();
     started = true;

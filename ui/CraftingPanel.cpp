@@ -42,10 +42,12 @@ int usedEntries(const std::array<ItemStack, RECIPE_ENTRIES>& entries) {
 
 } // namespace
 
-CraftingPanel::CraftingPanel(Resources& resources, const ItemStack* slots, int recipe)
+CraftingPanel::CraftingPanel(Resources& resources, const ItemStack* slots, int recipe,
+                             const TimeSource& clock)
     : resources(&resources), recipeIndex(std::clamp(recipe, 0, RECIPE_COUNT - 1)),
       ingredientCount(usedEntries(recipeTable[recipeIndex].ingredients)),
-      productCount(usedEntries(recipeTable[recipeIndex].products)), slots(slots) {}
+      productCount(usedEntries(recipeTable[recipeIndex].products)), slots(slots),
+      fadeTimer(FADE_PERIOD_NS, clock) {}
 
 void CraftingPanel::repaint() {
     const bool twoRows = tall();

@@ -19,8 +19,10 @@ class Resources;
 // 0.5 s once the recipe can no longer be made.
 class CraftingPanel {
 public:
-    // A panel for the recipe, reading the 39 slots; its picture is created by the first repaint.
-    CraftingPanel(Resources& resources, const ItemStack* slots, int recipe);
+    // A panel for the recipe, reading the 39 slots; its picture is created by the first repaint. The
+    // fade reads clock, which must outlive the panel.
+    CraftingPanel(Resources& resources, const ItemStack* slots, int recipe,
+                  const TimeSource& clock = TimeSource::monotonic());
     CraftingPanel(const CraftingPanel&) = delete;
     CraftingPanel& operator=(const CraftingPanel&) = delete;
 
@@ -38,8 +40,8 @@ public:
     void clearHover();
     // The recipe could not be made at some draw and has not become craftable again since.
     bool fading() const { return fadeTimer.started; }
-    // Whether the picture has two rows (more than four entries in all).
-    bool tall() const { return ingredientCount + productCount > 4; }
+    // Whether the picture has two rows (more entries in all than one row holds).
+    bool tall() const { return ingredientCount + productCount > ONE_ROW_ENTRIES; }
     // The fade clock; the column removes the panel once it has expired.
     FrameTimer& fade() { return fadeTimer; }
     const FrameTimer& fade() const { return fadeTimer; }
@@ -47,6 +49,7 @@ public:
 
 private:
     static constexpr std::uint32_t FADE_PERIOD_NS = 500000000; // 0.5 s
+    static constexpr int ONE_ROW_ENTRIES = 4;
 
     sf::Color fadeColour(int craftable);
     void drawCounts(sf::RenderTarget& target, float sx, float sy, float x, float y, sf::Color colour);
@@ -61,7 +64,7 @@ private:
     const ItemStack* slots = nullptr;
     sf::RenderTexture pictureTexture;
     bool pictureCreated = false;
-    FrameTimer fadeTimer{FADE_PERIOD_NS};
+    FrameTimer fadeTimer;
     // Texts 0..3 show the product entries' counts, 4..7 the ingredient entries'.
     std::array<sf::Text, 2 * RECIPE_ENTRIES> countTexts;
 };

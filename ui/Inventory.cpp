@@ -20,13 +20,14 @@ constexpr float CELL_PITCH = 20.0f; // grid pixels
 constexpr float ICON_INSET = 2.0f;  // icon corner inside its cell
 constexpr float GRID_SCALE = 3.0f;  // grid pixels to overlay units
 constexpr float SLIDE_DISTANCE = -180.0f;
-constexpr float SCREEN_CENTRE_Y = 350.0f;
+constexpr float OVERLAY_SIDE = static_cast<float>(WINDOW_SIDE);
+constexpr float SCREEN_CENTRE_Y = OVERLAY_SIDE / 2.0f;
 constexpr float GRID_LEFT = 10.0f;
 constexpr float TITLE_LEFT = 12.0f;
 constexpr float TITLE_ABOVE = 24.0f;
 constexpr float COUNT_LEFT = 13.0f;
-constexpr float COLUMN_RIGHT = 700.0f;
-constexpr float COLUMN_SHIFT = 1.5f; // the column moves 1.5 times as far as the grid
+constexpr float COLUMN_RIGHT = OVERLAY_SIDE; // the column hangs from the right edge
+constexpr float COLUMN_SHIFT = 1.5f;         // the column moves 1.5 times as far as the grid
 constexpr float COLUMN_WIDTH = 180.0f;
 constexpr unsigned TITLE_SIZE = 20;
 constexpr unsigned COUNT_SIZE = 16;
@@ -45,7 +46,8 @@ float slideOffset(bool open, bool slideExpired, float progress, float sx) {
     return progress * SLIDE_DISTANCE * sx;
 }
 
-Inventory::Inventory(Resources& resources, ItemStack* slots) : resources(&resources), slots(slots) {
+Inventory::Inventory(Resources& resources, ItemStack* slots, const TimeSource& clock)
+    : resources(&resources), slots(slots), clock(&clock), slideTimer(SLIDE_PERIOD_NS, clock) {
     grid.create(GRID_WIDTH, GRID_HEIGHT);
     title.setFont(resources.font("title"));
     title.setCharacterSize(TITLE_SIZE);
@@ -174,7 +176,7 @@ void Inventory::updateColumn(sf::RenderTarget& target, float sx, float sy, float
             shown = shown || panel->recipe() == recipe;
         }
         if (!shown) {
-            auto panel = std::make_unique<CraftingPanel>(*resources, slots, recipe);
+            auto panel = std::make_unique<CraftingPanel>(*resources, slots, recipe, *clock);
             panel->repaint();
             panels.insert(std::move(panel));
         }

@@ -25,8 +25,9 @@ float slideOffset(bool open, bool slideExpired, float progress, float sx);
 // the selected toolbar cell, a click on a crafting panel crafts.
 class Inventory {
 public:
-    // A closed window over the player's 39 slots (not owned); creates the 61x201 grid picture.
-    Inventory(Resources& resources, ItemStack* slots);
+    // A closed window over the player's 39 slots (not owned); creates the 61x201 grid picture. The
+    // slide and the panels' fades read clock, which must outlive the window.
+    Inventory(Resources& resources, ItemStack* slots, const TimeSource& clock = TimeSource::monotonic());
     Inventory(const Inventory&) = delete;
     Inventory& operator=(const Inventory&) = delete;
 
@@ -65,7 +66,8 @@ private:
     Resources* resources = nullptr;
     ItemStack* slots = nullptr;
     bool open = false;
-    FrameTimer slideTimer{SLIDE_PERIOD_NS};
+    const TimeSource* clock = nullptr; // not owned
+    FrameTimer slideTimer;
     int hoveredCell = -1;
     sf::RenderTexture grid;
     // Ordered by pointer value, as stable as the panels' lives.

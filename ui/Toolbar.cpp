@@ -53,8 +53,9 @@ sf::View hudView() {
     return sf::View(sf::FloatRect(0.0f, 0.0f, HUD_SIDE, HUD_SIDE));
 }
 
-Toolbar::Toolbar(Resources& resources, ItemStack* slots)
-    : resources(&resources), slots(slots), inventoryWindow(resources, slots) {
+Toolbar::Toolbar(Resources& resources, ItemStack* slots, const TimeSource& clock)
+    : resources(&resources), slots(slots), inventoryWindow(resources, slots, clock),
+      popTimer(POP_PERIOD_NS, clock) {
     strip.setTexture(resources.texture("toolbar", 0));
     marker.setTexture(resources.texture("select_square", 0));
     fpsText.setFont(resources.font("default"));

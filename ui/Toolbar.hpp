@@ -32,8 +32,9 @@ sf::View hudView();
 // drawHud is the whole overlay pass of a frame.
 class Toolbar {
 public:
-    // A toolbar over the player's 39 slots (not owned), with cell 0 selected and nothing held.
-    Toolbar(Resources& resources, ItemStack* slots);
+    // A toolbar over the player's 39 slots (not owned), with cell 0 selected and nothing held. Its
+    // animations read clock, which must outlive the toolbar.
+    Toolbar(Resources& resources, ItemStack* slots, const TimeSource& clock = TimeSource::monotonic());
     Toolbar(const Toolbar&) = delete;
     Toolbar& operator=(const Toolbar&) = delete;
 
@@ -53,7 +54,6 @@ public:
     int selectedSlot() const { return selected; }
     // Item of the selected cell as of the last select.
     int selectedItem() const { return heldItem; }
-    ItemStack* slotArray() const { return slots; }
     Inventory& inventory() { return inventoryWindow; }
     const Inventory& inventory() const { return inventoryWindow; }
     const sf::Sprite& heldIconSprite() const { return heldIcon; }
@@ -77,5 +77,5 @@ private:
     sf::Text fpsText;
     sf::Text chunksText;
     int selected = 0;
-    FrameTimer popTimer{POP_PERIOD_NS};
+    FrameTimer popTimer;
 };

@@ -10,6 +10,7 @@
 #include "map/Block.hpp"
 #include "map/Square.hpp"
 #include "support/GlDriver.hpp"
+#include "support/ManualClock.hpp"
 #include "ui/Toolbar.hpp"
 #include "world/MapDisplay.hpp"
 #include "world/World.hpp"
@@ -42,7 +43,8 @@ sf::Vector2f centreOf(const Square& square) {
 // A real window, a seeded world and the toolbar over the player's slots; input is made up by the test.
 class PlayerActionsTest : public testing::Test {
 protected:
-    PlayerActionsTest() : world(makeWorld()), toolbar(sharedResources(), player().slots.data()) {}
+    PlayerActionsTest()
+        : world(makeWorld()), toolbar(sharedResources(), player().slots.data(), clock), actions(clock) {}
 
     Player& player() { return *world->getPlayer(); }
     ItemStack* slots() { return player().slots.data(); }
@@ -98,13 +100,14 @@ protected:
     // Draws the overlay once with the inventory fully open and the mouse over window cell 9.
     void hoverInventoryCell() {
         toolbar.inventory().toggle();
-        toolbar.inventory().slide().startTime -= 1000000000;
+        clock.advance(1000000000); // the slide is over
         sf::RenderTexture target;
         target.create(WINDOW_SIDE, WINDOW_SIDE);
         toolbar.drawHud(target, 20.0f, 60.0f, 0.0f, 0.0f, 0, 0);
         ASSERT_TRUE(toolbar.isMouseOverInventory());
     }
 
+    ManualClock clock;
     // The window's default view: centred on (350, 350).
     sf::View view{sf::FloatRect(0, 0, WINDOW_SIDE, WINDOW_SIDE)};
     MapDisplay display{view};
@@ -217,7 +220,7 @@ TEST_F(PlayerActionsTest, HoldingStillPlacesOnceUntilTheRepeatGateOpens) {
     // Released, then pressed again after the gate: placed again.
     ActionInput released = pointingAt(*square);
     pass(released);
-    actions.placeRepeat().startTime -= PlayerActions::PLACE_REPEAT_NS;
+    clock.advance(PlayerActions::PLACE_REPEAT_NS);
     pass(input);
     EXPECT_EQ(square->top->getType(), BlockType::SticksOnGround);
     EXPECT_EQ(slots()[0].count, 8);

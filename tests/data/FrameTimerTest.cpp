@@ -1,45 +1,77 @@
 #include <gtest/gtest.h>
 
 #include "data/FrameTimer.hpp"
+#include "support/ManualClock.hpp"
 
 namespace {
 constexpr std::uint32_t TENTH_SECOND = 100000000;
-}
+constexpr std::int64_t TENTH = TENTH_SECOND;
+} // namespace
 
 TEST(FrameTimer, NeverRestartedIsNeitherExpiredNorProgressing) {
-    const FrameTimer timer(1);
+    ManualClock clock;
+    const FrameTimer timer(1, clock);
+    clock.advance(10 * TENTH);
     EXPECT_FALSE(timer.expired());
     EXPECT_EQ(timer.progress(), 0.0);
 }
 
 TEST(FrameTimer, MeasuresAgainstItsPeriod) {
-    FrameTimer timer(TENTH_SECOND);
-    timer.restart();
-    EXPECT_FALSE(timer.expired());
-    EXPECT_LT(timer.progress(), 0.5);
+    struct Case {
+        std::int64_t elapsed;
+        bool expired;
+        double progress;
+    };
+    const Case cases[] = {
+        {0, false, 0.0},    {TENTH / 2, false, 0.5}, {TENTH - 1, false, 0.99999999},
+        {TENTH, true, 1.0}, {2 * TENTH, true, 2.0},
+    };
+    for (const Case& c : cases) {
+        ManualClock clock;
+        FrameTimer timer(TENTH_SECOND, clock);
+        timer.restart();
+        clock.advance(c.elapsed);
+        EXPECT_EQ(timer.expired(), c.expired) << c.elapsed;
+        EXPECT_DOUBLE_EQ(timer.progress(), c.progress) << c.elapsed;
+    }
+}
 
-    // Move the start back instead of sleeping: exactly one period, then two periods ago.
-    timer.startTime = FrameTimer::now() - TENTH_SECOND;
-    EXPECT_TRUE(timer.expired());
-    EXPECT_GE(timer.progress(), 1.0);
-    timer.startTime = FrameTimer::now() - 2 * static_cast<std::int64_t>(TENTH_SECOND);
-    EXPECT_NEAR(timer.progress(), 2.0, 0.05);
+TEST(FrameTimer, RestartMeasuresFromTheNewStart) {
+    ManualClock clock;
+    FrameTimer timer(TENTH_SECOND, clock);
+    timer.restart();
+    clock.advance(3 * TENTH);
+    ASSERT_TRUE(timer.expired());
+    timer.restart();
+    EXPECT_EQ(timer.startTime, clock.now());
+    EXPECT_FALSE(timer.expired());
+    EXPECT_EQ(timer.progress(), 0.0);
 }
 
 TEST(FrameTimer, StartTimeInTheFutureIsNotExpired) {
-    FrameTimer timer(TENTH_SECOND);
+    ManualClock clock;
+    FrameTimer timer(TENTH_SECOND, clock);
     timer.restart();
-    timer.startTime += 10 * static_cast<std::int64_t>(TENTH_SECOND);
+    timer.startTime += 10 * TENTH;
     EXPECT_FALSE(timer.expired());
-    EXPECT_LT(timer.progress(), 0.0);
+    EXPECT_DOUBLE_EQ(timer.progress(), -10.0);
 }
 
 TEST(FrameTimer, ClearingStartedStopsIt) {
-    FrameTimer timer(1);
+    ManualClock clock;
+    FrameTimer timer(1, clock);
     timer.restart();
-    timer.startTime -= 1000000000;
+    clock.advance(1000000000);
     ASSERT_TRUE(timer.expired());
     timer.started = false;
     EXPECT_FALSE(timer.expired());
     EXPECT_EQ(timer.progress(), 0.0);
+}
+
+TEST(FrameTimer, ReadsTheMonotonicClockByDefault) {
+    const FrameTimer timer(TENTH_SECOND);
+    const std::int64_t before = TimeSource::monotonic().now();
+    const std::int64_t now = timer.now();
+    EXPECT_GE(now, before);
+    EXPECT_GE(TimeSource::monotonic().now(), now);
 }

@@ -14,7 +14,7 @@ protected:
     void SetUp() override {
         target.create(WINDOW_SIDE, WINDOW_SIDE);
         toolbar.inventory().toggle();
-        age(toolbar.inventory().slide(), SLIDE_NS);
+        clock.advance(SLIDE_NS);
     }
 
     void drawAt(sf::Vector2f mouse) {
@@ -27,7 +27,7 @@ protected:
         return panels.size() == 1 ? panels.front() : nullptr;
     }
 
-    Toolbar toolbar{resources(), slots};
+    Toolbar toolbar{resources(), slots, clock};
     sf::RenderTexture target;
 };
 
@@ -74,10 +74,10 @@ TEST_F(CraftingColumnTest, APanelFadesRevivesAndGoesHalfASecondAfterTheFadeBegan
 
     slots[9] = {};
     drawAt(AWAY);
-    age(panel->fade(), FADE_NS * 8 / 10);
+    clock.advance(FADE_NS * 8 / 10);
     drawAt(AWAY);
     EXPECT_EQ(onlyPanel(), panel);
-    age(panel->fade(), FADE_NS * 2 / 10);
+    clock.advance(FADE_NS * 2 / 10);
     drawAt(AWAY);
     EXPECT_TRUE(inventory().panelList().empty());
 }
@@ -89,9 +89,8 @@ TEST_F(CraftingColumnTest, AnExpiredPanelIsRemovedAtTheNextOpening) {
     drawAt(AWAY);
     ASSERT_NE(onlyPanel(), nullptr);
     inventory().toggle();
-    age(inventory().slide(), SLIDE_NS);
-    age(onlyPanel()->fade(), FADE_NS);
-    drawAt(AWAY); // closed: nothing is updated
+    clock.advance(SLIDE_NS + FADE_NS); // the window has slid out and the fade has run out
+    drawAt(AWAY);                      // closed: nothing is updated
     EXPECT_NE(onlyPanel(), nullptr);
     inventory().toggle();
     drawAt(AWAY);
@@ -162,7 +161,7 @@ TEST_F(CraftingColumnTest, ClosingTheWindowForgetsTheHover) {
     slots[9] = {ItemId::Rock, 8};
     drawAt(FIRST_PANEL_CENTRE);
     inventory().toggle();
-    age(inventory().slide(), SLIDE_NS);
+    clock.advance(SLIDE_NS);
     drawAt(FIRST_PANEL_CENTRE);
     EXPECT_FALSE(onlyPanel()->isHovered());
     EXPECT_FALSE(toolbar.isMouseOverInventory());

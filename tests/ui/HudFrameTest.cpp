@@ -24,11 +24,12 @@ bool isLight(sf::Color c) {
 // slid in) or not and the mouse away from everything.
 sf::Image overlayFrame(Resources& resources, ItemStack* slots, unsigned width, unsigned height, bool open,
                        int selectedCell) {
-    Toolbar toolbar(resources, slots);
+    ManualClock clock;
+    Toolbar toolbar(resources, slots, clock);
     toolbar.select(selectedCell);
     if (open) {
         toolbar.inventory().toggle();
-        age(toolbar.inventory().slide(), SLIDE_NS);
+        clock.advance(SLIDE_NS);
     }
     sf::RenderTexture target;
     target.create(width, height);
@@ -164,10 +165,9 @@ TEST_F(HudFrameTest, StretchedWindowsKeepTheOverlayInProportion) {
 }
 
 TEST_F(HudFrameTest, TheWindowSlidesInFromBothEdges) {
-    // The grid's right edge is 190 + off and the column's left edge 700 - 1.5 (180 + off). The slide
-    // goes on while the frame is drawn, so the offset is bracketed by the timer before and after.
+    // The grid's right edge is 190 + off and the column's left edge 700 - 1.5 (180 + off).
     slots[9] = {ItemId::Rock, 8};
-    Toolbar toolbar(resources(), slots);
+    Toolbar toolbar(resources(), slots, clock);
     sf::RenderTexture target;
     target.create(700, 700);
     Inventory& inventory = toolbar.inventory();
@@ -180,21 +180,18 @@ TEST_F(HudFrameTest, TheWindowSlidesInFromBothEdges) {
             inventory.toggle();
         }
         inventory.toggle();
-        age(inventory.slide(), aged);
-        const float offBefore = offset();
+        clock.advance(aged);
+        const float off = offset();
         target.clear(sf::Color::Black);
         toolbar.drawHud(target, AWAY.x, AWAY.y, 0.0f, 0.0f, 0, 0);
-        const float offAfter = offset();
         const sf::Image image = snapshot(target);
 
         const Box cells = boxOf(image, {0, 0, 700, 600}, isCell);
         const float cellsRight = cells.empty() ? 0.0f : static_cast<float>(cells.right);
-        EXPECT_GE(cellsRight, std::max(0.0f, 190.0f + offBefore) - 1.0f) << aged;
-        EXPECT_LE(cellsRight, std::max(0.0f, 190.0f + offAfter) + 1.0f) << aged;
+        EXPECT_NEAR(cellsRight, std::max(0.0f, 190.0f + off), 1.0f) << aged;
         const Box panel = boxOf(image, {0, 0, 700, 600}, isCraft);
         const float panelLeft = panel.empty() ? 700.0f : static_cast<float>(panel.left);
-        EXPECT_GE(panelLeft, 700.0f - 1.5f * (180.0f + offAfter) - 1.0f) << aged;
-        EXPECT_LE(panelLeft, 700.0f - 1.5f * (180.0f + offBefore) + 1.0f) << aged;
+        EXPECT_NEAR(panelLeft, 700.0f - 1.5f * (180.0f + off), 1.0f) << aged;
     }
     EXPECT_EQ(offset(), 0.0f);
 }

@@ -17,14 +17,14 @@ protected:
     }
     void openFully() {
         inventory.toggle();
-        age(inventory.slide(), SLIDE_NS);
+        clock.advance(SLIDE_NS);
     }
     float offset() const {
         const FrameTimer& t = inventory.slide();
         return slideOffset(inventory.isOpen(), t.expired(), static_cast<float>(t.progress()), 1.0f);
     }
 
-    Inventory inventory{resources(), slots};
+    Inventory inventory{resources(), slots, clock};
     sf::RenderTexture target;
 };
 
@@ -121,7 +121,7 @@ TEST_F(InventoryTest, ClicksAreTakenWhileSlidingButNotOnceClosed) {
     inventory.toggle(); // closing: still drawn, still hovered
     drawAt(cellCentre(9));
     EXPECT_EQ(inventory.hoveredSlot(), 9);
-    age(inventory.slide(), SLIDE_NS);
+    clock.advance(SLIDE_NS);
     drawAt(cellCentre(9));
     EXPECT_EQ(inventory.hoveredSlot(), -1);
     EXPECT_FALSE(inventory.handleClick(false, 0));
@@ -129,35 +129,33 @@ TEST_F(InventoryTest, ClicksAreTakenWhileSlidingButNotOnceClosed) {
 }
 
 TEST_F(InventoryTest, ToggleDuringASlideStartsTheNewSlideFromItsBeginning) {
-    constexpr float SLACK = 20.0f; // the clock runs on between the calls
     inventory.toggle();
-    EXPECT_NEAR(offset(), -180.0f, SLACK); // opening starts fully hidden
-    age(inventory.slide(), SLIDE_NS / 2);
-    EXPECT_NEAR(offset(), -90.0f, SLACK);
+    EXPECT_FLOAT_EQ(offset(), -180.0f); // opening starts fully hidden
+    clock.advance(SLIDE_NS / 2);
+    EXPECT_FLOAT_EQ(offset(), -90.0f);
     inventory.toggle();
     EXPECT_FALSE(inventory.isOpen());
-    EXPECT_NEAR(offset(), 0.0f, SLACK); // jumps to fully shown, then slides out
-    age(inventory.slide(), SLIDE_NS / 2);
-    EXPECT_NEAR(offset(), -90.0f, SLACK);
+    EXPECT_FLOAT_EQ(offset(), 0.0f); // jumps to fully shown, then slides out
+    clock.advance(SLIDE_NS / 2);
+    EXPECT_FLOAT_EQ(offset(), -90.0f);
     inventory.toggle();
-    EXPECT_NEAR(offset(), -180.0f, SLACK);
-    age(inventory.slide(), SLIDE_NS);
+    EXPECT_FLOAT_EQ(offset(), -180.0f);
+    clock.advance(SLIDE_NS);
     EXPECT_FLOAT_EQ(offset(), 0.0f);
 }
 
 TEST_F(InventoryTest, TheGridFollowsTheSlide) {
     // Halfway through opening the grid stands 90 units (30 cell pixels) left of its place: x 97 is
-    // over the second column when shown and over the third one halfway (and until the grid has come
-    // another 57 units in, which leaves the check time to spare).
+    // over the second column when shown and over the third one halfway.
     const sf::Vector2f mouse(97.0f, cellCentre(9).y);
     openFully();
-    drawAt(AWAY); // the first draw loads the glyphs, which would eat into the slide
+    drawAt(AWAY);
     inventory.toggle();
     inventory.toggle();
-    age(inventory.slide(), SLIDE_NS / 2);
+    clock.advance(SLIDE_NS / 2);
     drawAt(mouse);
     EXPECT_EQ(inventory.hoveredSlot(), 11);
-    age(inventory.slide(), SLIDE_NS);
+    clock.advance(SLIDE_NS);
     drawAt(mouse);
     EXPECT_EQ(inventory.hoveredSlot(), 10);
 }

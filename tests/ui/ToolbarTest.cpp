@@ -17,7 +17,7 @@ protected:
         toolbar.drawHud(target, AWAY.x, AWAY.y, world.x, world.y, 0, 0);
     }
 
-    Toolbar toolbar{resources(), slots};
+    Toolbar toolbar{resources(), slots, clock};
     sf::RenderTexture target;
 };
 
@@ -112,7 +112,7 @@ TEST_F(ToolbarTest, TheHeldIconPopsAtTheMouseAndRests) {
     EXPECT_NEAR(bounds.left + bounds.width / 2.0f, 100.0f, 0.01f);
     EXPECT_NEAR(bounds.top + bounds.height / 2.0f, 200.0f, 0.01f);
 
-    age(toolbar.selectTimer(), POP_NS); // the first frame after the pop ends stops it
+    clock.advance(POP_NS); // the first frame after the pop ends stops it
     drawAtWorld({-50.0f, 30.0f});
     EXPECT_FALSE(toolbar.selectTimer().started);
     EXPECT_FLOAT_EQ(icon.getScale().x, 1.0f);

@@ -12,10 +12,10 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
 
-#include "data/FrameTimer.hpp"
 #include "data/GameData.hpp"
 #include "data/Resources.hpp"
 #include "support/GlDriver.hpp"
+#include "support/ManualClock.hpp"
 #include "support/TempDir.hpp"
 
 namespace uitest {
@@ -90,7 +90,7 @@ inline void writePlainResources(const std::string& root) {
     }
 }
 
-// Fixture base: a store loaded from the plain folder and 39 empty slots.
+// Fixture base: a store loaded from the plain folder, 39 empty slots and a clock that only the test moves.
 class PlainResourcesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -109,6 +109,7 @@ protected:
     Resources& resources() { return *store; }
 
     ItemStack slots[SLOT_COUNT] = {};
+    ManualClock clock;
     static inline std::unique_ptr<Resources> store;
     static inline std::unique_ptr<TempDir> folder;
 };
@@ -154,11 +155,6 @@ namespace uitest {
 constexpr std::int64_t SLIDE_NS = 200000000;
 constexpr std::int64_t FADE_NS = 500000000;
 constexpr std::int64_t POP_NS = 250000000;
-
-// Moves a timer's start back instead of sleeping.
-inline void age(FrameTimer& timer, std::int64_t ns) {
-    timer.startTime -= ns;
-}
 
 // Centre of the window cell of slot s (9..38) in overlay units, window shown, square window.
 inline sf::Vector2f cellCentre(int s) {

@@ -1,0 +1,20 @@
+#include "data/TimeSource.hpp"
+
+#include <chrono>
+
+namespace {
+
+class SteadyClock : public TimeSource {
+public:
+    std::int64_t now() const override {
+        using namespace std::chrono;
+        return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+    }
+};
+
+} // namespace
+
+const TimeSource& TimeSource::monotonic() {
+    static const SteadyClock steady; // stateless, so sharing it is safe
+    return steady;
+}
