@@ -174,8 +174,7 @@ BENCHMARK(FirstUpdateAfterConstruction)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-// Runs the main loop's per-frame work (camera, world update, window frame) for a while, the camera
-// walking to the right at the player's speed or standing; reports frames per second and the slowest.
+// How many of the window's chunks are complete (and painted).
 std::size_t completeChunks(const GameWindow& window) {
     const auto& chunks = window.map().registry().chunks();
     return static_cast<std::size_t>(

@@ -35,5 +35,5 @@ const char* const textureManifest =
     "ui/arrow.1ui/craft.2ui/inv_case.1ui/select_square.1ui/toolbar.1";
 
 const char* const resourceRoot = "resources/";
-const char* const defaultFontPath = "resources/fonts/consola.ttf";
-const char* const titleFontPath = "resources/fonts/frostbite.ttf";
+const char* const defaultFontPath = "fonts/consola.ttf";
+const char* const titleFontPath = "fonts/frostbite.ttf";

@@ -64,6 +64,7 @@ extern const std::array<Recipe, RECIPE_COUNT> recipeTable;
 extern const char* const textureManifest;
 
 extern const char* const resourceRoot;
+// The two fonts, relative to a resource root such as resourceRoot.
 extern const char* const defaultFontPath;
 extern const char* const titleFontPath;
 
@@ -72,10 +73,10 @@ constexpr int SQUARE_PIXELS = 16;
 constexpr int CHUNK_SQUARES = 16;
 constexpr int SQUARES_PER_CHUNK = CHUNK_SQUARES * CHUNK_SQUARES;
 constexpr int CHUNK_PIXELS = SQUARE_PIXELS * CHUNK_SQUARES;
-constexpr int WORLD_ORIGIN = 20000000;        // square whose top-left corner is world pixel 0
-constexpr int WORLD_SQUARES = 40000000;       // valid squares: 0 .. WORLD_SQUARES - 1 per axis
-constexpr int WORLD_CHUNKS = 2500000;         // valid chunks: 0 .. WORLD_CHUNKS - 1 per axis
-constexpr int BORDER_TEXTURES = 256;          // one outline per solid-neighbour mask
-constexpr int SLOT_COUNT = 39;                // the player's slots
-constexpr int TOOLBAR_SLOTS = 9;              // slots 0..8 form the toolbar
-constexpr unsigned WINDOW_SIDE = 700;         // start size of the window and side of the overlay space
+constexpr int WORLD_ORIGIN = 20000000;  // square whose top-left corner is world pixel 0
+constexpr int WORLD_SQUARES = 40000000; // valid squares: 0 .. WORLD_SQUARES - 1 per axis
+constexpr int WORLD_CHUNKS = 2500000;   // valid chunks: 0 .. WORLD_CHUNKS - 1 per axis
+constexpr int BORDER_TEXTURES = 256;    // one outline per solid-neighbour mask
+constexpr int SLOT_COUNT = 39;          // the player's slots
+constexpr int TOOLBAR_SLOTS = 9;        // slots 0..8 form the toolbar
+constexpr unsigned WINDOW_SIDE = 700;   // start size of the window and side of the overlay space

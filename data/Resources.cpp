@@ -127,9 +127,9 @@ void Resources::writeReport() const {
 void Resources::loadFonts(const std::string& root) {
     // A font that fails to load stays empty: its texts are simply invisible.
     sf::Font work;
-    work.loadFromFile(root + "fonts/consola.ttf");
+    work.loadFromFile(root + defaultFontPath);
     fonts["default"] = work;
-    work.loadFromFile(root + "fonts/frostbite.ttf");
+    work.loadFromFile(root + titleFontPath);
     fonts["title"] = work;
 }
 
@@ -153,4 +153,6 @@ const sf::Texture& Resources::texture(const std::string& key, unsigned index) co
     return fallbackTexture;
 }
 
-sf::Font& Resources::font(const std::string& key) { return fonts[key]; }
+sf::Font& Resources::font(const std::string& key) {
+    return fonts[key];
+}

@@ -12,6 +12,8 @@
 namespace {
 
 constexpr double MIDDLE = 0.5;
+constexpr double PI = 3.14159265358979323846;
+constexpr double RADIANS_PER_DEGREE = PI / 180.0;
 constexpr float BAR_WIDTH = 20.0f;
 constexpr float BAR_HEIGHT = 2.0f;
 const sf::Color BAR_BACK(127, 127, 127, 255);
@@ -55,8 +57,7 @@ void Entity::updateSprite() {
     float px = static_cast<float>(x - WORLD_ORIGIN) * SQUARE_PIXELS;
     float py = static_cast<float>(y - WORLD_ORIGIN) * SQUARE_PIXELS;
     // The sprite turns about its top-left corner: step back from the centre along the turned diagonal.
-    const double pi = 2.0 * std::acos(0.0);
-    const double theta = sprite.getRotation() * pi / 180.0 + pi * 0.25;
+    const double theta = sprite.getRotation() * RADIANS_PER_DEGREE + PI * 0.25;
     const sf::FloatRect local = sprite.getLocalBounds();
     const double radius =
         std::sqrt((local.height * 0.5) * (local.height * 0.5) + (local.width * 0.5) * (local.width * 0.5));

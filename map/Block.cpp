@@ -38,15 +38,7 @@ bool isSolid(const Block* block) {
 
 } // namespace
 
-void Block::onCreate(const std::vector<float>& /*data*/) {}
-
 void Block::applyData(const std::vector<float>& /*data*/) {}
-
-void Block::onDetach() {}
-
-void Block::onNeighbourSet(int /*direction*/) {}
-
-void Block::onNeighbourCleared(int /*direction*/) {}
 
 void Block::init(int blockType, const Resources& resources, const BlockNeighbours& links, int blockRotation,
                  bool placedRevealed, std::vector<float> data) {
@@ -54,7 +46,6 @@ void Block::init(int blockType, const Resources& resources, const BlockNeighbour
     if (placedRevealed) {
         revealed = true;
     }
-    onCreate(data);
     const BlockInfo info = getInfo();
     if (!info.name.empty()) {
         textureSet = resources.textures(info.name);
@@ -73,7 +64,6 @@ void Block::init(int blockType, const Resources& resources, const BlockNeighbour
 }
 
 void Block::detach() {
-    onDetach();
     for (int d = 0; d < Direction::Count; ++d) {
         if (neighbours[d] != nullptr) {
             neighbours[d]->clearNeighbour(this, Direction::opposite(d));
@@ -84,15 +74,11 @@ void Block::detach() {
 
 void Block::setNeighbour(Block* block, int direction) {
     neighbours[direction] = block;
-    onNeighbourSet(direction);
 }
 
 void Block::clearNeighbour(Block* /*block*/, int direction) {
-    onNeighbourCleared(direction);
     neighbours[direction] = nullptr;
 }
-
-void Block::refresh(const std::vector<float>& /*data*/) {}
 
 void Block::applyToSprite(sf::Sprite& sprite) const {
     sprite.setRotation(static_cast<float>(rotation) * QUARTER_TURN_DEGREES);

@@ -25,16 +25,8 @@ public:
     Block(const Block&) = delete;
     Block& operator=(const Block&) = delete;
 
-    // Hook run first by init; does nothing here.
-    virtual void onCreate(const std::vector<float>& data);
     // Hook run last by init; does nothing here (Grass takes its tint from it).
     virtual void applyData(const std::vector<float>& data);
-    // Hook run first by detach; does nothing here.
-    virtual void onDetach();
-    // Hook run by setNeighbour after the link is stored; does nothing here.
-    virtual void onNeighbourSet(int direction);
-    // Hook run by clearNeighbour before the link is dropped; does nothing here.
-    virtual void onNeighbourCleared(int direction);
 
     // Makes the block a block of the given type: picks its textures (a random variant when its type
     // asks for one), links it both ways with every non-null neighbour and applies data. Called exactly
@@ -43,12 +35,10 @@ public:
                       bool revealed, std::vector<float> data);
     // Drops every link, both ways, so that no block points at this one any more.
     virtual void detach();
-    // Stores block as the neighbour in direction, then runs onNeighbourSet.
+    // Stores block as the neighbour in direction.
     virtual void setNeighbour(Block* block, int direction);
-    // Runs onNeighbourCleared, then nulls the link in direction; block (the one leaving) is not used.
+    // Nulls the link in direction; block (the one leaving) is not used.
     virtual void clearNeighbour(Block* block, int direction);
-    // Hook run when a block of the same type and rotation is placed again on it; does nothing here.
-    virtual void refresh(const std::vector<float>& data);
 
     // Turns the sprite (already at the square's corner) by the rotation, keeping it on the same 16x16
     // cell, and gives it the block's texture. Types without a texture name set no texture.

@@ -8,10 +8,18 @@ namespace {
 
 constexpr int QUARTER_TURNS = 4;
 
-// Masks of a top block whose neighbours are all solid except exactly one corner (NW, NE, SE, SW):
-// reachable only diagonally, which the player may not do.
+constexpr int ALL_NEIGHBOURS_SOLID = (1 << Direction::Count) - 1;
+constexpr int CORNERS[] = {Direction::NW, Direction::NE, Direction::SE, Direction::SW};
+
+// A top block whose neighbours are all solid except exactly one corner is reachable only diagonally,
+// which the player may not do.
 bool onlyCornerOpen(int mask) {
-    return mask == 254 || mask == 251 || mask == 239 || mask == 191;
+    for (int corner : CORNERS) {
+        if (mask == (ALL_NEIGHBOURS_SOLID & ~(1 << corner))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::unique_ptr<Block> makeBlock(int type) {
@@ -76,8 +84,7 @@ ItemStack SquareGrid::placeBlock(Square* square, int type, bool onTop, bool byPl
         }
     }
     if (onTop && square->top->getType() == type && square->top->getRotation() == rotation) {
-        square->top->refresh(data);
-        return PlaceStatus::UNCHANGED;
+        return PlaceStatus::UNCHANGED; // the same block again: nothing to rebuild
     }
     ItemStack drop = PlaceStatus::NOTHING;
     if (onTop && byPlayer) {

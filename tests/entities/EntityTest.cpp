@@ -42,13 +42,37 @@ void placeSprite(Entity& entity) {
     entity.updateSprite();
 }
 
-sf::Image renderHealthBar(Entity& entity) {
+// The entity drawn (its draw, or its health bar) into a black picture.
+sf::Image render(Entity& entity, bool healthBar) {
+    keepGlDriverLoaded();
     sf::RenderTexture target;
     EXPECT_TRUE(target.create(PICTURE_SIDE, PICTURE_SIDE));
     target.clear(sf::Color::Black);
-    entity.drawHealthBar(target);
+    if (healthBar) {
+        entity.drawHealthBar(target);
+    } else {
+        entity.draw(target);
+    }
     target.display();
     return target.getTexture().copyToImage();
+}
+
+// The bar spans x 22..41 and y 31..32 around the sprite's centre (32, 32); green is its filled width,
+// -1 for no bar at all. Returns false (and reports the first wrong pixel) where the picture differs.
+bool showsHealthBar(const sf::Image& picture, int green) {
+    const sf::Color grey(127, 127, 127);
+    const sf::Color filled(0, 255, 0);
+    for (unsigned y = 0; y < PICTURE_SIDE; ++y) {
+        for (unsigned x = 0; x < PICTURE_SIDE; ++x) {
+            const bool inBar = green >= 0 && x >= 22 && x < 42 && y >= 31 && y < 33;
+            const sf::Color expected = !inBar ? sf::Color::Black : (x < 22u + green ? filled : grey);
+            if (picture.getPixel(x, y) != expected) {
+                ADD_FAILURE() << "pixel " << x << ", " << y;
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -200,23 +224,12 @@ TEST(Entity, HealthBarPixels) {
         {100, 20, 4},   {200, 200, -1}, {100, 0, 0},   {100, -20, 0},
     };
     FrameTextures frames(1);
-    const sf::Color grey(127, 127, 127);
-    const sf::Color green(0, 255, 0);
     for (const auto& c : cases) {
         ProbeEntity entity(nullptr, PICTURE_MIDDLE, PICTURE_MIDDLE, frames.set());
         placeSprite(entity);
         entity.maxHealth = c.maxHealth;
         entity.health = c.health;
-        const sf::Image picture = renderHealthBar(entity);
-        // The bar spans x 22..41 and y 31..32 around the sprite's centre (32, 32).
-        for (unsigned y = 0; y < PICTURE_SIDE; ++y) {
-            for (unsigned x = 0; x < PICTURE_SIDE; ++x) {
-                const bool inBar = c.green >= 0 && x >= 22 && x < 42 && y >= 31 && y < 33;
-                const sf::Color expected = !inBar ? sf::Color::Black : (x < 22u + c.green ? green : grey);
-                ASSERT_EQ(picture.getPixel(x, y), expected)
-                    << c.health << "/" << c.maxHealth << " at " << x << ", " << y;
-            }
-        }
+        EXPECT_TRUE(showsHealthBar(render(entity, true), c.green)) << c.health << "/" << c.maxHealth;
     }
 }
 
@@ -276,14 +289,14 @@ TEST(Entity, PlainEntityIsSafeToUseWithoutTextures) {
     plain.resolveCollisions();
     plain.updateSprite();
     EXPECT_EQ(plain.getSprite().getTexture(), nullptr);
-
-    keepGlDriverLoaded();
-    sf::RenderTexture target;
-    ASSERT_TRUE(target.create(PICTURE_SIDE, PICTURE_SIDE));
-    target.clear(sf::Color::Black);
-    plain.draw(target);
-    plain.hit(nullptr, 50);
-    plain.drawHealthBar(target);
-    target.display();
     EXPECT_FALSE(plain.contains(0.0f, 0.0f));
+
+    // Without textures the entity itself draws nothing, while its health bar still shows where it is.
+    ProbeEntity bare(nullptr, PICTURE_MIDDLE, PICTURE_MIDDLE);
+    placeSprite(bare);
+    EXPECT_EQ(bare.getSprite().getTexture(), nullptr);
+    EXPECT_TRUE(showsHealthBar(render(bare, false), -1));
+    bare.hit(nullptr, 50);
+    EXPECT_TRUE(showsHealthBar(render(bare, false), -1));
+    EXPECT_TRUE(showsHealthBar(render(bare, true), 15));
 }
