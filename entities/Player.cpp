@@ -31,7 +31,8 @@ MoveKeys MoveKeys::fromKeyboard() {
     return keys;
 }
 
-Player::Player(SquareGrid* squareGrid, TextureSet frames, int squareX, int squareY) {
+Player::Player(SquareGrid* squareGrid, TextureSet frames, int squareX, int squareY, const TimeSource& clock)
+    : moveTimer(ONE_SECOND_NS, clock) {
     grid = squareGrid;
     animation = Animation(std::move(frames), true, TICKS_PER_FRAME);
     x = squareX;

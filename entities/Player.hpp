@@ -23,8 +23,10 @@ struct MoveKeys {
 class Player : public Entity {
 public:
     // A player whose centre starts on the top-left corner of square (x, y); frames are the five
-    // "player" textures. grid is where it looks for walls and is not owned.
-    Player(SquareGrid* grid, TextureSet frames, int x, int y);
+    // "player" textures. grid is where it looks for walls and is not owned; its steps are timed by
+    // clock, which must outlive it.
+    Player(SquareGrid* grid, TextureSet frames, int x, int y,
+           const TimeSource& clock = TimeSource::monotonic());
 
     // Once per frame: reads the keyboard and moves by the time since the previous update.
     void update();
@@ -50,5 +52,5 @@ private:
 
     int moveX = 0; // -1 left, 0, +1 right
     int moveY = 0; // -1 up, 0, +1 down
-    FrameTimer moveTimer{ONE_SECOND_NS};
+    FrameTimer moveTimer;
 };

@@ -47,12 +47,14 @@ std::optional<std::int32_t> squareUnder(float pixel) {
 } // namespace
 
 World::World(const Resources& store, MapDisplay& mapDisplay)
-    : resources(&store), grid(store), display(&mapDisplay) {
+    : resources(&store), grid(store), clock(&TimeSource::monotonic()),
+      tickTimer(TICK_PERIOD_NS, TimeSource::monotonic()), display(&mapDisplay) {
     build();
 }
 
-World::World(const Resources& store, MapDisplay& mapDisplay, std::int32_t seed)
-    : resources(&store), generator(seed), grid(store), display(&mapDisplay) {
+World::World(const Resources& store, MapDisplay& mapDisplay, std::int32_t seed, const TimeSource& time)
+    : resources(&store), generator(seed), grid(store), clock(&time), tickTimer(TICK_PERIOD_NS, time),
+      display(&mapDisplay) {
     build();
 }
 
@@ -91,7 +93,7 @@ void World::placePlayer(const std::vector<Square*>& candidates) {
         x = start->x;
         y = start->y;
     }
-    auto created = std::make_unique<Player>(&grid, resources->textures("player"), x, y);
+    auto created = std::make_unique<Player>(&grid, resources->textures("player"), x, y, *clock);
     player = created.get();
     adopt(std::move(created));
     std::cout << "\nPlayer created at square pos :"

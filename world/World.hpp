@@ -26,8 +26,10 @@ public:
     // and creates the player on a random plain-grass square of that area (announced on standard
     // output). resources and display must outlive the World.
     World(const Resources& resources, MapDisplay& display);
-    // The same with a chosen terrain seed, so that the terrain is known in advance.
-    World(const Resources& resources, MapDisplay& display, std::int32_t seed);
+    // The same with a chosen terrain seed, so that the terrain is known in advance. The tick and the
+    // player's steps read clock, which must outlive the World.
+    World(const Resources& resources, MapDisplay& display, std::int32_t seed,
+          const TimeSource& clock = TimeSource::monotonic());
     World(const World&) = delete;
     World& operator=(const World&) = delete;
     // Destroys the entities and the squares, and takes them and the chunks out of the display.
@@ -83,7 +85,8 @@ private:
     SquareGrid grid;
     Player* player = nullptr;
     std::map<Entity*, std::unique_ptr<Entity>> entities;
-    FrameTimer tickTimer{TICK_PERIOD_NS};
+    const TimeSource* clock = nullptr; // not owned
+    FrameTimer tickTimer;
     MapDisplay* display = nullptr;
     std::shared_ptr<const TextureSet> borderTextures; // looked up once, shared by every square
     TextureSet treeTextures;

@@ -1,18 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <limits>
 #include <map>
 #include <set>
 #include <sstream>
-#include <thread>
 #include <utility>
 
 #include "data/GameData.hpp"
 #include "entities/Player.hpp"
 #include "entities/Tree.hpp"
 #include "support/GameResources.hpp"
+#include "support/ManualClock.hpp"
 #include "world/Chunk.hpp"
 #include "world/Generator.hpp"
 #include "world/MapDisplay.hpp"
@@ -46,7 +45,7 @@ protected:
     void build(std::int32_t seed = SEED) {
         const Resources& resources = gameResources(); // loads quietly on first use
         testing::internal::CaptureStdout();
-        world = std::make_unique<World>(resources, display, seed);
+        world = std::make_unique<World>(resources, display, seed, clock);
         console = testing::internal::GetCapturedStdout();
     }
 
@@ -60,8 +59,8 @@ protected:
         return generator;
     }
 
-    // Waits out the tick period so that the next update ticks.
-    static void waitForTick() { std::this_thread::sleep_for(std::chrono::milliseconds(12)); }
+    // Moves the clock on by the tick period so that the next update ticks.
+    void waitForTick() { clock.advance(World::TICK_PERIOD_NS); }
 
     Kinds kinds() const {
         Kinds result;
@@ -107,6 +106,7 @@ protected:
         return {nullptr, {}};
     }
 
+    ManualClock clock;
     // The window's default view: centred on (350, 350).
     sf::View view{sf::FloatRect(0, 0, WINDOW_SIDE, WINDOW_SIDE)};
     MapDisplay display{view};
@@ -400,6 +400,8 @@ TEST_F(WorldTest, EachTickGivesTwoSquaresToEveryLoadingChunk) {
         waitForTick();
         world->update();
     }
+    clock.advance(World::TICK_PERIOD_NS - 1);
+    world->update(); // a frame within the tick period adds no squares
     for (const auto& chunk : registry.chunks()) {
         if (!chunk->isComplete()) {
             EXPECT_EQ(chunk->squares.size(), static_cast<std::size_t>(3 * World::SQUARES_PER_TICK));
