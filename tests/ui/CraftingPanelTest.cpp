@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <set>
+
 #include "UiTestResources.hpp"
 #include "ui/CraftingPanel.hpp"
 #include "ui/Inventory.hpp"
@@ -170,20 +174,43 @@ TEST_F(CraftingColumnTest, ClosingTheWindowForgetsTheHover) {
 }
 
 TEST_F(CraftingColumnTest, PanelsStackDownTheColumn) {
-    slots[9] = {ItemId::Rock, 50};
-    slots[10] = {ItemId::Stick, 30};
-    slots[11] = {ItemId::Log, 10};
-    slots[12] = {ItemId::Pickaxe, 1};
+    const auto stock = [this] {
+        std::fill(std::begin(slots), std::end(slots), ItemStack{});
+        slots[9] = {ItemId::Rock, 50};
+        slots[10] = {ItemId::Stick, 30};
+        slots[11] = {ItemId::Log, 10};
+        slots[12] = {ItemId::Pickaxe, 1};
+    };
+    const auto held = [this](int item) {
+        int count = 0;
+        for (const ItemStack& stack : slots) {
+            count += stack.item == item ? stack.count : 0;
+        }
+        return count;
+    };
+    stock();
     drawAt(AWAY);
     ASSERT_EQ(inventory().panelList().size(), 4u);
     const auto panels = inventory().panelList();
+    std::set<int> recipes;
     for (std::size_t i = 0; i < panels.size(); ++i) {
         const float y = 48.5f + 54.0f * static_cast<float>(i);
         drawAt({565.0f, y + 27.0f});
         for (std::size_t j = 0; j < panels.size(); ++j) {
             EXPECT_EQ(panels[j]->isHovered(), i == j) << i << " " << j;
         }
+        // A click there makes the recipe of the panel listed at that place, once.
+        const int recipe = panels[i]->recipe();
+        recipes.insert(recipe);
+        const ItemStack product = recipeTable[recipe].products[0];
+        const int before = held(product.item);
+        EXPECT_TRUE(inventory().handleClick(false, 0));
+        EXPECT_EQ(held(product.item) - before, product.count) << "recipe " << recipe << " at place " << i;
+        stock();
+        drawAt(AWAY);
+        ASSERT_EQ(inventory().panelList(), panels);
     }
+    EXPECT_EQ(recipes, (std::set<int>{0, 1, 2, 3}));
 }
 
 // The picture of a one-row panel, read from the right: products from x 113 leftwards, the arrow,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SFML/Graphics/Texture.hpp>
+
 #include "UiTestResources.hpp"
 #include "app/GameWindow.hpp"
 #include "ui/Toolbar.hpp"
@@ -10,6 +12,17 @@ namespace {
 
 class OverlayInWindowTest : public PlainResourcesTest {
 protected:
+    // Whether the frame just shown holds the toolbar strip's colour anywhere.
+    bool showsStrip() {
+        sf::Texture copy;
+        copy.create(window.getSize().x, window.getSize().y);
+        copy.update(window);
+        const sf::Image image = copy.copyToImage();
+        return !boxOf(image, {0, 0, static_cast<int>(image.getSize().x), static_cast<int>(image.getSize().y)},
+                      [](sf::Color c) { return c == STRIP_COLOUR; })
+                    .empty();
+    }
+
     GameWindow window;
     Toolbar toolbar{resources(), slots};
 };
@@ -28,6 +41,16 @@ TEST_F(OverlayInWindowTest, EachFrameRunsTheOverlayAndRestoresTheWorldView) {
 
 TEST_F(OverlayInWindowTest, WithoutAToolbarNothingIsDrawnOver) {
     slots[0] = {ItemId::Stick, 4};
-    EXPECT_TRUE(window.frame());
-    EXPECT_EQ(toolbar.selectedItem(), 0);
+    window.setHud(&toolbar);
+    ASSERT_TRUE(window.frame());
+    EXPECT_TRUE(showsStrip()); // the check sees an attached toolbar
+    window.setHud(nullptr);
+    slots[1] = {ItemId::Rock, 2};
+    toolbar.select(1);
+    ASSERT_TRUE(window.frame());
+    EXPECT_FALSE(showsStrip());
+    EXPECT_EQ(toolbar.selectedItem(), ItemId::Rock); // as selected: no overlay pass looked again
+    slots[1] = {};
+    ASSERT_TRUE(window.frame());
+    EXPECT_EQ(toolbar.selectedItem(), ItemId::Rock);
 }

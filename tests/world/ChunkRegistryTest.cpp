@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -276,37 +278,20 @@ TEST_F(ChunkRegistryTest, EntitiesGoToTheDrawSetTheirForegroundChooses) {
 
 TEST_F(ChunkRegistryTest, DrawMapDrawsSpritesThenHealthBarsOfVisibleEntities) {
     std::vector<std::string> calls;
-    // Built in one array so that their addresses, hence the set order, follow the index.
-    std::vector<std::unique_ptr<NotingEntity>> entities;
-    const struct {
-        const char* name;
-        bool upper, visible;
-    } made[] = {{"treeA", true, true},
-                {"playerA", false, true},
-                {"hidden", true, false},
-                {"treeB", true, true},
-                {"playerB", false, false}};
-    for (const auto& m : made) {
-        entities.push_back(std::make_unique<NotingEntity>(calls, m.name, m.upper, m.visible));
-        display.drawSets().addEntity(entities.back().get());
+    // Built in one array so that their addresses, hence the sets' order, follow the index.
+    std::array<std::optional<NotingEntity>, 5> entities;
+    entities[0].emplace(calls, "treeA", true, true);
+    entities[1].emplace(calls, "playerA", false, true);
+    entities[2].emplace(calls, "hidden", true, false);
+    entities[3].emplace(calls, "treeB", true, true);
+    entities[4].emplace(calls, "playerB", false, false);
+    for (std::optional<NotingEntity>& entity : entities) {
+        display.drawSets().addEntity(&*entity);
     }
-    std::vector<std::string> expected;
-    const auto pass = [&](const std::set<Entity*>& set, const std::string& what) {
-        for (Entity* entity : set) {
-            for (std::size_t i = 0; i < entities.size(); ++i) {
-                if (entities[i].get() == entity && made[i].visible) {
-                    expected.push_back(what + " " + made[i].name);
-                }
-            }
-        }
-    };
-    pass(display.drawSets().lowerEntities(), "draw");
-    pass(display.drawSets().upperEntities(), "draw");
-    pass(display.drawSets().lowerEntities(), "bar");
-    pass(display.drawSets().upperEntities(), "bar");
-    ASSERT_EQ(expected.size(), 6u);
-    EXPECT_EQ(expected[0], "draw playerA");
-    EXPECT_EQ(expected[3], "bar playerA");
+    // The ground entities before the upper ones, each in address order, and the same again for the
+    // health bars; entities out of view are skipped.
+    const std::vector<std::string> expected = {"draw playerA", "draw treeA", "draw treeB",
+                                               "bar playerA",  "bar treeA",  "bar treeB"};
 
     display.drawMap(target, sf::FloatRect(0, 0, 700, 700));
     EXPECT_EQ(calls, expected);

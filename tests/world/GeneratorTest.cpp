@@ -100,41 +100,6 @@ TEST(Generator, DefaultConstructionSeedsFromTheClockAndAnnouncesThatSeed) {
     }
 }
 
-TEST(Generator, SourcesAreSeededInOrderFromRandAfterSeedingIt) {
-    const std::int32_t seed = 4242;
-    std::unique_ptr<Generator> generator;
-    quietlyBuild(generator, seed);
-
-    std::srand(static_cast<unsigned>(seed));
-    GradientNoise height0(static_cast<std::uint32_t>(std::rand()));
-    GradientNoise height1(static_cast<std::uint32_t>(std::rand()));
-    GradientNoise height2(static_cast<std::uint32_t>(std::rand()));
-    GradientNoise height3(static_cast<std::uint32_t>(std::rand()));
-    GradientNoise vegetation(static_cast<std::uint32_t>(std::rand()));
-
-    int bandSquares = 0;
-    for (std::int32_t sy = ORIGIN; sy < ORIGIN + 300; sy += 3) {
-        for (std::int32_t sx = ORIGIN; sx < ORIGIN + 300; sx += 3) {
-            const double x = sx;
-            const double y = sy;
-            const double n0 = height0.noise(x / 210, y / 210, 1.0);
-            const double n1 = height1.noise(x / 75, y / 75, 1.0);
-            const double n2 = height2.noise(x / 30, y / 30, 1.0);
-            const double n3 = height3.noise(x / 20, y / 20, 1.0);
-            const double height = 0.25 * (n0 * std::pow(n0 + 0.5, 7) + n1 * std::pow(n1 + 0.5, 3) + n2 + n3);
-            const TerrainSample sample = generator->classify(sx, sy);
-            ASSERT_EQ(sample.height, height) << sx << ", " << sy;
-            ASSERT_EQ(generator->heightAt(sx, sy), height);
-            if (height >= 0.295 && height < 0.41) {
-                ++bandSquares;
-                const double m = vegetation.noise(x * 0.5, y * 0.5, 1.0);
-                ASSERT_EQ(sample.kind, Generator::vegetationKind(m)) << sx << ", " << sy;
-            }
-        }
-    }
-    EXPECT_GT(bandSquares, 100);
-}
-
 TEST(Generator, ReseedsRandFromTheClockAfterDrawingTheSourceSeeds) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         const std::time_t before = std::time(nullptr);
@@ -193,30 +158,45 @@ TEST(Generator, IsMovableButNotCopyable) {
     EXPECT_TRUE(std::is_nothrow_move_assignable<Generator>::value);
 }
 
-// Regression values for seed 1717171717 (glibc's rand): one square of every kind, so a change that alters
-// the world is noticed.
-TEST(Generator, FixedSeedGivesKnownSquares) {
+// Regression values for two seeds (glibc's rand): one square of every kind for each, so that a change
+// that alters the world (the order in which the sources draw their seeds from rand, the octaves, the
+// blend, the thresholds, where vegetation is sampled) is noticed.
+TEST(Generator, FixedSeedsGiveKnownSquares) {
     struct Known {
+        std::int32_t seed;
         std::int32_t sx;
         std::int32_t sy;
         TerrainKind kind;
         double height;
     };
     const Known known[] = {
-        {19999744, 19999744, TerrainKind::PlainGrass, 0.36371400638659707},
-        {19999747, 19999744, TerrainKind::GrassWithTree, 0.38714702646450239},
-        {19999749, 19999744, TerrainKind::GrassWithSticks, 0.40309481148392173},
-        {19999967, 19999793, TerrainKind::Sand, 0.29484617983220029},
-        {20000134, 19999802, TerrainKind::Water, 0.27905773308132853},
-        {19999781, 19999744, TerrainKind::StoneWall, 0.51224270308295616},
-        {19999780, 19999744, TerrainKind::StoneFloor, 0.50581752515936274},
-        {20000000, 20000000, TerrainKind::StoneWall, 0.61202628722906127},
+        {1717171717, 19999744, 19999744, TerrainKind::PlainGrass, 0.36371400638659707},
+        {1717171717, 19999747, 19999744, TerrainKind::GrassWithTree, 0.38714702646450239},
+        {1717171717, 19999749, 19999744, TerrainKind::GrassWithSticks, 0.40309481148392173},
+        {1717171717, 19999967, 19999793, TerrainKind::Sand, 0.29484617983220029},
+        {1717171717, 20000134, 19999802, TerrainKind::Water, 0.27905773308132853},
+        {1717171717, 19999781, 19999744, TerrainKind::StoneWall, 0.51224270308295616},
+        {1717171717, 19999780, 19999744, TerrainKind::StoneFloor, 0.50581752515936274},
+        {1717171717, 20000000, 20000000, TerrainKind::StoneWall, 0.61202628722906127},
+        {4242, 20000000, 20000000, TerrainKind::StoneWall, 0.8456402713589587},
+        {4242, 20000060, 20000000, TerrainKind::PlainGrass, 0.49906922384109592},
+        {4242, 20000129, 20000000, TerrainKind::GrassWithSticks, 0.31106482649535383},
+        {4242, 20000153, 20000000, TerrainKind::StoneFloor, 0.50533726248357835},
+        {4242, 20000489, 20000000, TerrainKind::GrassWithTree, 0.4057037245113071},
+        {4242, 20000522, 20000024, TerrainKind::Sand, 0.29475504810398334},
+        {4242, 20000513, 20000030, TerrainKind::Water, 0.27118164874037409},
     };
-    std::unique_ptr<Generator> generator;
-    quietlyBuild(generator, 1717171717);
-    for (const Known& k : known) {
-        const TerrainSample sample = generator->classify(k.sx, k.sy);
-        EXPECT_EQ(sample.kind, k.kind) << k.sx << ", " << k.sy;
-        EXPECT_EQ(sample.height, k.height) << k.sx << ", " << k.sy;
+    for (const std::int32_t seed : {1717171717, 4242}) {
+        std::unique_ptr<Generator> generator;
+        quietlyBuild(generator, seed);
+        for (const Known& k : known) {
+            if (k.seed != seed) {
+                continue;
+            }
+            const TerrainSample sample = generator->classify(k.sx, k.sy);
+            EXPECT_EQ(sample.kind, k.kind) << seed << ": " << k.sx << ", " << k.sy;
+            EXPECT_EQ(sample.height, k.height) << seed << ": " << k.sx << ", " << k.sy;
+            EXPECT_EQ(generator->heightAt(k.sx, k.sy), k.height) << seed << ": " << k.sx << ", " << k.sy;
+        }
     }
 }
