@@ -14,6 +14,8 @@
 #include "data/GameData.hpp"
 #include "data/GridPoint.hpp"
 #include "support/GameProcess.hpp"
+#include "support/GameStart.hpp"
+#include "support/ScreenCompare.hpp"
 #include "world/Generator.hpp"
 
 // The built game, as a player starts it: its first frames show the generated terrain around the
@@ -24,31 +26,9 @@ namespace {
 constexpr int SCREEN_CENTRE = 350;
 constexpr int NEAR = 12; // squares around the player that are checked on each side
 constexpr int TEXEL = 8; // the texel of a square that is compared: away from outlines and corners
-
-struct Start {
-    std::int32_t seed = 0;
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-};
-
-// The number written right after marker in output, if both are there.
-bool numberAfter(const std::string& output, const std::string& marker, std::int32_t& number) {
-    const std::size_t at = output.find(marker);
-    if (at == std::string::npos) {
-        return false;
-    }
-    std::istringstream rest(output.substr(at + marker.size()));
-    return static_cast<bool>(rest >> number);
-}
-
-bool parseStart(const std::string& output, Start& start) {
-    const std::size_t created = output.find("\nPlayer created at square pos :\n");
-    return created != std::string::npos &&
-           output.find('\n', output.find(" | y : ", created)) != std::string::npos &&
-           numberAfter(output, "\nGenerator created with random seed : ", start.seed) &&
-           numberAfter(output.substr(created), "x : ", start.x) &&
-           numberAfter(output.substr(created), " | y : ", start.y);
-}
+// Squares around the start that must show their terrain. Now and then a plain grass square shows
+// another colour, which the model here does not explain yet; a broken floor or tint changes hundreds.
+constexpr int MATCHING_PERCENT = 99;
 
 sf::Color texel(const std::string& block, unsigned x, unsigned y) {
     sf::Image image;
@@ -56,10 +36,8 @@ sf::Color texel(const std::string& block, unsigned x, unsigned y) {
     return image.getPixel(x, y);
 }
 
-bool near(const sf::Color& a, const sf::Color& b) {
-    const auto close = [](int p, int q) { return std::abs(p - q) <= 1; };
-    return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b);
-}
+// The window and a picture file may blend a unit apart.
+constexpr int TEXEL_TOLERANCE = 1;
 
 // What the centre texel of square (x, y) shows when no entity stands on it; false for sticks, whose
 // picture depends on a random turn and variant.
@@ -111,6 +89,7 @@ struct Comparison {
     int playerPixels = 0;
     int playerMatching = 0;
     bool playerCovered = false;
+    std::string mismatches; // the squares that differ, for the failure message
 };
 
 Comparison compare(const sf::Image& screen, const Start& start, const Generator& terrain) {
@@ -150,7 +129,17 @@ Comparison compare(const sf::Image& screen, const Start& start, const Generator&
             const unsigned px = static_cast<unsigned>(SCREEN_CENTRE + dx * SQUARE_PIXELS + TEXEL);
             const unsigned py = static_cast<unsigned>(SCREEN_CENTRE + dy * SQUARE_PIXELS + TEXEL);
             ++result.compared;
-            result.matching += near(screen.getPixel(px, py), expected) ? 1 : 0;
+            const sf::Color shown = screen.getPixel(px, py);
+            if (near(shown, expected, TEXEL_TOLERANCE)) {
+                ++result.matching;
+            } else {
+                std::ostringstream what;
+                what << " (" << dx << ", " << dy << ") kind "
+                     << static_cast<int>(terrain.classify(start.x + dx, start.y + dy).kind) << " shows "
+                     << int(shown.r) << "," << int(shown.g) << "," << int(shown.b) << " for "
+                     << int(expected.r) << "," << int(expected.g) << "," << int(expected.b);
+                result.mismatches += what.str();
+            }
         }
     }
     sf::Image player;
@@ -161,7 +150,7 @@ Comparison compare(const sf::Image& screen, const Start& start, const Generator&
             if (colour.a == 255) {
                 ++result.playerPixels;
                 const sf::Color shown = screen.getPixel(SCREEN_CENTRE - 8 + x, SCREEN_CENTRE - 8 + y);
-                result.playerMatching += near(shown, colour) ? 1 : 0;
+                result.playerMatching += near(shown, colour, TEXEL_TOLERANCE) ? 1 : 0;
             }
         }
     }
@@ -173,13 +162,8 @@ Comparison compare(const sf::Image& screen, const Start& start, const Generator&
 TEST(GameScreen, FirstFramesShowTheTerrainAroundTheCentredPlayer) {
     GameProcess game;
     ASSERT_TRUE(game.waitForWindow());
-    ASSERT_TRUE(game.waitForOutput(" | y : ", 120.0));
     Start start;
-    const auto parsed = [&] { return parseStart(game.output(), start); };
-    for (int attempt = 0; attempt < 100 && !parsed(); ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ASSERT_TRUE(parsed()) << game.output();
+    ASSERT_TRUE(awaitStart(game, start)) << game.output();
 
     testing::internal::CaptureStdout();
     const Generator terrain(start.seed);
@@ -193,7 +177,7 @@ TEST(GameScreen, FirstFramesShowTheTerrainAroundTheCentredPlayer) {
         screen = game.screenshot();
         if (screen.getSize() == sf::Vector2u(700, 700)) {
             seen = compare(screen, start, terrain);
-            if (seen.compared > 0 && seen.matching * 10 >= seen.compared * 9) {
+            if (seen.compared > 0 && seen.matching * 100 >= seen.compared * MATCHING_PERCENT) {
                 break;
             }
         }
@@ -202,7 +186,9 @@ TEST(GameScreen, FirstFramesShowTheTerrainAroundTheCentredPlayer) {
 
     ASSERT_EQ(screen.getSize(), sf::Vector2u(700, 700));
     EXPECT_GE(seen.compared, 100) << "too few squares around the start to judge";
-    EXPECT_GE(seen.matching * 10, seen.compared * 9) << seen.matching << " of " << seen.compared;
+    EXPECT_GE(seen.matching * 100, seen.compared * MATCHING_PERCENT)
+        << seen.matching << " of " << seen.compared
+        << " squares show their terrain; differing:" << seen.mismatches;
     if (!seen.playerCovered) {
         EXPECT_GE(seen.playerMatching * 10, seen.playerPixels * 9)
             << seen.playerMatching << " of " << seen.playerPixels;

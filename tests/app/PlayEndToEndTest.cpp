@@ -27,9 +27,14 @@
 #include "data/ItemStack.hpp"
 #include "data/Resources.hpp"
 #include "support/GameProcess.hpp"
+#include "support/GameStart.hpp"
 #include "support/GlDriver.hpp"
+#include "support/HeldInput.hpp"
+#include "support/ManualClock.hpp"
+#include "support/ScreenCompare.hpp"
+#include "support/ScreenLayout.hpp"
+#include "support/WalkPlanner.hpp"
 #include "ui/Toolbar.hpp"
-#include "world/Generator.hpp"
 
 // The real game played from outside, as a person plays it: keys and mouse through xdotool, what it
 // shows through screenshots. The game prints its seed, so the test knows the terrain around the
@@ -37,38 +42,27 @@
 // the game's own Toolbar for the slots the player should hold, over what the screen showed before.
 namespace {
 
+using namespace e2e;
 using Slots = std::array<ItemStack, SLOT_COUNT>;
 
-constexpr int SIDE = 700;           // the window's client area
-constexpr int CENTRE = 350;         // the camera centre; at start the top-left corner of the player's square
-constexpr int TREE_ROOM = 1;        // squares around a tree's square that its crown covers
-constexpr int COUNTERS_BOTTOM = 40; // the frames-per-second and chunks counters stand above
-constexpr int TOOLBAR_TOP = 630;    // the marker's top edge is at 631
-constexpr int MIN_CHANGED = 10;     // pixels of a square that must change to count as a new picture
-constexpr int TOLERANCE = 3;        // per colour channel
+constexpr int MIN_CHANGED = 10; // pixels of a square that must change to count as a new picture
 constexpr int ZOOM_STEPS = 4;
 constexpr double ZOOM_OUT_STEP = 1.0 / 0.95; // view growth per Left Shift + wheel up
-constexpr int SEARCH = 22;                   // squares from the view centre to the window's edges
-constexpr int MAX_WALK = 30;                 // squares the test walks at most along each axis
 constexpr int LEG = 6;                       // squares walked between two measurements
 constexpr double SQUARES_PER_SECOND = 5.0;   // the player's speed
 constexpr int MAX_SHIFT = 160;               // pixels searched when measuring one leg
 constexpr int WALK_ROUNDS = 3;
 constexpr int START_ATTEMPTS = 5;
-constexpr int SLIDE_DONE_NS = 1000000000; // ages the reference window's slide past its end
+constexpr std::int64_t SLIDE_DONE_NS = 1000000000; // the reference window's slide is over by then
 
-const sf::Vector2i PARK(680, 100);               // where the pointer rests, away from everything checked
 const sf::Vector2i FIRST_CELL(40, 78);           // the middle of the inventory window's first cell
 const sf::Vector2f AWAY(-100.0f, -100.0f);       // a reference pointer over nothing of the overlay
 const float OFF_MAP = -10000.0f;                 // a reference held icon nobody sees
 const sf::IntRect STRIP_AREA(74, 631, 552, 69);  // the toolbar with the marker around any cell
-const sf::IntRect GRID_AREA(10, 48, 184, 582);   // the inventory's cells above the toolbar
 constexpr int GRID_SCALE = 3;                    // window pixels per grid picture pixel
 const sf::IntRect TITLE_AREA(0, 38, 200, 10);    // the title's lower part, below the counters
 const sf::IntRect CHUNKS_AREA(0, 18, 200, 18);   // the chunks counter, below the frames counter
 const sf::IntRect ZOOM_AREA(120, 150, 460, 410); // its source stays clear of the pointer and overlay
-const sf::IntRect PLAYER_AREA(320, 320, 60, 60);
-const sf::IntRect PARK_AREA(PARK.x - 40, PARK.y - 40, 80, 80);
 // Terrain compared before and after a leg of the walk: clear of the player, the pointer and the
 // overlay also when shifted by up to MAX_SHIFT along the walk.
 const sf::IntRect ACROSS_AREA(200, 150, 300, 150);
@@ -78,204 +72,13 @@ void pause(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
-struct Start {
-    std::int32_t seed = 0;
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-};
-
-// The number written right after marker in text, if both are there.
-std::optional<std::int32_t> numberAfter(const std::string& text, const std::string& marker) {
-    const std::size_t at = text.find(marker);
-    std::int32_t number = 0;
-    if (at == std::string::npos || !(std::istringstream(text.substr(at + marker.size())) >> number)) {
-        return std::nullopt;
-    }
-    return number;
-}
-
-// Reads the seed and the start square from the console, once the start square's line is complete.
-bool parseStart(const std::string& output, Start& start) {
-    const std::size_t created = output.find("\nPlayer created at square pos :\n");
-    if (created == std::string::npos ||
-        output.find('\n', output.find(" | y : ", created)) == std::string::npos) {
-        return false;
-    }
-    const std::string square = output.substr(created);
-    const auto seed = numberAfter(output, "\nGenerator created with random seed : ");
-    const auto x = numberAfter(square, "x : ");
-    const auto y = numberAfter(square, " | y : ");
-    if (!seed || !x || !y) {
-        return false;
-    }
-    start = {*seed, *x, *y};
-    return true;
-}
-
-// A square, or a walk, counted in squares from the player's start square.
-struct Offset {
-    int dx = 0;
-    int dy = 0;
-};
-
-// The terrain around the start square as the game generates it, each square classified once.
-class Terrain {
-public:
-    explicit Terrain(const Start& start) : start(start) {
-        testing::internal::CaptureStdout(); // the generator announces its seed
-        generator = std::make_unique<Generator>(start.seed);
-        testing::internal::GetCapturedStdout();
-    }
-
-    TerrainKind kind(Offset o) const {
-        const auto [known, added] = kinds.try_emplace({o.dx, o.dy});
-        if (added) {
-            known->second = generator->classify(start.x + o.dx, start.y + o.dy).kind;
-        }
-        return known->second;
-    }
-
-private:
-    Start start;
-    std::unique_ptr<Generator> generator;
-    mutable std::map<std::pair<int, int>, TerrainKind> kinds;
-};
-
-// Window pixels of a square while the view stands camera pixels right of and below its start.
-sf::IntRect squareArea(Offset o, sf::Vector2i camera) {
-    return {CENTRE + o.dx * SQUARE_PIXELS - camera.x, CENTRE + o.dy * SQUARE_PIXELS - camera.y, SQUARE_PIXELS,
-            SQUARE_PIXELS};
-}
-
 sf::Vector2i middle(sf::IntRect area) {
     return {area.left + area.width / 2, area.top + area.height / 2};
 }
 
-// The squares the test breaks: sticks (one "stick", placeable again) and a stone wall (five "rock"),
-// and where there are more sticks in view, a second square of them, so that the last scene offers a
-// pickaxe to craft.
-struct Targets {
-    std::optional<Offset> sticks;
-    std::optional<Offset> wall;
-    std::optional<Offset> moreSticks;
-    bool found() const { return sticks && wall; }
-};
-
-// The squares in view nearest to the player that are revealed and reachable (a side neighbour that
-// is not a wall), wholly between the counters and the toolbar, and clear of the player, the parked
-// pointer, the inventory window and tree crowns.
-Targets findTargets(const Terrain& terrain, sf::Vector2i camera) {
-    const auto kind = [&](int dx, int dy) { return terrain.kind({dx, dy}); };
-    const auto open = [&](int dx, int dy) {
-        for (int d : {Direction::N, Direction::E, Direction::S, Direction::W}) {
-            if (kind(dx + Direction::offsetX(d), dy + Direction::offsetY(d)) != TerrainKind::StoneWall) {
-                return true;
-            }
-        }
-        return false;
-    };
-    const auto clear = [&](int dx, int dy) {
-        const sf::IntRect area = squareArea({dx, dy}, camera);
-        if (area.left < 0 || area.left + area.width > SIDE || area.top < COUNTERS_BOTTOM ||
-            area.top + area.height > TOOLBAR_TOP || area.intersects(PLAYER_AREA) ||
-            area.intersects(PARK_AREA) || area.intersects(GRID_AREA)) {
-            return false;
-        }
-        for (int ty = dy - TREE_ROOM; ty <= dy + TREE_ROOM; ++ty) {
-            for (int tx = dx - TREE_ROOM; tx <= dx + TREE_ROOM; ++tx) {
-                if (kind(tx, ty) == TerrainKind::GrassWithTree) {
-                    return false;
-                }
-            }
-        }
-        return true;
-    };
-    const Offset centre{camera.x / SQUARE_PIXELS, camera.y / SQUARE_PIXELS};
-    Targets found;
-    // Ring by ring around the view centre, so that the nearest suitable squares win.
-    for (int ring = 1; ring <= SEARCH && !(found.found() && found.moreSticks); ++ring) {
-        for (int dy = centre.dy - ring; dy <= centre.dy + ring; ++dy) {
-            for (int dx = centre.dx - ring; dx <= centre.dx + ring; ++dx) {
-                if (std::max(std::abs(dx - centre.dx), std::abs(dy - centre.dy)) != ring) {
-                    continue;
-                }
-                const TerrainKind here = kind(dx, dy);
-                std::optional<Offset>* wanted = nullptr;
-                if (here == TerrainKind::StoneWall && !found.wall) {
-                    wanted = &found.wall;
-                } else if (here == TerrainKind::GrassWithSticks && !found.moreSticks) {
-                    wanted = found.sticks ? &found.moreSticks : &found.sticks;
-                }
-                if (wanted != nullptr && clear(dx, dy) && open(dx, dy)) {
-                    *wanted = Offset{dx, dy};
-                }
-            }
-        }
-    }
-    return found;
-}
-
-// The shortest walk, of two squares at least, after which both targets are in view.
-std::optional<Offset> planWalk(const Terrain& terrain, sf::Vector2i camera) {
-    std::vector<Offset> walks;
-    for (int wy = -MAX_WALK; wy <= MAX_WALK; wy += 2) {
-        for (int wx = -MAX_WALK; wx <= MAX_WALK; wx += 2) {
-            if (wx != 0 || wy != 0) {
-                walks.push_back({wx, wy});
-            }
-        }
-    }
-    std::stable_sort(walks.begin(), walks.end(), [](Offset a, Offset b) {
-        return std::abs(a.dx) + std::abs(a.dy) < std::abs(b.dx) + std::abs(b.dy);
-    });
-    for (const Offset walk : walks) {
-        const sf::Vector2i after = camera + sf::Vector2i(walk.dx, walk.dy) * SQUARE_PIXELS;
-        if (findTargets(terrain, after).found()) {
-            return walk;
-        }
-    }
-    return std::nullopt;
-}
-
-// Pixels a screenshot should show.
-struct Pixel {
-    unsigned x = 0;
-    unsigned y = 0;
-    sf::Color colour;
-};
-using Expectation = std::vector<Pixel>;
-
-bool near(sf::Color a, sf::Color b) {
-    const auto close = [](int p, int q) { return std::abs(p - q) <= TOLERANCE; };
-    return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b);
-}
-
-Expectation pixelsOf(const sf::Image& picture, sf::IntRect area) {
-    Expectation pixels;
-    for (int y = area.top; y < area.top + area.height; ++y) {
-        for (int x = area.left; x < area.left + area.width; ++x) {
-            const auto px = static_cast<unsigned>(x);
-            const auto py = static_cast<unsigned>(y);
-            pixels.push_back({px, py, picture.getPixel(px, py)});
-        }
-    }
-    return pixels;
-}
-
-int differing(const sf::Image& screen, const Expectation& expected) {
-    int count = 0;
-    for (const Pixel& p : expected) {
-        count += near(screen.getPixel(p.x, p.y), p.colour) ? 0 : 1;
-    }
-    return count;
-}
-
 // Share of the expected pixels that the screen shows; 0 for a picture of the wrong size.
 double agreement(const sf::Image& screen, const Expectation& expected) {
-    if (screen.getSize() != sf::Vector2u(SIDE, SIDE) || expected.empty()) {
-        return 0.0;
-    }
-    return 1.0 - static_cast<double>(differing(screen, expected)) / static_cast<double>(expected.size());
+    return agreement(screen, expected, SIDE);
 }
 
 bool shows(const sf::Image& screen, const Expectation& expected, double share = 0.99) {
@@ -304,41 +107,6 @@ Expectation shrunk(const sf::Image& before, double factor) {
     return pixels;
 }
 
-// How far the view moved along one axis between two pictures: the shift in pixels at which they agree
-// best (positive: right or down, the terrain going the other way), with that agreement.
-struct Shift {
-    int pixels = 0;
-    double agreement = 0.0;
-};
-
-Shift viewShift(const sf::Image& before, const sf::Image& after, bool across) {
-    constexpr int CHANNELS = 4;
-    const auto same = [](const sf::Uint8* a, const sf::Uint8* b) {
-        return std::abs(a[0] - b[0]) <= TOLERANCE && std::abs(a[1] - b[1]) <= TOLERANCE &&
-               std::abs(a[2] - b[2]) <= TOLERANCE;
-    };
-    const auto at = [](const sf::Image& picture, int x, int y) {
-        return picture.getPixelsPtr() + (y * SIDE + x) * CHANNELS;
-    };
-    const sf::IntRect area = across ? ACROSS_AREA : ALONG_AREA;
-    Shift best;
-    for (int shift = -MAX_SHIFT; shift <= MAX_SHIFT; ++shift) {
-        const int sx = across ? shift : 0;
-        const int sy = across ? 0 : shift;
-        int agreeing = 0;
-        for (int y = area.top; y < area.top + area.height; ++y) {
-            for (int x = area.left; x < area.left + area.width; ++x) {
-                agreeing += same(at(after, x, y), at(before, x + sx, y + sy)) ? 1 : 0;
-            }
-        }
-        const double share = static_cast<double>(agreeing) / (area.width * area.height);
-        if (share > best.agreement) {
-            best = {shift, share};
-        }
-    }
-    return best;
-}
-
 // The overlay as the game's own Toolbar draws it for given slots and selection, over a background.
 class OverlayPicture {
 public:
@@ -352,11 +120,12 @@ public:
     sf::Image over(const sf::Image& background, const Slots& slots, int selected, bool open,
                    sf::Vector2f mouse = AWAY) {
         Slots shown = slots;
-        Toolbar toolbar(*resources, shown.data());
+        ManualClock clock;
+        Toolbar toolbar(*resources, shown.data(), clock);
         toolbar.select(selected);
         if (open) {
             toolbar.inventory().toggle();
-            toolbar.inventory().slide().startTime -= SLIDE_DONE_NS;
+            clock.advance(SLIDE_DONE_NS);
         }
         sf::Texture texture;
         texture.loadFromImage(background);
@@ -407,24 +176,6 @@ private:
     std::unique_ptr<Resources> resources;
 };
 
-// A key or mouse button held down through xdotool for the life of the object, so that a failing step
-// never leaves it down for the tests after it.
-class Held {
-public:
-    Held(const GameProcess& game, const std::string& device, const std::string& name)
-        : game(game), device(device), name(name) {
-        game.xdotool(device + "down " + name);
-    }
-    ~Held() { game.xdotool(device + "up " + name); }
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
-
-private:
-    const GameProcess& game;
-    std::string device;
-    std::string name;
-};
-
 class PlayEndToEnd : public testing::Test {
 protected:
     // Starts the game, reads its seed and start square, and waits until the first frames show the
@@ -447,12 +198,8 @@ protected:
     // Waits for the window and reads the seed and start square the game prints.
     void readStart() {
         ASSERT_TRUE(game.waitForWindow());
-        ASSERT_TRUE(game.waitForOutput(" | y : ", 120.0)) << game.output();
-        for (int attempt = 0; attempt < 100 && !parseStart(game.output(), start); ++attempt) {
-            pause(0.05); // the line is written piece by piece
-        }
-        ASSERT_TRUE(parseStart(game.output(), start)) << game.output();
-        terrain = std::make_unique<Terrain>(start);
+        ASSERT_TRUE(awaitStart(game, start)) << game.output();
+        terrain = std::make_unique<TerrainModel>(start);
     }
 
     void moveTo(sf::Vector2i p) {
@@ -512,7 +259,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(moveTo(middle(areaOf(square))));
         testing::AssertionResult seen = testing::AssertionFailure();
         {
-            const Held held(game, "mouse", std::to_string(button));
+            const HeldInput held(game, "mouse", std::to_string(button));
             seen = awaitScreen(what, ready);
         }
         ASSERT_NO_FATAL_FAILURE(moveTo(PARK));
@@ -525,11 +272,11 @@ protected:
         ASSERT_NO_FATAL_FAILURE(awaitSteady({ACROSS_AREA, ALONG_AREA}));
         const sf::Image before = screen;
         {
-            const Held held(game, "key", walkKey);
+            const HeldInput held(game, "key", walkKey);
             pause(squares / SQUARES_PER_SECOND);
         }
         ASSERT_NO_FATAL_FAILURE(awaitSteady({ACROSS_AREA, ALONG_AREA}));
-        const Shift shift = viewShift(before, screen, across);
+        const Shift shift = viewShift(before, screen, across, across ? ACROSS_AREA : ALONG_AREA, MAX_SHIFT);
         ASSERT_GE(shift.agreement, 0.95) << "the view did not move cleanly along " << walkKey;
         (across ? camera.x : camera.y) += shift.pixels;
     }
@@ -550,7 +297,7 @@ protected:
 
     GameProcess game;
     Start start;
-    std::unique_ptr<Terrain> terrain;
+    std::unique_ptr<TerrainModel> terrain;
     OverlayPicture overlay;
     Slots slots{}; // what the player should hold now
     int selected = 0;
@@ -589,7 +336,7 @@ TEST_F(PlayEndToEnd, ZoomWalkBreakPlaceRebuildAndLeave) {
     const sf::Image unzoomed = screen;
     const Expectation smaller = shrunk(unzoomed, std::pow(ZOOM_OUT_STEP, ZOOM_STEPS));
     {
-        const Held shift(game, "key", "Shift_L");
+        const HeldInput shift(game, "key", "Shift_L");
         for (int step = 0; step < ZOOM_STEPS; ++step) {
             ASSERT_TRUE(game.xdotool("click 4"));
         }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class GameProcess;
+
+// What a started game prints about its world: the terrain seed and the player's start square.
+struct Start {
+    std::int32_t seed = 0;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+};
+
+// Reads the seed and the start square from the console, once the start square's line is complete.
+bool parseStart(const std::string& output, Start& start);
+
+// Waits (up to timeoutSeconds) until the running game has printed its whole start, then reads it.
+bool awaitStart(const GameProcess& game, Start& start, double timeoutSeconds = 120.0);

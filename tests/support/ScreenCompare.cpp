@@ -1,0 +1,64 @@
+#include "support/ScreenCompare.hpp"
+
+#include <cstdlib>
+
+bool near(sf::Color a, sf::Color b, int tolerance) {
+    const auto close = [tolerance](int p, int q) { return std::abs(p - q) <= tolerance; };
+    return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b);
+}
+
+Expectation pixelsOf(const sf::Image& picture, sf::IntRect area) {
+    Expectation pixels;
+    for (int y = area.top; y < area.top + area.height; ++y) {
+        for (int x = area.left; x < area.left + area.width; ++x) {
+            const auto px = static_cast<unsigned>(x);
+            const auto py = static_cast<unsigned>(y);
+            pixels.push_back({px, py, picture.getPixel(px, py)});
+        }
+    }
+    return pixels;
+}
+
+int differing(const sf::Image& screen, const Expectation& expected) {
+    int count = 0;
+    for (const Pixel& p : expected) {
+        count += near(screen.getPixel(p.x, p.y), p.colour, SCREEN_TOLERANCE) ? 0 : 1;
+    }
+    return count;
+}
+
+double agreement(const sf::Image& screen, const Expectation& expected, unsigned side) {
+    if (screen.getSize() != sf::Vector2u(side, side) || expected.empty()) {
+        return 0.0;
+    }
+    return 1.0 - static_cast<double>(differing(screen, expected)) / static_cast<double>(expected.size());
+}
+
+Shift viewShift(const sf::Image& before, const sf::Image& after, bool across, sf::IntRect area,
+                int maxShift) {
+    constexpr int CHANNELS = 4;
+    const int side = static_cast<int>(after.getSize().x);
+    const auto same = [](const sf::Uint8* a, const sf::Uint8* b) {
+        return std::abs(a[0] - b[0]) <= SCREEN_TOLERANCE && std::abs(a[1] - b[1]) <= SCREEN_TOLERANCE &&
+               std::abs(a[2] - b[2]) <= SCREEN_TOLERANCE;
+    };
+    const auto at = [side](const sf::Image& picture, int x, int y) {
+        return picture.getPixelsPtr() + (y * side + x) * CHANNELS;
+    };
+    Shift best;
+    for (int shift = -maxShift; shift <= maxShift; ++shift) {
+        const int sx = across ? shift : 0;
+        const int sy = across ? 0 : shift;
+        int agreeing = 0;
+        for (int y = area.top; y < area.top + area.height; ++y) {
+            for (int x = area.left; x < area.left + area.width; ++x) {
+                agreeing += same(at(after, x, y), at(before, x + sx, y + sy)) ? 1 : 0;
+            }
+        }
+        const double share = static_cast<double>(agreeing) / (area.width * area.height);
+        if (share > best.agreement) {
+            best = {shift, share};
+        }
+    }
+    return best;
+}
