@@ -12,9 +12,11 @@ build() {
     cmake --build "$dir" -j2 >/dev/null
 }
 
+# Two tests at a time: tests that share the display's keyboard, pointer or the game's window title
+# hold a resource lock, so they never run together (see tests/CMakeLists.txt).
 run_suite() {
     local dir=$1
-    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$dir" --output-on-failure -j1
+    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$dir" --output-on-failure -j2
 }
 
 build build/test
