@@ -55,6 +55,8 @@ public:
     virtual bool isForeground() const;
 
     int getHealth() const { return health; }
+    // Gives an entity built again the health it had; runs no hook.
+    void setHealth(int value) { health = value; }
     int getMaxHealth() const { return maxHealth; }
     const Animation& getAnimation() const { return animation; }
     const sf::Sprite& getSprite() const { return sprite; }

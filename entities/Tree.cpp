@@ -47,6 +47,11 @@ void Tree::onDeath() {
     }
 }
 
+GridPoint Tree::groundSquare() const {
+    // The position is the creation square minus one on each axis, exact in double.
+    return {static_cast<std::int32_t>(x) + 1, static_cast<std::int32_t>(y) + 1};
+}
+
 void Tree::draw(sf::RenderTarget& target) {
     target.draw(sprite);
 }

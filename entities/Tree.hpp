@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/GridPoint.hpp"
 #include "data/TextureSet.hpp"
 #include "entities/Entity.hpp"
 
@@ -16,4 +17,7 @@ public:
     // Draws the sprite.
     void draw(sf::RenderTarget& target) override;
     ~Tree() override = default;
+
+    // The square the tree grows on (its creation square).
+    GridPoint groundSquare() const;
 };

@@ -54,13 +54,17 @@ void Block::init(int blockType, const Resources& resources, const BlockNeighbour
         variant = std::rand() % static_cast<int>(textureSet.list.size());
     }
     rotation = blockRotation;
+    link(links);
+    applyData(data);
+}
+
+void Block::link(const BlockNeighbours& links) {
     for (int d = 0; d < Direction::Count; ++d) {
         if (links[d] != nullptr) {
             neighbours[d] = links[d];
             links[d]->setNeighbour(this, Direction::opposite(d));
         }
     }
-    applyData(data);
 }
 
 void Block::detach() {
@@ -131,4 +135,25 @@ int Block::solidNeighbourMask() const {
         }
     }
     return mask;
+}
+
+BlockState Block::state() const {
+    BlockState saved;
+    saved.type = static_cast<std::uint8_t>(type);
+    saved.rotation = static_cast<std::uint8_t>(rotation);
+    saved.variant = static_cast<std::uint8_t>(variant);
+    saved.revealed = revealed;
+    return saved;
+}
+
+void Block::restore(const BlockState& saved, const Resources& resources, const BlockNeighbours& links) {
+    type = saved.type;
+    revealed = saved.revealed;
+    const BlockInfo info = getInfo();
+    if (!info.name.empty()) {
+        textureSet = resources.textures(info.name);
+    }
+    variant = saved.variant;
+    rotation = saved.rotation;
+    link(links);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "data/GameData.hpp"
@@ -15,6 +16,22 @@ class Block;
 
 // The eight same-layer blocks around a block, indexed by Direction; null where there is none.
 using BlockNeighbours = std::array<Block*, Direction::Count>;
+
+// Everything of a block but its links: what it takes to build the same block again without drawing a
+// new random texture. Types, rotations and variants of the game all fit in a byte.
+struct BlockState {
+    std::uint8_t type = BlockType::None;
+    std::uint8_t rotation = 0;
+    std::uint8_t variant = 0;
+    bool revealed = false;
+    std::uint8_t shade = 255; // green and blue of a grass tint; white for every other block
+
+    bool operator==(const BlockState& other) const {
+        return type == other.type && rotation == other.rotation && variant == other.variant &&
+               revealed == other.revealed && shade == other.shade;
+    }
+    bool operator!=(const BlockState& other) const { return !(*this == other); }
+};
 
 // The content of one layer of one map square: its type, its links to the same layer of the eight
 // surrounding squares, its textures and its rotation. Only block placement creates, links and replaces
@@ -60,6 +77,14 @@ public:
     // Bit d set when the neighbour in direction d exists and is solid (0..255).
     virtual int solidNeighbourMask() const;
 
+    // The block's state, enough for restore to build it again exactly.
+    virtual BlockState state() const;
+    // The other way to make a fresh block what it is: takes a captured state instead of drawing a
+    // texture variant or reading terrain data, and links it both ways with every non-null neighbour
+    // as init does. Called once, after the block is stored in its square, instead of init.
+    virtual void restore(const BlockState& saved, const Resources& resources,
+                         const BlockNeighbours& neighbours);
+
     // The linked neighbour in direction, or null.
     Block* neighbour(int direction) const { return neighbours[direction]; }
     // Index of the texture shown.
@@ -72,6 +97,9 @@ protected:
     explicit Block(int blockType) : type(blockType) {}
 
 private:
+    // Stores every non-null neighbour and points its opposite link back at this block.
+    void link(const BlockNeighbours& links);
+
     int type = BlockType::None;
     BlockNeighbours neighbours{};
     TextureSet textureSet;

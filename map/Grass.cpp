@@ -32,3 +32,15 @@ void Grass::applyToSprite(sf::Sprite& sprite) const {
         sprite.setColor(tint);
     }
 }
+
+BlockState Grass::state() const {
+    BlockState saved = Block::state();
+    saved.shade = tint.g;
+    return saved;
+}
+
+void Grass::restore(const BlockState& saved, const Resources& resources, const BlockNeighbours& neighbours) {
+    Block::restore(saved, resources, neighbours);
+    tint.g = saved.shade;
+    tint.b = saved.shade;
+}

@@ -17,6 +17,12 @@ public:
     void applyToSprite(sf::Sprite& sprite) const override;
     ~Grass() override = default;
 
+    // As a plain block, with the tint's green and blue as the shade.
+    BlockState state() const override;
+    // As a plain block, and takes the tint back from the shade.
+    void restore(const BlockState& saved, const Resources& resources,
+                 const BlockNeighbours& neighbours) override;
+
     // Colour multiplied into the sprite.
     sf::Color getTint() const { return tint; }
 

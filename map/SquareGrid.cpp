@@ -1,5 +1,6 @@
 #include "map/SquareGrid.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "map/Grass.hpp"
@@ -122,6 +123,56 @@ void SquareGrid::clear() {
     squareMap.clear();
     redraw.clear();
     squares.clear();
+}
+
+Square* SquareGrid::restoreSquare(std::unique_ptr<Square> square, const BlockState& top,
+                                  const BlockState& floor) {
+    Square* stored = insertSquare(std::move(square));
+    if (stored == nullptr) {
+        return nullptr;
+    }
+    std::array<Square*, Direction::Count> around{};
+    for (const bool onTop : {true, false}) {
+        const BlockState& saved = onTop ? top : floor;
+        const BlockNeighbours links = neighbourBlocks(*stored, onTop, around);
+        std::unique_ptr<Block>& layer = onTop ? stored->top : stored->floor;
+        layer = makeBlock(saved.type); // the placeholder has no links to undo
+        layer->restore(saved, *resources, links);
+    }
+    for (Square* next : around) {
+        markForRedraw(next);
+    }
+    return stored;
+}
+
+std::size_t SquareGrid::removeArea(std::int32_t left, std::int32_t top, std::int32_t width,
+                                   std::int32_t height) {
+    const auto inside = [=](const Square& square) {
+        return square.x >= left && square.x - left < width && square.y >= top && square.y - top < height;
+    };
+    std::size_t removed = 0;
+    for (std::int32_t y = top; y - top < height; ++y) {
+        for (std::int32_t x = left; x - left < width; ++x) {
+            const auto found = squareMap.find(GridPoint{x, y});
+            if (found == squareMap.end()) {
+                continue;
+            }
+            Square* square = found->second;
+            square->top->detach();
+            square->floor->detach();
+            redraw.erase(square);
+            squareMap.erase(found);
+            ++removed;
+        }
+    }
+    if (removed > 0) {
+        // One pass over the store, whatever the number of squares removed.
+        squares.erase(
+            std::remove_if(squares.begin(), squares.end(),
+                           [&inside](const std::unique_ptr<Square>& square) { return inside(*square); }),
+            squares.end());
+    }
+    return removed;
 }
 
 void SquareGrid::markForRedraw(Square* square) {

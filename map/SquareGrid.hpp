@@ -49,6 +49,14 @@ public:
     // Destroys every square with its blocks and empties the store and the redraw set.
     void clear();
 
+    // Stores a square built again from saved block states (top, then floor), each linked both ways
+    // with the same layer of the existing neighbours, which are marked for redraw as a placement
+    // marks them. Draws no random number. Returns the square, or null as insertSquare does.
+    Square* restoreSquare(std::unique_ptr<Square> square, const BlockState& top, const BlockState& floor);
+    // Destroys the squares of a rectangle (square coordinates) with their blocks, after unlinking them
+    // from the neighbours that stay; forgets their redraw marks. Returns how many there were.
+    std::size_t removeArea(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
+
     // Marks a square whose picture must be drawn again; null is ignored.
     void markForRedraw(Square* square);
     // Forgets a mark: the square has just been painted as it is now (its whole chunk was).

@@ -300,3 +300,58 @@ TEST(Block, OnlySticksDrawTheirVariantFromRand) {
     EXPECT_EQ(stone.getVariant(), 0);
     EXPECT_EQ(std::rand(), first) << "a plain type must not draw from rand";
 }
+
+TEST(Block, RestoringACapturedStateGivesTheSameBlock) {
+    const struct {
+        const char* name;
+        int type;
+        int rotation;
+        bool revealed;
+        std::vector<float> data;
+    } cases[] = {
+        {"turned sticks", BlockType::SticksOnGround, 3, false, {}},
+        {"placed cobblestone", BlockType::Cobblestone, 1, true, {}},
+        {"tinted grass", BlockType::Grass, 0, false, {0.42f}},
+        {"turned grass keeps white", BlockType::Grass, 2, true, {}},
+        {"empty top", BlockType::Empty, 0, false, {}},
+    };
+    for (const auto& c : cases) {
+        std::srand(99);
+        const std::unique_ptr<Block> original =
+            c.type == BlockType::Grass ? std::make_unique<Grass>() : std::make_unique<Block>();
+        original->init(c.type, gameResources(), {}, c.rotation, c.revealed, c.data);
+        const BlockState saved = original->state();
+
+        const std::unique_ptr<Block> copy =
+            c.type == BlockType::Grass ? std::make_unique<Grass>() : std::make_unique<Block>();
+        copy->restore(saved, gameResources(), {});
+        EXPECT_EQ(copy->state(), saved) << c.name;
+        EXPECT_EQ(copy->getType(), c.type) << c.name;
+        EXPECT_EQ(copy->getRotation(), c.rotation) << c.name;
+        EXPECT_EQ(copy->getVariant(), original->getVariant()) << c.name;
+        EXPECT_EQ(copy->isRevealed(), c.revealed) << c.name;
+        sf::Sprite expected;
+        original->applyToSprite(expected);
+        sf::Sprite actual;
+        copy->applyToSprite(actual);
+        EXPECT_EQ(actual.getTexture(), expected.getTexture()) << c.name;
+        EXPECT_EQ(actual.getColor(), expected.getColor()) << c.name;
+        EXPECT_EQ(actual.getRotation(), expected.getRotation()) << c.name;
+        EXPECT_EQ(actual.getOrigin(), expected.getOrigin()) << c.name;
+    }
+}
+
+TEST(Block, RestoreLinksBothWays) {
+    Block west;
+    west.init(BlockType::Stone, gameResources(), {}, 0, false, {});
+    BlockNeighbours links{};
+    links[Direction::W] = &west;
+    Block restored;
+    BlockState saved;
+    saved.type = BlockType::Stone;
+    restored.restore(saved, gameResources(), links);
+    EXPECT_EQ(restored.neighbour(Direction::W), &west);
+    EXPECT_EQ(west.neighbour(Direction::E), &restored);
+    EXPECT_TRUE(restored.isHidden()) << "its only neighbour is solid and it was never revealed";
+    restored.detach();
+}

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <set>
+
 #include "map/Grass.hpp"
+#include "map/SquareGrid.hpp"
 #include "support/GameResources.hpp"
 #include "support/MapBuilder.hpp"
-#include "map/SquareGrid.hpp"
 
 using namespace MapBuilder;
 
@@ -295,4 +298,68 @@ TEST(SquareGrid, ClearForgetsEverything) {
     // The grid is usable again afterwards.
     Square* again = addSquare(grid, CENTRE, CENTRE, BlockType::Empty);
     EXPECT_EQ(grid.findSquare(CENTRE, CENTRE), again);
+}
+
+TEST(SquareGrid, RemovingAnAreaUnlinksTheSquaresThatStay) {
+    SquareGrid grid(gameResources());
+    const Area area = addArea(grid, ring(BlockType::Stone, BlockType::Empty));
+    grid.takeRedrawSet();
+    grid.markForRedraw(area[0]);
+    grid.markForRedraw(area[2]);
+
+    // The left column goes; the others stay and lose their links to it.
+    EXPECT_EQ(grid.removeArea(CENTRE - 1, CENTRE - 1, 1, 3), 3u);
+    EXPECT_EQ(grid.size(), 6u);
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(grid.findSquare(CENTRE - 1, CENTRE - 1 + row), nullptr);
+    }
+    const Square* centre = area[CENTRE_INDEX];
+    for (int d : {Direction::NW, Direction::W, Direction::SW}) {
+        EXPECT_EQ(centre->top->neighbour(d), nullptr) << d;
+        EXPECT_EQ(centre->floor->neighbour(d), nullptr) << d;
+    }
+    EXPECT_EQ(centre->top->neighbour(Direction::E), area[5]->top.get());
+    EXPECT_EQ(area[1]->top->neighbour(Direction::SW), nullptr);
+    EXPECT_EQ(grid.redrawSet(), (std::set<Square*>{area[2]}));
+    for (const auto& square : grid.allSquares()) {
+        EXPECT_NE(square->x, CENTRE - 1);
+    }
+    EXPECT_EQ(grid.removeArea(CENTRE - 1, CENTRE - 1, 1, 3), 0u);
+}
+
+TEST(SquareGrid, RestoredSquaresLinkBothWaysAndDrawNoRandomNumber) {
+    SquareGrid grid(gameResources());
+    Square* west = addSquare(grid, CENTRE - 1, CENTRE, BlockType::Stone, BlockType::Water);
+    grid.takeRedrawSet();
+    BlockState top;
+    top.type = BlockType::SticksOnGround;
+    top.rotation = 3;
+    top.variant = 4;
+    top.revealed = true;
+    BlockState floor;
+    floor.type = BlockType::Grass;
+    floor.rotation = 1;
+    floor.shade = 170;
+
+    std::srand(7);
+    const int expectedDraw = std::rand();
+    std::srand(7);
+    Square* restored = grid.restoreSquare(
+        std::make_unique<Square>(CENTRE, CENTRE, gameResources().textures("border")), top, floor);
+    EXPECT_EQ(std::rand(), expectedDraw);
+
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(grid.findSquare(CENTRE, CENTRE), restored);
+    EXPECT_EQ(restored->top->state(), top);
+    EXPECT_EQ(restored->floor->state(), floor);
+    EXPECT_EQ(restored->top->getVariant(), 4);
+    EXPECT_EQ(static_cast<const Grass&>(*restored->floor).getTint(), sf::Color(255, 170, 170, 255));
+    EXPECT_EQ(restored->top->neighbour(Direction::W), west->top.get());
+    EXPECT_EQ(west->top->neighbour(Direction::E), restored->top.get());
+    EXPECT_EQ(restored->floor->neighbour(Direction::W), west->floor.get());
+    EXPECT_EQ(west->floor->neighbour(Direction::E), restored->floor.get());
+    EXPECT_EQ(grid.redrawSet(), (std::set<Square*>{west}));
+
+    EXPECT_EQ(grid.restoreSquare(std::make_unique<Square>(CENTRE, CENTRE, TextureSet{}), top, floor),
+              nullptr);
 }
