@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "data/GameData.hpp"
+#include "data/TextureSet.hpp"
+#include "map/Block.hpp"
+
+class Square;
+class SquareGrid;
+class Tree;
+
+// A complete chunk reduced to what it takes to build it again exactly: the states of the two blocks of
+// each of its squares (types, rotations, texture variants, grass tints, revealed flags) and the trees
+// growing on it with their health. A few KiB instead of hundreds of live objects.
+class CompactChunk {
+public:
+    // A tree by the square it grows on.
+    struct TreeRecord {
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        int health = 0;
+    };
+
+    // Reads the squares of chunk (cx, cy) from the grid, which must hold all of them, and the trees
+    // given (those growing on the chunk; dead ones are left out, as the next tick would remove them).
+    CompactChunk(const SquareGrid& grid, std::int32_t cx, std::int32_t cy,
+                 const std::vector<const Tree*>& trees);
+
+    // Builds the squares again into the grid, linked both ways with their existing neighbours, and
+    // returns them row by row, not yet adopted by any chunk. Squares already present are kept.
+    std::vector<Square*> rebuildSquares(SquareGrid& grid,
+                                        const std::shared_ptr<const TextureSet>& borders) const;
+    // The trees again, on the grid, with the health they had.
+    std::vector<std::unique_ptr<Tree>> rebuildTrees(SquareGrid& grid, const TextureSet& frames) const;
+
+    std::int32_t chunkX() const { return cx; }
+    std::int32_t chunkY() const { return cy; }
+    const std::vector<TreeRecord>& trees() const { return treeRecords; }
+    // Memory the compact form takes, in bytes.
+    std::size_t bytes() const;
+
+private:
+    struct SquareState {
+        BlockState top;
+        BlockState floor;
+    };
+
+    std::int32_t cx = 0;
+    std::int32_t cy = 0;
+    std::array<SquareState, SQUARES_PER_CHUNK> squares{}; // row by row
+    std::vector<TreeRecord> treeRecords;
+};
