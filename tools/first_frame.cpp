@@ -1,0 +1,132 @@
+// Measures from outside how long a program takes from exec to its first drawn frame: starts it RUNS
+// times as a fresh process, watches the display for its top-level window and samples the window's
+// pixels every millisecond until they change from what the window showed when it was mapped, which
+// only the first displayed frame does. Prints each run and the median, then ends each program.
+//
+//   first_frame RUNS PROGRAM [ARGS...]      (run under a display, e.g. Xvfb)
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int SAMPLES_PER_SIDE = 8;
+constexpr double TIMEOUT_MS = 20000.0;
+constexpr useconds_t POLL_US = 1000;
+
+double nowMs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// An 8x8 grid of pixels spread over the window.
+std::vector<unsigned long> sample(Display* display, Window window, int width, int height) {
+    std::vector<unsigned long> pixels;
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return pixels;
+    }
+    for (int j = 0; j < SAMPLES_PER_SIDE; ++j) {
+        for (int i = 0; i < SAMPLES_PER_SIDE; ++i) {
+            pixels.push_back(XGetPixel(image, (2 * i + 1) * width / (2 * SAMPLES_PER_SIDE),
+                                       (2 * j + 1) * height / (2 * SAMPLES_PER_SIDE)));
+        }
+    }
+    XDestroyImage(image);
+    return pixels;
+}
+
+pid_t launch(char** argv) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDOUT_FILENO);
+        execvp(argv[0], argv);
+        _exit(127);
+    }
+    return child;
+}
+
+struct Timing {
+    double mappedMs = -1.0; // exec to the window's mapping
+    double frameMs = -1.0;  // exec to the first frame
+};
+
+// Times from exec; negative when the window or the frame never came.
+Timing measure(Display* display, char** argv) {
+    const Window root = DefaultRootWindow(display);
+    XSelectInput(display, root, SubstructureNotifyMask);
+    XSync(display, True);
+    const double start = nowMs();
+    const pid_t child = launch(argv);
+    Window window = 0;
+    while (window == 0 && nowMs() - start < TIMEOUT_MS) {
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == MapNotify && event.xmap.event == root) {
+                window = event.xmap.window;
+            }
+        }
+        usleep(POLL_US);
+    }
+    Timing result;
+    if (window != 0) {
+        result.mappedMs = nowMs() - start;
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(display, window, &attributes);
+        const std::vector<unsigned long> mapped =
+            sample(display, window, attributes.width, attributes.height);
+        while (nowMs() - start < TIMEOUT_MS) {
+            const std::vector<unsigned long> now =
+                sample(display, window, attributes.width, attributes.height);
+            if (!now.empty() && now != mapped) {
+                result.frameMs = nowMs() - start;
+                break;
+            }
+            usleep(POLL_US);
+        }
+    }
+    XSelectInput(display, root, NoEventMask);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: first_frame RUNS PROGRAM [ARGS...]\n");
+        return 2;
+    }
+    const int runs = std::max(1, std::atoi(argv[1]));
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "first_frame needs a display (check DISPLAY)\n");
+        return 1;
+    }
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        const Timing timing = measure(display, argv + 2);
+        std::printf("run %d: window mapped at %.0f ms, first frame at %.0f ms\n", run + 1, timing.mappedMs,
+                    timing.frameMs);
+        std::fflush(stdout);
+        times.push_back(timing.frameMs);
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("median exec -> first frame: %.0f ms (min %.0f, max %.0f)\n", times[times.size() / 2],
+                times.front(), times.back());
+    XCloseDisplay(display);
+    return 0;
+}
