@@ -40,6 +40,10 @@ ActionInput ActionInput::read(const GameWindow& window) {
 }
 
 void PlayerActions::run(const ActionInput& input, World& world, Toolbar& toolbar, ChunkRegistry& chunks) {
+    if (hovered != nullptr) {
+        // A square left far behind may have been kept compact and built again since the last pass.
+        hovered = world.getGrid().findSquare(hoveredAt.x, hoveredAt.y);
+    }
     markHovered(world.squareAt(input.pointer.x, input.pointer.y), toolbar, chunks);
     handlePresses(input, world, toolbar);
     if (hovered != nullptr && !toolbar.isMouseOverInventory()) {
@@ -71,6 +75,7 @@ void PlayerActions::markHovered(Square* square, const Toolbar& toolbar, ChunkReg
     }
     square->hovered = true;
     hovered = square;
+    hoveredAt = GridPoint{square->x, square->y};
     chunks.redrawSquare(square);
     placeTimer.started = false; // a new square is placed on at once
 }

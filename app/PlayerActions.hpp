@@ -7,6 +7,7 @@
 #include <SFML/Window/Keyboard.hpp>
 
 #include "data/FrameTimer.hpp"
+#include "data/GridPoint.hpp"
 
 class ChunkRegistry;
 class GameWindow;
@@ -65,4 +66,5 @@ private:
 
     FrameTimer placeTimer;
     Square* hovered = nullptr;
+    GridPoint hoveredAt; // where hovered lies: found again by it at each pass
 };

@@ -3,10 +3,10 @@
 //
 //   long_walk [CHUNKS] [SEED]
 //       Every frame is a loading tick (the World's clock moves on by a tick each frame, so the walk
-//       runs faster than real time) and the view moves a quarter square per tick: a new column of chunks every 64 ticks,
-//       five times walking speed. Prints a CSV line every 500 new chunks, up to CHUNKS (5,000):
-//       chunks,resident_mb,live_pictures,live_square_objects,update_ms_p99,frame_ms_p99
-//       The costs are CPU time of the game's own thread, over the frames since the previous line.
+//       runs faster than real time) and the view moves a quarter square per tick: a new column of chunks
+//       every 64 ticks, five times walking speed. Prints a CSV line every 500 new chunks, up to CHUNKS
+//       (5,000): chunks,resident_mb,live_pictures,live_square_objects,update_ms_p99,frame_ms_p99 The costs
+//       are CPU time of the game's own thread, over the frames since the previous line.
 //
 //   long_walk --realtime SECONDS [SEED]
 //       Walks at the player's speed (5 squares per second) on the real clock for SECONDS, then prints
@@ -80,9 +80,9 @@ std::size_t chunkRecords(const GameWindow& window) {
     return window.map().registry().chunks().size();
 }
 
-// Chunk pictures that exist now: every chunk has one.
+// Chunk pictures that exist now, lent to chunks or spare in the pool.
 std::size_t livePictures(const GameWindow& window) {
-    return window.map().registry().chunks().size();
+    return window.map().registry().pictures().live();
 }
 
 // The real clock, or one that moves on by a world tick whenever asked, so that every frame ticks.

@@ -20,6 +20,11 @@ float chunkPixel(std::int32_t chunk) {
 
 constexpr sf::Uint8 OPAQUE_ALPHA = 255;
 
+// Reads the table row directly: a row copy would copy its name for every square prepared.
+bool isSolid(int type) {
+    return type >= 0 && type < BlockType::Count && blockTable[type].solid;
+}
+
 // The sprites of one layer of many squares, grouped by texture: drawing each group at once gives the
 // pixels that drawing the sprites one by one gives, because the squares' cells never overlap.
 class LayerBatch {
@@ -99,11 +104,47 @@ private:
 Chunk::Chunk(std::int32_t x, std::int32_t y, TextureAlpha* alpha)
     : cx(x), cy(y), area(x * CHUNK_SQUARES, y * CHUNK_SQUARES, CHUNK_SQUARES, CHUNK_SQUARES),
       textureAlpha(alpha) {
-    // A failed creation only leaves the chunk blank; nothing else depends on it.
-    static_cast<void>(texture.create(CHUNK_PIXELS, CHUNK_PIXELS));
-    texture.clear(sf::Color::Transparent);
     sprite.setPosition(chunkPixel(x), chunkPixel(y));
     squares.reserve(SQUARES_PER_CHUNK);
+}
+
+void Chunk::attachPicture(std::unique_ptr<sf::RenderTexture> picture) {
+    if (picture == nullptr) {
+        return;
+    }
+    texture = std::move(picture);
+    texture->clear(sf::Color::Transparent);
+    paintedSquares = 0;
+    if (isComplete()) {
+        renderAllSquares();
+    } else {
+        static_cast<void>(renderSettledRows());
+    }
+}
+
+std::unique_ptr<sf::RenderTexture> Chunk::detachPicture() {
+    // The sprite must not show a picture that another chunk paints next.
+    const sf::Vector2f corner = sprite.getPosition();
+    sprite = sf::Sprite();
+    sprite.setPosition(corner);
+    paintedSquares = 0;
+    return std::move(texture);
+}
+
+std::unique_ptr<sf::RenderTexture> Chunk::compact(std::unique_ptr<CompactChunk> form) {
+    compactChunk = std::move(form);
+    squares.clear();
+    squares.shrink_to_fit();
+    return detachPicture();
+}
+
+void Chunk::expand(const std::vector<Square*>& rebuilt) {
+    compactChunk.reset();
+    squares.clear();
+    squares.reserve(SQUARES_PER_CHUNK);
+    for (Square* square : rebuilt) {
+        addSquare(square);
+    }
 }
 
 bool Chunk::addSquare(Square* square) {
@@ -118,7 +159,9 @@ bool Chunk::addSquare(Square* square) {
 }
 
 bool Chunk::isVisible(const sf::FloatRect& rect) const {
-    const sf::FloatRect bounds = sprite.getGlobalBounds();
+    // The bounds the sprite has once it shows a picture, so that a chunk waiting for one is found
+    // visible too.
+    const sf::FloatRect bounds(sprite.getPosition(), sf::Vector2f(CHUNK_PIXELS, CHUNK_PIXELS));
     const auto overlap = [](float aStart, float aSize, float bStart, float bSize) {
         const float low = std::max(std::min(aStart, aStart + aSize), std::min(bStart, bStart + bSize));
         const float high = std::min(std::max(aStart, aStart + aSize), std::max(bStart, bStart + bSize));
@@ -130,7 +173,9 @@ bool Chunk::isVisible(const sf::FloatRect& rect) const {
 
 void Chunk::renderAllSquares() {
     renderSquares(squares);
-    paintedSquares = squares.size();
+    if (texture != nullptr) {
+        paintedSquares = squares.size();
+    }
 }
 
 std::vector<Square*> Chunk::renderSettledRows() {
@@ -138,7 +183,7 @@ std::vector<Square*> Chunk::renderSettledRows() {
     // complete; neighbours in other chunks arrive later and mark it for a repaint as usual.
     const std::size_t completeRows = squares.size() / CHUNK_SQUARES;
     const std::size_t settled = completeRows < 2 ? 0 : (completeRows - 1) * CHUNK_SQUARES;
-    if (settled <= paintedSquares) {
+    if (texture == nullptr || settled <= paintedSquares) {
         return {};
     }
     std::vector<Square*> rows(squares.begin() + static_cast<std::ptrdiff_t>(paintedSquares),
@@ -151,7 +196,9 @@ std::vector<Square*> Chunk::renderSettledRows() {
 std::vector<Square*> Chunk::renderRemainingSquares() {
     std::vector<Square*> rest(squares.begin() + static_cast<std::ptrdiff_t>(paintedSquares), squares.end());
     renderSquares(rest);
-    paintedSquares = squares.size();
+    if (texture != nullptr) {
+        paintedSquares = squares.size();
+    }
     return rest;
 }
 
@@ -170,6 +217,15 @@ void Chunk::renderSquares(const std::vector<Square*>& list) {
 }
 
 void Chunk::paint(const std::vector<Square*>& list) {
+    if (texture == nullptr) {
+        // Drawing is what reveals walls next to open ground; without a picture that still happens.
+        for (Square* square : list) {
+            if (square != nullptr && square->inChunk && isSolid(square->top->getType())) {
+                static_cast<void>(square->top->isHidden());
+            }
+        }
+        return;
+    }
     LayerBatch floors(textureAlpha);
     LayerBatch tops(textureAlpha);
     LayerBatch outlines(textureAlpha);
@@ -188,24 +244,31 @@ void Chunk::paint(const std::vector<Square*>& list) {
             marks.push_back(square->hoverMark());
         }
     }
-    floors.draw(texture);
-    tops.draw(texture);
-    outlines.draw(texture);
+    floors.draw(*texture);
+    tops.draw(*texture);
+    outlines.draw(*texture);
     for (const sf::RectangleShape& mark : marks) {
-        texture.draw(mark);
+        texture->draw(mark);
     }
 }
 
 void Chunk::renderSquare(Square& square) {
-    square.draw(texture);
+    if (texture == nullptr) {
+        paint({&square});
+        return;
+    }
+    square.draw(*texture);
     showTexture();
 }
 
 bool Chunk::isComplete() const {
-    return squares.size() == static_cast<std::size_t>(SQUARES_PER_CHUNK);
+    return compactChunk != nullptr || squares.size() == static_cast<std::size_t>(SQUARES_PER_CHUNK);
 }
 
 void Chunk::showTexture() {
-    texture.display();
-    sprite.setTexture(texture.getTexture(), false);
+    if (texture == nullptr) {
+        return;
+    }
+    texture->display();
+    sprite.setTexture(texture->getTexture(), false);
 }

@@ -2,24 +2,27 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 
+#include "world/CompactChunk.hpp"
+
 class TextureAlpha;
 class Square;
 
-// A 16x16 block of squares: the unit of loading and of drawing. Its squares are painted once into a
-// 256x256 picture so that a frame draws one sprite per chunk. The window's registry owns chunks; a
-// chunk only points at its squares, which belong to the square grid.
+// A 16x16 block of squares: the unit of loading and of drawing. Its squares are painted into a
+// 256x256 picture so that a frame draws one sprite per chunk. The registry owns chunks and lends them
+// pictures while they are near the view; a chunk only points at its squares, which belong to the
+// square grid. A complete chunk far from the view may keep only its compact form instead of squares.
 class Chunk {
 public:
-    // The empty chunk (x, y) in chunk coordinates: its picture is created, its sprite placed at the
-    // chunk's top-left world pixel, without a texture until something is painted. Painting skips
-    // the textures that alpha knows to be fully transparent and draws fully opaque ones without
-    // blending; alpha may be null and must outlive the chunk.
+    // The empty chunk (x, y) in chunk coordinates, its sprite placed at the chunk's top-left world
+    // pixel, without a picture. Painting skips the textures that alpha knows to be fully transparent
+    // and draws fully opaque ones without blending; alpha may be null and must outlive the chunk.
     Chunk(std::int32_t x, std::int32_t y, TextureAlpha* alpha = nullptr);
     Chunk(const Chunk&) = delete;
     Chunk& operator=(const Chunk&) = delete;
@@ -27,9 +30,20 @@ public:
     // Adopts a square that lies inside the chunk: records the chunk in the square and appends it.
     // Returns false and changes nothing for a square outside the chunk.
     bool addSquare(Square* square);
-    // True when the sprite's bounds and the world-pixel rectangle overlap; touching edges do not count.
+    // True when the chunk's 256x256 pixels (where the sprite shows the picture) and the world-pixel
+    // rectangle overlap; touching edges do not count.
     bool isVisible(const sf::FloatRect& rect) const;
-    // Paints every square into the picture and shows the picture on the sprite.
+    // Gives the chunk a picture (null is ignored): it is cleared, every square painted so far by a
+    // complete chunk is painted into it and shown. A loading chunk paints its rows as they settle.
+    void attachPicture(std::unique_ptr<sf::RenderTexture> picture);
+    // Takes the picture back; the chunk shows nothing until it gets one again.
+    std::unique_ptr<sf::RenderTexture> detachPicture();
+    // The picture the squares are painted into, or null.
+    const sf::RenderTexture* picture() const { return texture.get(); }
+    bool hasPicture() const { return texture != nullptr; }
+
+    // Paints every square into the picture and shows the picture on the sprite. Without a picture
+    // the squares are only prepared (which may reveal hidden walls, as painting does).
     void renderAllSquares();
     // While the chunk loads: paints, without showing them yet, the rows not painted so far whose
     // neighbours inside the chunk all exist (every complete row but the last). Spreading the painting
@@ -49,22 +63,34 @@ public:
     // hover marks) is drawn for all of them at once, one draw per texture.
     void renderSquares(const std::vector<Square*>& list);
 
-    // Loading until it holds all 256 squares; only complete chunks are drawn.
+    // Loading until it holds all 256 squares; only complete chunks are drawn. A compact chunk is
+    // complete.
     bool isComplete() const;
+
+    // Keeps only the compact form: forgets the squares (the caller removes them from the grid) and
+    // gives back the picture, if any, through the result.
+    std::unique_ptr<sf::RenderTexture> compact(std::unique_ptr<CompactChunk> form);
+    // Adopts the squares built again from the compact form, which it forgets.
+    void expand(const std::vector<Square*>& rebuilt);
+    // The compact form, or null while the squares are live.
+    const CompactChunk* compactForm() const { return compactChunk.get(); }
+    bool isCompact() const { return compactChunk != nullptr; }
 
     std::int32_t cx = 0;
     std::int32_t cy = 0;
     sf::Sprite sprite;
-    sf::RenderTexture texture;
-    sf::IntRect area;             // in squares: (cx * 16, cy * 16, 16, 16)
-    std::vector<Square*> squares; // row by row, as generated; not owned
+    sf::IntRect area;               // in squares: (cx * 16, cy * 16, 16, 16)
+    std::vector<Square*> squares;   // row by row, as generated; not owned
+    std::int64_t lastNearTick = -1; // the last world tick at which it was near the view; -1 unknown
 
 private:
-    // Draws the squares into the picture without showing it.
+    // Draws the squares into the picture without showing it; without a picture, only prepares them.
     void paint(const std::vector<Square*>& list);
     // Makes the painted picture visible and gives it to the sprite.
     void showTexture();
 
+    std::unique_ptr<sf::RenderTexture> texture;
+    std::unique_ptr<CompactChunk> compactChunk;
     TextureAlpha* textureAlpha = nullptr;
     std::size_t paintedSquares = 0; // squares[0 .. paintedSquares) are in the picture
 };

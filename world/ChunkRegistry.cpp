@@ -1,6 +1,8 @@
 #include "world/ChunkRegistry.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "data/GameData.hpp"
 #include "map/Square.hpp"
@@ -26,19 +28,19 @@ bool chunkInWorld(std::int32_t x, std::int32_t y) {
 
 } // namespace
 
-ChunkRegistry::ChunkRegistry(const sf::View& followed) : view(&followed) {}
+ChunkRegistry::ChunkRegistry(const sf::View& followed, PicturePool::Factory pictures)
+    : view(&followed), pool(POOL_SIZE, std::move(pictures)) {}
 
 std::vector<Chunk*> ChunkRegistry::chunksToLoad(bool wide) {
     const sf::Vector2f centre = view->getCenter();
     const std::int32_t centreX = centreChunk(centre.x);
     const std::int32_t centreY = centreChunk(centre.y);
 
-    std::vector<Chunk*> result;
-    for (const auto& chunk : chunkList) {
-        if (!chunk->isComplete()) {
-            result.push_back(chunk.get());
-        }
-    }
+    // Only the chunks created since they were last seen loading can still be loading.
+    loading.erase(std::remove_if(loading.begin(), loading.end(),
+                                 [](const Chunk* chunk) { return chunk->isComplete(); }),
+                  loading.end());
+    std::vector<Chunk*> result = loading;
     const int radius = static_cast<int>((wide ? WIDE_LOADING_FACTOR : 1.0f) * LOADING_RADIUS);
     for (std::int32_t y = centreY - radius; y < centreY + radius; ++y) {
         for (std::int32_t x = centreX - radius; x < centreX + radius; ++x) {
@@ -55,6 +57,8 @@ Chunk* ChunkRegistry::createChunk(std::int32_t x, std::int32_t y) {
     chunkList.push_back(std::make_unique<Chunk>(x, y, &textureAlpha));
     Chunk* chunk = chunkList.back().get();
     chunkMap[GridPoint{x, y}] = chunk;
+    loading.push_back(chunk);
+    live.insert(chunk);
     return chunk;
 }
 
@@ -97,15 +101,123 @@ void ChunkRegistry::redrawSquares(const std::set<Square*>& squares) {
 }
 
 void ChunkRegistry::clear() {
+    for (Chunk* chunk : pictured) {
+        pool.give(chunk->detachPicture());
+    }
+    pictured.clear();
+    live.clear();
+    loading.clear();
     chunkMap.clear();
     chunkList.clear();
     textureAlpha.clear(); // the textures may go with the World
 }
 
+void ChunkRegistry::preparePictures(const sf::FloatRect& r) {
+    const ChunkRange visible = ChunkRange::covering(r);
+    const ChunkRange keep = visible.grown(KEEP_PICTURE_MARGIN);
+    for (auto it = pictured.begin(); it != pictured.end();) {
+        Chunk* chunk = *it;
+        ++it;
+        if (!keep.contains(chunk->cx, chunk->cy)) {
+            returnPicture(*chunk);
+        }
+    }
+    const auto needsPicture = [](const Chunk* chunk) {
+        return !chunk->hasPicture() && chunk->isComplete() && !chunk->isCompact();
+    };
+    // Everything on screen shows in this very frame. A failure stops this frame's attempts; the
+    // chunk tries again in the next one.
+    for (Chunk* chunk : chunksIn(visible.grown(1))) {
+        if (needsPicture(chunk) && chunk->isVisible(r) && !lendPicture(*chunk)) {
+            return;
+        }
+    }
+    int ahead = PAINTS_AHEAD_PER_FRAME;
+    const ChunkRange near = visible.grown(PAINT_AHEAD_MARGIN);
+    for (Chunk* chunk : chunksIn(near)) {
+        if (ahead == 0 || (!pool.hasRoom() && !returnPictureOutside(near))) {
+            break;
+        }
+        if (needsPicture(chunk)) {
+            if (!lendPicture(*chunk)) {
+                return;
+            }
+            --ahead;
+        }
+    }
+    // A pool grown for a wide view gives back what is out of sight, then shrinks a few at a time.
+    for (auto it = pictured.begin(); it != pictured.end() && pool.live() > pool.size();) {
+        Chunk* chunk = *it;
+        ++it;
+        if (!chunk->isVisible(r)) {
+            returnPicture(*chunk);
+        }
+    }
+    pool.shrink(SHRINK_PER_FRAME);
+}
+
 void ChunkRegistry::drawChunks(sf::RenderTarget& target, const sf::FloatRect& r) const {
-    for (const auto& chunk : chunkList) {
-        if (chunk->isVisible(r) && chunk->isComplete()) {
+    // One ring more than the rectangle covers, in case a far sprite's float position rounds over.
+    for (const Chunk* chunk : chunksIn(ChunkRange::covering(r).grown(1))) {
+        if (chunk->hasPicture() && chunk->isComplete() && chunk->isVisible(r)) {
             target.draw(chunk->sprite, sf::RenderStates::Default);
         }
     }
+}
+
+bool ChunkRegistry::lendPicture(Chunk& chunk) {
+    if (chunk.hasPicture()) {
+        return true;
+    }
+    std::unique_ptr<sf::RenderTexture> picture = pool.take();
+    if (picture == nullptr) {
+        return false;
+    }
+    chunk.attachPicture(std::move(picture));
+    pictured.insert(&chunk);
+    return true;
+}
+
+bool ChunkRegistry::returnPictureOutside(const ChunkRange& range) {
+    for (Chunk* chunk : pictured) {
+        if (!range.contains(chunk->cx, chunk->cy)) {
+            returnPicture(*chunk);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ChunkRegistry::returnPicture(Chunk& chunk) {
+    pool.give(chunk.detachPicture());
+    pictured.erase(&chunk);
+}
+
+void ChunkRegistry::compactChunk(Chunk& chunk, std::unique_ptr<CompactChunk> form) {
+    pool.give(chunk.compact(std::move(form)));
+    pictured.erase(&chunk);
+    live.erase(&chunk);
+}
+
+void ChunkRegistry::expandChunk(Chunk& chunk, const std::vector<Square*>& squares) {
+    chunk.expand(squares);
+    chunk.lastNearTick = -1;
+    live.insert(&chunk);
+}
+
+std::vector<Chunk*> ChunkRegistry::chunksIn(const ChunkRange& range) const {
+    std::vector<Chunk*> found;
+    for (std::int32_t y = std::max(range.top, 0); y <= range.bottom && y < WORLD_CHUNKS; ++y) {
+        for (auto it = chunkMap.lower_bound(GridPoint{range.left, y});
+             it != chunkMap.end() && it->first.y == y && it->first.x <= range.right; ++it) {
+            found.push_back(it->second);
+        }
+    }
+    return found;
+}
+
+sf::FloatRect ChunkRegistry::viewRect() const {
+    const sf::Vector2f centre = view->getCenter();
+    const sf::Vector2f size = view->getSize();
+    return {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -13,17 +14,33 @@
 
 #include "data/GridPoint.hpp"
 #include "world/Chunk.hpp"
+#include "world/ChunkRange.hpp"
+#include "world/PicturePool.hpp"
 #include "world/TextureAlpha.hpp"
 
 class Square;
 
-// Every chunk record of the map and the policy that creates them around the view: owns the chunks
-// (each with its picture), hands out those that still need squares, repaints squares into their
-// chunk's picture and draws the complete chunks that can be seen.
+// Every chunk record of the map and the policy that creates them around the view: owns the chunks,
+// hands out those that still need squares, lends pictures from a pool to the complete chunks near the
+// view, repaints squares into their chunk's picture and draws the complete chunks that can be seen.
+// Far chunks may be kept compact (the World decides); their records stay here.
 class ChunkRegistry {
 public:
-    // The loading window follows the centre of view, which must outlive the registry.
-    explicit ChunkRegistry(const sf::View& view);
+    // Pictures kept for reuse while every visible chunk still gets one: the view and one ring of
+    // chunks around it at the window's first size, with another ring kept before pictures go back.
+    static constexpr std::size_t POOL_SIZE = 64;
+    // Complete chunks this far (in chunks) around the visible ones are painted ahead of being seen.
+    static constexpr std::int32_t PAINT_AHEAD_MARGIN = 1;
+    // Chunks further than this from the visible ones give their picture back to the pool.
+    static constexpr std::int32_t KEEP_PICTURE_MARGIN = 2;
+    // Chunks painted ahead per frame: painting one costs about a millisecond.
+    static constexpr int PAINTS_AHEAD_PER_FRAME = 1;
+    // Spare pictures destroyed per frame while the pool holds more than its size.
+    static constexpr std::size_t SHRINK_PER_FRAME = 4;
+
+    // The loading window follows the centre of view, which must outlive the registry. Pictures come
+    // from pictures (the game's render textures unless a test says otherwise).
+    explicit ChunkRegistry(const sf::View& view, PicturePool::Factory pictures = PicturePool::createPicture);
     ChunkRegistry(const ChunkRegistry&) = delete;
     ChunkRegistry& operator=(const ChunkRegistry&) = delete;
 
@@ -32,31 +49,66 @@ public:
     // centre chunk than after it; positions outside the world are skipped. Remembers how many it
     // returned (chunksLoading).
     std::vector<Chunk*> chunksToLoad(bool wide);
-    // Creates and registers the empty chunk (x, y); the registry owns it.
+    // Creates and registers the empty chunk (x, y) without a picture; the registry owns it.
     Chunk* createChunk(std::int32_t x, std::int32_t y);
     // The registered chunk (x, y), or null.
     Chunk* findChunk(std::int32_t x, std::int32_t y) const;
     // Repaints one square into its chunk's picture; squares without a registered chunk are ignored.
+    // A chunk without a picture only prepares the square (which may reveal a hidden wall).
     void redrawSquare(Square* square);
     // Repaints many squares with the result of redrawSquare on each: they are gathered by chunk and
     // each chunk paints its own at once. A chunk still loading repaints only the rows it has already
     // painted, since it paints the others later; their squares are still prepared, which may reveal
     // hidden walls.
     void redrawSquares(const std::set<Square*>& squares);
-    // Destroys every chunk (not their squares).
+    // Destroys every chunk (not their squares); their pictures go back to the pool.
     void clear();
-    // Draws the complete chunks that overlap r (world pixels), in creation order.
+
+    // Once per frame before drawing r (world pixels): every visible complete chunk gets a picture
+    // (the pool grows if it must), one more chunk next to the view is painted ahead while the pool
+    // has room, and chunks further away give theirs back. A picture that cannot be made leaves its
+    // chunk undrawn until a later frame makes one.
+    void preparePictures(const sf::FloatRect& r);
+    // Draws the complete chunks with a picture that overlap r (world pixels).
     void drawChunks(sf::RenderTarget& target, const sf::FloatRect& r) const;
+    // Lends the chunk a picture from the pool and paints it; false when no picture could be made.
+    bool lendPicture(Chunk& chunk);
+
+    // Keeps only the compact form of a complete chunk; its picture goes back to the pool. The
+    // caller removes its squares from the grid.
+    void compactChunk(Chunk& chunk, std::unique_ptr<CompactChunk> form);
+    // Gives a compact chunk its squares again, built from its compact form.
+    void expandChunk(Chunk& chunk, const std::vector<Square*>& squares);
+
+    // The registered chunks whose coordinates lie in range, row by row; found through the map, so
+    // the cost follows the range, not the number of chunks.
+    std::vector<Chunk*> chunksIn(const ChunkRange& range) const;
+    // The chunks that hold their squares (loading or complete, not compact).
+    const std::set<Chunk*>& liveChunks() const { return live; }
+    // The rectangle of world pixels the followed view shows.
+    sf::FloatRect viewRect() const;
 
     // Every chunk, in creation order.
     const std::list<std::unique_ptr<Chunk>>& chunks() const { return chunkList; }
     // How many chunks the last chunksToLoad returned; the overlay shows it.
     int chunksLoading() const { return loadingCount; }
+    const PicturePool& pictures() const { return pool; }
+    // Chunks that hold a picture now.
+    std::size_t picturedCount() const { return pictured.size(); }
 
 private:
+    // Gives back the picture of a chunk that holds one.
+    void returnPicture(Chunk& chunk);
+    // Gives back the picture of one chunk outside range; false when every pictured chunk is inside.
+    bool returnPictureOutside(const ChunkRange& range);
+
     const sf::View* view = nullptr;
     std::list<std::unique_ptr<Chunk>> chunkList; // every chunk, in creation order
     std::map<GridPoint, Chunk*> chunkMap;        // chunk coordinates to chunk
+    std::vector<Chunk*> loading;                 // chunks that may still need squares, in creation order
+    std::set<Chunk*> live;                       // chunks holding their squares
+    std::set<Chunk*> pictured;                   // chunks holding a picture
     int loadingCount = 0;
     TextureAlpha textureAlpha; // lets chunk painting skip invisible outlines and blending
+    PicturePool pool;
 };

@@ -10,7 +10,8 @@ CompactChunk::CompactChunk(const SquareGrid& grid, std::int32_t x, std::int32_t 
     const std::int32_t top = cy * CHUNK_SQUARES;
     for (int n = 0; n < SQUARES_PER_CHUNK; ++n) {
         if (const Square* square = grid.findSquare(left + n % CHUNK_SQUARES, top + n / CHUNK_SQUARES)) {
-            squares[static_cast<std::size_t>(n)] = SquareState{square->top->state(), square->floor->state()};
+            squares[static_cast<std::size_t>(n)] =
+                SquareState{square->top->state(), square->floor->state(), square->hovered};
         }
     }
     treeRecords.reserve(trees.size());
@@ -35,6 +36,9 @@ std::vector<Square*> CompactChunk::rebuildSquares(SquareGrid& grid,
         Square* square = grid.findSquare(x, y);
         if (square == nullptr) {
             square = grid.restoreSquare(std::make_unique<Square>(x, y, borders), saved.top, saved.floor);
+            if (square != nullptr) {
+                square->hovered = saved.hovered;
+            }
         }
         rebuilt.push_back(square);
     }

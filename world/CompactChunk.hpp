@@ -15,8 +15,8 @@ class SquareGrid;
 class Tree;
 
 // A complete chunk reduced to what it takes to build it again exactly: the states of the two blocks of
-// each of its squares (types, rotations, texture variants, grass tints, revealed flags) and the trees
-// growing on it with their health. A few KiB instead of hundreds of live objects.
+// each of its squares (types, rotations, texture variants, grass tints, revealed flags), the hover
+// mark, and the trees growing on it with their health. A few KiB instead of hundreds of live objects.
 class CompactChunk {
 public:
     // A tree by the square it grows on.
@@ -48,6 +48,7 @@ private:
     struct SquareState {
         BlockState top;
         BlockState floor;
+        bool hovered = false;
     };
 
     std::int32_t cx = 0;

@@ -5,7 +5,8 @@ void MapDisplay::clearDisplay() {
     entitySets.clear();
 }
 
-void MapDisplay::drawMap(sf::RenderTarget& target, const sf::FloatRect& r) const {
+void MapDisplay::drawMap(sf::RenderTarget& target, const sf::FloatRect& r) {
+    chunkRegistry.preparePictures(r);
     chunkRegistry.drawChunks(target, r);
     entitySets.draw(target, r);
 }

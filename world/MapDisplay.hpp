@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/View.hpp>
@@ -11,13 +13,16 @@
 // over them. The World fills it as it generates and changes the map; the window draws it.
 class MapDisplay {
 public:
-    // Chunks load around the centre of view, which must outlive the display.
-    explicit MapDisplay(const sf::View& view) : chunkRegistry(view) {}
+    // Chunks load around the centre of view, which must outlive the display. Chunk pictures come from
+    // pictures (the game's render textures unless a test says otherwise).
+    explicit MapDisplay(const sf::View& view, PicturePool::Factory pictures = PicturePool::createPicture)
+        : chunkRegistry(view, std::move(pictures)) {}
 
     // Destroys every chunk (not their squares) and forgets every entity.
     void clearDisplay();
     // Draws the complete chunks that overlap r (world pixels), then the entities that overlap it.
-    void drawMap(sf::RenderTarget& target, const sf::FloatRect& r) const;
+    // Lends and takes back chunk pictures first, as r needs them.
+    void drawMap(sf::RenderTarget& target, const sf::FloatRect& r);
 
     ChunkRegistry& registry() { return chunkRegistry; }
     const ChunkRegistry& registry() const { return chunkRegistry; }

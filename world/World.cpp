@@ -1,5 +1,6 @@
 #include "world/World.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -8,6 +9,7 @@
 #include "entities/Player.hpp"
 #include "entities/Tree.hpp"
 #include "world/Chunk.hpp"
+#include "world/CompactChunk.hpp"
 #include "world/MapDisplay.hpp"
 
 namespace {
@@ -159,7 +161,9 @@ void World::fillSquare(Square* square, const TerrainSample& sample) {
     grid.placeBlock(square, blocks.floor, false, false, 0, std::move(floorData));
 
     if (sample.kind == TerrainKind::GrassWithTree) {
-        adopt(std::make_unique<Tree>(&grid, treeTextures, square->x, square->y));
+        auto tree = std::make_unique<Tree>(&grid, treeTextures, square->x, square->y);
+        treesByChunk[GridPoint{square->x / CHUNK_SQUARES, square->y / CHUNK_SQUARES}].push_back(tree.get());
+        adopt(std::move(tree));
     }
 }
 
@@ -173,8 +177,79 @@ void World::update() {
             unmarkPainted(chunk->renderSettledRows());
         }
         tickEntities();
+        ++ticks;
+        compactFarChunk();
     }
+    rebuildNearChunks();
     display->registry().redrawSquares(grid.takeRedrawSet());
+}
+
+ChunkRange World::around(std::int32_t margin) const {
+    const ChunkRange visible = ChunkRange::covering(display->registry().viewRect());
+    return visible.grown(margin + visible.width() / 8);
+}
+
+void World::compactFarChunk() {
+    const ChunkRange near = around(LIVE_MARGIN);
+    Chunk* farthest = nullptr;
+    for (Chunk* chunk : display->registry().liveChunks()) {
+        if (!chunk->isComplete()) {
+            continue; // loading chunks are never compacted
+        }
+        if (chunk->lastNearTick < 0 || near.contains(chunk->cx, chunk->cy)) {
+            chunk->lastNearTick = ticks;
+        } else if (farthest == nullptr && ticks - chunk->lastNearTick >= FAR_TICKS) {
+            farthest = chunk;
+        }
+    }
+    if (farthest != nullptr) {
+        compact(*farthest);
+    }
+}
+
+void World::compact(Chunk& chunk) {
+    const GridPoint place{chunk.cx, chunk.cy};
+    std::vector<Tree*> trees;
+    const auto found = treesByChunk.find(place);
+    if (found != treesByChunk.end()) {
+        trees.swap(found->second);
+        treesByChunk.erase(found);
+    }
+    auto form = std::make_unique<CompactChunk>(grid, chunk.cx, chunk.cy,
+                                               std::vector<const Tree*>(trees.begin(), trees.end()));
+    for (Tree* tree : trees) {
+        display->drawSets().removeEntity(tree);
+        entities.erase(tree);
+    }
+    display->registry().compactChunk(chunk, std::move(form));
+    grid.removeArea(chunk.area.left, chunk.area.top, CHUNK_SQUARES, CHUNK_SQUARES);
+}
+
+void World::rebuildNearChunks() {
+    // Building a chunk again costs about a millisecond: one per frame while it is still out of sight,
+    // every one that may show in this frame (a view zoomed out at once) without waiting.
+    const ChunkRange mayShow = ChunkRange::covering(display->registry().viewRect()).grown(1);
+    int budget = REBUILDS_PER_FRAME;
+    for (Chunk* chunk : display->registry().chunksIn(around(REBUILD_MARGIN))) {
+        if (chunk->isCompact() && (budget > 0 || mayShow.contains(chunk->cx, chunk->cy))) {
+            rebuild(*chunk);
+            --budget;
+        }
+    }
+}
+
+void World::rebuild(Chunk& chunk) {
+    const CompactChunk& form = *chunk.compactForm();
+    const std::vector<Square*> squares = form.rebuildSquares(grid, borderTextures);
+    std::vector<Tree*>& trees = treesByChunk[GridPoint{chunk.cx, chunk.cy}];
+    for (std::unique_ptr<Tree>& tree : form.rebuildTrees(grid, treeTextures)) {
+        trees.push_back(tree.get());
+        adopt(std::move(tree));
+    }
+    display->registry().expandChunk(chunk, squares);
+    // Marks between squares of the chunk are served when it is painted whole; its neighbours outside
+    // keep theirs, as their outlines may change.
+    unmarkPainted(squares);
 }
 
 void World::tickEntities() {
@@ -186,6 +261,12 @@ void World::tickEntities() {
         }
     }
     for (Entity* entity : dead) {
+        if (const auto* tree = dynamic_cast<const Tree*>(entity)) {
+            const GridPoint ground = tree->groundSquare();
+            std::vector<Tree*>& trees =
+                treesByChunk[GridPoint{ground.x / CHUNK_SQUARES, ground.y / CHUNK_SQUARES}];
+            trees.erase(std::remove(trees.begin(), trees.end(), tree), trees.end());
+        }
         display->drawSets().removeEntity(entity);
         entities.erase(entity);
     }
@@ -218,6 +299,7 @@ Square* World::squareAt(float px, float py) const {
 
 void World::regenerate() {
     grid.clear();
+    treesByChunk.clear();
     for (auto it = entities.begin(); it != entities.end();) {
         it = it->first == player ? std::next(it) : entities.erase(it);
     }

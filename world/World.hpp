@@ -9,10 +9,12 @@
 #include "data/ItemStack.hpp"
 #include "data/TextureSet.hpp"
 #include "map/SquareGrid.hpp"
+#include "world/ChunkRange.hpp"
 #include "world/Generator.hpp"
 
 class Chunk;
 class Entity;
+class Tree;
 class MapDisplay;
 class Player;
 class Resources;
@@ -39,9 +41,10 @@ public:
     // plain grass (a possible start square), null for other terrain, for a complete chunk and for
     // squares outside the world (nothing is created then). The 256th square paints the chunk.
     Square* generateNextSquare(Chunk* chunk);
-    // Once per frame. At most every 10 ms: two more squares for each loading chunk, entity ticks and
-    // removal of dead entities other than the player. Every frame: repaints the squares that block
-    // placements marked.
+    // Once per frame. At most every 10 ms: two more squares for each loading chunk, entity ticks,
+    // removal of dead entities other than the player, and one complete chunk that has been far from
+    // the view for a while kept compact (its squares and trees go). Every frame: compact chunks near
+    // the view are built again, then the squares that block placements marked are repainted.
     void update();
     // Strikes (20 damage, by the player) the first entity, in address order, under the world pixel;
     // a killed entity's drop goes to the player at once, the entity leaves at the next tick.
@@ -64,6 +67,14 @@ public:
     static constexpr int STRIKE_DAMAGE = 20;
     static constexpr std::uint32_t TICK_PERIOD_NS = 10000000;
     static constexpr int SQUARES_PER_TICK = 2;
+    // Complete chunks further than this (in chunks) from the visible ones may be kept compact...
+    static constexpr std::int32_t LIVE_MARGIN = 3;
+    // ...once they have been that far for this many ticks (3 s)...
+    static constexpr std::int64_t FAR_TICKS = 300;
+    // ...and are built again as soon as they come this close. A zoomed-out view widens both margins
+    // by an eighth of its width, more than a zoom step uncovers.
+    static constexpr std::int32_t REBUILD_MARGIN = 2;
+    static constexpr int REBUILDS_PER_FRAME = 1;
 
 private:
     // Construction after the generator exists: the starting area and the player.
@@ -79,6 +90,16 @@ private:
     void placePlayer(const std::vector<Square*>& candidates);
     // Ticks every entity, then destroys the dead ones other than the player.
     void tickEntities();
+    // The chunks around the visible ones with margin, widened for a wide view.
+    ChunkRange around(std::int32_t margin) const;
+    // Keeps compact the first complete chunk found that has been far from the view for FAR_TICKS.
+    void compactFarChunk();
+    // Replaces the squares and trees of a complete chunk by its compact form.
+    void compact(Chunk& chunk);
+    // Builds again every compact chunk near the view.
+    void rebuildNearChunks();
+    // Builds the squares and trees of a compact chunk again.
+    void rebuild(Chunk& chunk);
 
     const Resources* resources = nullptr;
     Generator generator;
@@ -88,6 +109,8 @@ private:
     const TimeSource* clock = nullptr; // not owned
     FrameTimer tickTimer;
     MapDisplay* display = nullptr;
-    std::shared_ptr<const TextureSet> borderTextures; // looked up once, shared by every square
+    std::int64_t ticks = 0;                               // world ticks since construction
+    std::map<GridPoint, std::vector<Tree*>> treesByChunk; // trees by the chunk they grow on
+    std::shared_ptr<const TextureSet> borderTextures;     // looked up once, shared by every square
     TextureSet treeTextures;
 };

@@ -55,6 +55,34 @@ protected:
         return target.getTexture().copyToImage();
     }
 
+    // side x side complete chunks of open sand from chunk (first, first), registered in the registry.
+    void fillArea(ChunkRegistry& chunks, std::int32_t first, std::int32_t side) {
+        for (std::int32_t y = first; y < first + side; ++y) {
+            for (std::int32_t x = first; x < first + side; ++x) {
+                fillChunk(*chunks.createChunk(x, y), SQUARES_PER_CHUNK);
+            }
+        }
+    }
+
+    // The map as drawn over the whole target when the view shows r (world pixels).
+    sf::Image frameOf(MapDisplay& shown, const sf::FloatRect& r) {
+        target.setView(sf::View(r));
+        target.clear(sf::Color::Black);
+        shown.drawMap(target, r);
+        sf::Image image = targetPixels();
+        target.setView(target.getDefaultView());
+        return image;
+    }
+
+    // True when the centre of chunk (cx, cy) shows something other than black in a frame of r.
+    static bool chunkShown(const sf::Image& frame, const sf::FloatRect& r, std::int32_t cx, std::int32_t cy) {
+        const float x = static_cast<float>((cx - ORIGIN_CHUNK) * CHUNK_PIXELS + CHUNK_PIXELS / 2);
+        const float y = static_cast<float>((cy - ORIGIN_CHUNK) * CHUNK_PIXELS + CHUNK_PIXELS / 2);
+        const sf::Color colour = frame.getPixel(static_cast<unsigned>((x - r.left) / r.width * WINDOW_SIDE),
+                                                static_cast<unsigned>((y - r.top) / r.height * WINDOW_SIDE));
+        return colour.r != 0 || colour.g != 0 || colour.b != 0;
+    }
+
     // The window's default view: centred on (350, 350).
     sf::View view{sf::FloatRect(0, 0, WINDOW_SIDE, WINDOW_SIDE)};
     MapDisplay display{view};
@@ -205,9 +233,10 @@ TEST_F(ChunkRegistryTest, RedrawSquarePaintsIntoItsChunkOnly) {
     registry.redrawSquare(stray);
     EXPECT_EQ(chunk->sprite.getTexture(), nullptr);
 
+    ASSERT_TRUE(registry.lendPicture(*chunk));
     registry.redrawSquare(chunk->squares[1]);
-    ASSERT_EQ(chunk->sprite.getTexture(), &chunk->texture.getTexture());
-    const sf::Image picture = chunk->texture.getTexture().copyToImage();
+    ASSERT_EQ(chunk->sprite.getTexture(), &chunk->picture()->getTexture());
+    const sf::Image picture = chunk->picture()->getTexture().copyToImage();
     EXPECT_NE(picture.getPixel(24, 8).a, 0); // square 1 lies at (16, 0)
     EXPECT_EQ(picture.getPixel(8, 8).a, 0);  // square 0 was not painted
 }
@@ -301,7 +330,7 @@ TEST_F(ChunkRegistryTest, RedrawSquaresPaintsCompleteChunksAndPreparesLoadingOne
     Chunk* complete = registry.createChunk(ORIGIN_CHUNK, ORIGIN_CHUNK);
     Chunk* loading = registry.createChunk(ORIGIN_CHUNK + 1, ORIGIN_CHUNK);
     fillChunk(*complete, SQUARES_PER_CHUNK);
-    complete->renderAllSquares();
+    ASSERT_TRUE(registry.lendPicture(*complete));
     fillChunk(*loading, 40);
     // A wall between open squares in the loading chunk: preparing it reveals it, as painting would.
     Square* wall = loading->squares[20];
@@ -320,10 +349,103 @@ TEST_F(ChunkRegistryTest, RedrawSquaresPaintsCompleteChunksAndPreparesLoadingOne
     changed->draw(alone);
     alone.display();
     const sf::Image expected = alone.getTexture().copyToImage();
-    const sf::Image painted = complete->texture.getTexture().copyToImage();
+    const sf::Image painted = complete->picture()->getTexture().copyToImage();
     for (unsigned y = 0; y < SQUARE_PIXELS; ++y) {
         for (unsigned x = 0; x < SQUARE_PIXELS; ++x) {
             ASSERT_EQ(painted.getPixel(16 + x, 16 + y), expected.getPixel(16 + x, 16 + y)) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(ChunkRegistryTest, PicturesGoToChunksNearTheViewAndAreReusedAfterwards) {
+    fillArea(registry, ORIGIN_CHUNK, 12);
+    const auto chunk = [this](int x, int y) {
+        return registry.findChunk(ORIGIN_CHUNK + x, ORIGIN_CHUNK + y);
+    };
+    const sf::FloatRect start(3 * CHUNK_PIXELS, 3 * CHUNK_PIXELS, WINDOW_SIDE, WINDOW_SIDE); // chunks 3..5
+    const sf::Image first = frameOf(display, start);
+    for (int y = 3; y <= 5; ++y) {
+        for (int x = 3; x <= 5; ++x) {
+            EXPECT_TRUE(chunkShown(first, start, ORIGIN_CHUNK + x, ORIGIN_CHUNK + y)) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(registry.picturedCount(), 9u + ChunkRegistry::PAINTS_AHEAD_PER_FRAME);
+    for (int frame = 0; frame < 40; ++frame) {
+        frameOf(display, start);
+    }
+    EXPECT_EQ(registry.picturedCount(), 25u) << "the visible chunks and one ring around them";
+    EXPECT_NE(chunk(2, 2)->picture(), nullptr);
+    EXPECT_EQ(chunk(9, 3)->picture(), nullptr);
+    EXPECT_EQ(registry.pictures().live(), 25u);
+
+    // Walking on: pictures of chunks left behind serve the chunks ahead; one more ring keeps them.
+    const sf::FloatRect further(6 * CHUNK_PIXELS, 6 * CHUNK_PIXELS, WINDOW_SIDE, WINDOW_SIDE);
+    const sf::Image later = frameOf(display, further);
+    EXPECT_TRUE(chunkShown(later, further, ORIGIN_CHUNK + 8, ORIGIN_CHUNK + 8));
+    for (int frame = 0; frame < 40; ++frame) {
+        frameOf(display, further);
+    }
+    EXPECT_EQ(registry.picturedCount(), 30u);
+    EXPECT_EQ(chunk(2, 2)->picture(), nullptr);
+    EXPECT_NE(chunk(9, 9)->picture(), nullptr);
+    const std::size_t made = registry.pictures().live();
+    EXPECT_LE(made, ChunkRegistry::POOL_SIZE);
+
+    // Back and forth again: every picture comes from the pool, none is made.
+    for (int trip = 0; trip < 2; ++trip) {
+        for (const sf::FloatRect& r : {start, further}) {
+            for (int frame = 0; frame < 40; ++frame) {
+                frameOf(display, r);
+            }
+            EXPECT_EQ(registry.pictures().live(), made);
+        }
+    }
+}
+
+TEST_F(ChunkRegistryTest, ZoomedOutBeyondThePoolEveryVisibleChunkIsDrawn) {
+    constexpr std::int32_t SIDE = 12; // 144 chunks, more than the pool holds
+    fillArea(registry, ORIGIN_CHUNK, SIDE);
+    const sf::FloatRect wide(0, 0, SIDE * CHUNK_PIXELS, SIDE * CHUNK_PIXELS);
+    const sf::Image frame = frameOf(display, wide);
+    for (std::int32_t y = ORIGIN_CHUNK; y < ORIGIN_CHUNK + SIDE; ++y) {
+        for (std::int32_t x = ORIGIN_CHUNK; x < ORIGIN_CHUNK + SIDE; ++x) {
+            EXPECT_TRUE(chunkShown(frame, wide, x, y)) << x << "," << y;
+        }
+    }
+    EXPECT_GT(registry.pictures().live(), ChunkRegistry::POOL_SIZE);
+
+    // Zoomed in again, the pool gives back what it grew by, a few pictures per frame.
+    const sf::FloatRect close(0, 0, WINDOW_SIDE, WINDOW_SIDE);
+    for (int frame = 0; frame < 40; ++frame) {
+        frameOf(display, close);
+    }
+    EXPECT_LE(registry.pictures().live(), ChunkRegistry::POOL_SIZE);
+    EXPECT_TRUE(chunkShown(frameOf(display, close), close, ORIGIN_CHUNK + 1, ORIGIN_CHUNK + 1));
+}
+
+TEST_F(ChunkRegistryTest, APictureThatCannotBeMadeLeavesItsChunkUndrawnUntilALaterFrame) {
+    bool outOfMemory = true;
+    int attempts = 0;
+    MapDisplay failing(view, [&]() -> std::unique_ptr<sf::RenderTexture> {
+        ++attempts;
+        return outOfMemory ? nullptr : PicturePool::createPicture();
+    });
+    fillArea(failing.registry(), ORIGIN_CHUNK, 2);
+    const sf::FloatRect r(0, 0, 2 * CHUNK_PIXELS, 2 * CHUNK_PIXELS);
+
+    for (int frame = 0; frame < 3; ++frame) {
+        const sf::Image undrawn = frameOf(failing, r);
+        EXPECT_FALSE(chunkShown(undrawn, r, ORIGIN_CHUNK, ORIGIN_CHUNK));
+        EXPECT_FALSE(chunkShown(undrawn, r, ORIGIN_CHUNK + 1, ORIGIN_CHUNK + 1));
+    }
+    EXPECT_EQ(attempts, 3) << "one attempt per frame";
+    EXPECT_EQ(failing.registry().picturedCount(), 0u);
+
+    outOfMemory = false;
+    const sf::Image drawn = frameOf(failing, r);
+    for (std::int32_t y = ORIGIN_CHUNK; y < ORIGIN_CHUNK + 2; ++y) {
+        for (std::int32_t x = ORIGIN_CHUNK; x < ORIGIN_CHUNK + 2; ++x) {
+            EXPECT_TRUE(chunkShown(drawn, r, x, y)) << x << "," << y;
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include <SFML/Graphics/Image.hpp>
 
@@ -11,6 +12,8 @@
 #include "support/GlDriver.hpp"
 #include "support/MapBuilder.hpp"
 #include "world/Chunk.hpp"
+#include "world/CompactChunk.hpp"
+#include "world/PicturePool.hpp"
 #include "world/TextureAlpha.hpp"
 
 namespace {
@@ -61,7 +64,7 @@ TEST_F(ChunkTest, StartsEmptyAtItsTopLeftWorldPixel) {
     EXPECT_EQ(chunk.cy, CY);
     EXPECT_EQ(chunk.area, sf::IntRect(WORLD_ORIGIN + 16, WORLD_ORIGIN, 16, 16));
     EXPECT_EQ(chunk.sprite.getPosition(), sf::Vector2f(256.0f, 0.0f));
-    EXPECT_EQ(chunk.texture.getSize(), sf::Vector2u(256, 256));
+    EXPECT_EQ(chunk.picture(), nullptr);
     EXPECT_EQ(chunk.sprite.getTexture(), nullptr);
     EXPECT_TRUE(chunk.squares.empty());
     EXPECT_FALSE(chunk.isComplete());
@@ -144,6 +147,7 @@ TEST_F(ChunkTest, PaintingAllSquaresAtOnceEqualsDrawingThemOneByOne) {
     SquareGrid grid(gameResources());
     TextureAlpha alpha;
     Chunk chunk(CX, CY, &alpha);
+    chunk.attachPicture(PicturePool::createPicture());
     for (int n = 0; n < SQUARES_PER_CHUNK; ++n) {
         Square* square = grid.insertSquare(std::make_unique<Square>(
             LEFT + n % CHUNK_SQUARES, TOP + n / CHUNK_SQUARES, gameResources().textures("border")));
@@ -166,10 +170,10 @@ TEST_F(ChunkTest, PaintingAllSquaresAtOnceEqualsDrawingThemOneByOne) {
     oneByOne.display();
 
     chunk.renderAllSquares();
-    ASSERT_EQ(chunk.sprite.getTexture(), &chunk.texture.getTexture());
+    ASSERT_EQ(chunk.sprite.getTexture(), &chunk.picture()->getTexture());
     EXPECT_EQ(chunk.sprite.getTextureRect(), sf::IntRect(0, 0, 256, 256));
     const sf::Image expected = oneByOne.getTexture().copyToImage();
-    const sf::Image painted = chunk.texture.getTexture().copyToImage();
+    const sf::Image painted = chunk.picture()->getTexture().copyToImage();
     EXPECT_TRUE(samePixels(painted, expected));
     for (int n : {0, 1, 2, 5, 17, 37, 100, 254, 255}) {
         const Square& square = *chunk.squares[static_cast<std::size_t>(n)];
@@ -182,14 +186,15 @@ TEST_F(ChunkTest, PaintingAllSquaresAtOnceEqualsDrawingThemOneByOne) {
 TEST_F(ChunkTest, RepaintsOneSquare) {
     SquareGrid grid(gameResources());
     Chunk chunk(CX, CY);
+    chunk.attachPicture(PicturePool::createPicture());
     fill(grid, chunk, SQUARES_PER_CHUNK, [](int) { return BlockType::Empty; });
     chunk.renderAllSquares();
     Square& square = *chunk.squares[20];
-    const sf::Image before = chunk.texture.getTexture().copyToImage();
+    const sf::Image before = chunk.picture()->getTexture().copyToImage();
 
     square.hovered = true;
     chunk.renderSquare(square);
-    const sf::Image after = chunk.texture.getTexture().copyToImage();
+    const sf::Image after = chunk.picture()->getTexture().copyToImage();
     EXPECT_FALSE(samePixels(cell(before, square), cell(after, square)));
     EXPECT_TRUE(samePixels(cell(before, *chunk.squares[21]), cell(after, *chunk.squares[21])));
 }
@@ -197,6 +202,7 @@ TEST_F(ChunkTest, RepaintsOneSquare) {
 TEST_F(ChunkTest, PaintsSettledRowsWhileLoadingAndTheRestOnCompletion) {
     SquareGrid grid(gameResources());
     Chunk chunk(CX, CY);
+    chunk.attachPicture(PicturePool::createPicture());
     const auto addUpTo = [&](int count) { // the next squares in generation order, walls every fifth
         for (int n = static_cast<int>(chunk.squares.size()); n < count; ++n) {
             ASSERT_TRUE(
@@ -221,12 +227,74 @@ TEST_F(ChunkTest, PaintsSettledRowsWhileLoadingAndTheRestOnCompletion) {
     addUpTo(SQUARES_PER_CHUNK);
     EXPECT_EQ(chunk.renderSettledRows().size(), static_cast<std::size_t>(14 * CHUNK_SQUARES));
     EXPECT_EQ(chunk.renderRemainingSquares().size(), static_cast<std::size_t>(CHUNK_SQUARES));
-    ASSERT_EQ(chunk.sprite.getTexture(), &chunk.texture.getTexture());
+    ASSERT_EQ(chunk.sprite.getTexture(), &chunk.picture()->getTexture());
     EXPECT_TRUE(chunk.isPainted(*chunk.squares.back()));
     EXPECT_TRUE(chunk.renderRemainingSquares().empty());
 
     // Painted in three goes, the picture is the one painting every square at once gives.
-    const sf::Image inParts = chunk.texture.getTexture().copyToImage();
+    const sf::Image inParts = chunk.picture()->getTexture().copyToImage();
     chunk.renderAllSquares();
-    EXPECT_TRUE(samePixels(inParts, chunk.texture.getTexture().copyToImage()));
+    EXPECT_TRUE(samePixels(inParts, chunk.picture()->getTexture().copyToImage()));
+}
+
+TEST_F(ChunkTest, APictureGivenLaterShowsWhatPaintingAllAlongShows) {
+    SquareGrid grid(gameResources());
+    Chunk painted(CX, CY);
+    painted.attachPicture(PicturePool::createPicture());
+    fill(grid, painted, SQUARES_PER_CHUNK,
+         [](int n) { return n % 7 == 3 ? BlockType::Stone : BlockType::Empty; });
+    Square* wall = painted.squares[3];
+    ASSERT_FALSE(wall->top->isRevealed());
+    painted.renderAllSquares();
+    const sf::Image expected = painted.picture()->getTexture().copyToImage();
+
+    // Without a picture, painting only prepares the squares: walls next to open ground are revealed.
+    grid.placeBlock(wall, BlockType::Empty, true, false, 0, {});
+    grid.placeBlock(wall, BlockType::Stone, true, false, 0, {}); // a fresh wall, never looked at
+    ASSERT_FALSE(wall->top->isRevealed());
+    Chunk later(CX, CY);
+    for (Square* square : painted.squares) {
+        ASSERT_TRUE(later.addSquare(square));
+    }
+    later.renderAllSquares();
+    EXPECT_TRUE(wall->top->isRevealed());
+    EXPECT_EQ(later.picture(), nullptr);
+    EXPECT_EQ(later.sprite.getTexture(), nullptr);
+
+    // A used picture is cleared first, then shows the whole chunk.
+    std::unique_ptr<sf::RenderTexture> used = painted.detachPicture();
+    ASSERT_NE(used, nullptr);
+    EXPECT_EQ(painted.sprite.getTexture(), nullptr);
+    EXPECT_EQ(painted.sprite.getPosition(), sf::Vector2f(256.0f, 0.0f));
+    used->clear(sf::Color::Red);
+    later.attachPicture(std::move(used));
+    ASSERT_NE(later.picture(), nullptr);
+    EXPECT_EQ(later.sprite.getTexture(), &later.picture()->getTexture());
+    EXPECT_TRUE(samePixels(later.picture()->getTexture().copyToImage(), expected));
+}
+
+TEST_F(ChunkTest, ACompactChunkIsCompleteWithoutSquaresUntilExpanded) {
+    SquareGrid grid(gameResources());
+    Chunk chunk(CX, CY);
+    chunk.attachPicture(PicturePool::createPicture());
+    fill(grid, chunk, SQUARES_PER_CHUNK, [](int) { return BlockType::Empty; });
+    chunk.renderAllSquares();
+
+    const std::unique_ptr<sf::RenderTexture> returned =
+        chunk.compact(std::make_unique<CompactChunk>(grid, CX, CY, std::vector<const Tree*>{}));
+    EXPECT_NE(returned, nullptr);
+    EXPECT_TRUE(chunk.isCompact());
+    EXPECT_TRUE(chunk.isComplete());
+    EXPECT_TRUE(chunk.squares.empty());
+    EXPECT_FALSE(chunk.hasPicture());
+
+    grid.removeArea(LEFT, TOP, CHUNK_SQUARES, CHUNK_SQUARES);
+    const std::vector<Square*> rebuilt = chunk.compactForm()->rebuildSquares(
+        grid, std::make_shared<const TextureSet>(gameResources().textures("border")));
+    chunk.expand(rebuilt);
+    EXPECT_FALSE(chunk.isCompact());
+    EXPECT_TRUE(chunk.isComplete());
+    EXPECT_EQ(chunk.squares, rebuilt);
+    EXPECT_TRUE(rebuilt.back()->inChunk);
+    EXPECT_EQ(rebuilt.back()->chunkX, CX);
 }

@@ -7,11 +7,15 @@
 #include <sstream>
 #include <utility>
 
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+
 #include "data/GameData.hpp"
 #include "entities/Player.hpp"
 #include "entities/Tree.hpp"
 #include "support/GameResources.hpp"
 #include "support/ManualClock.hpp"
+#include "support/PlayerChanges.hpp"
 #include "world/Chunk.hpp"
 #include "world/Generator.hpp"
 #include "world/MapDisplay.hpp"
@@ -106,9 +110,37 @@ protected:
         return {nullptr, {}};
     }
 
+    // Moves the clock on tick by tick, updating the World after each.
+    void runTicks(int count) {
+        for (int i = 0; i < count; ++i) {
+            waitForTick();
+            world->update();
+        }
+    }
+
+    // What a frame of the window shows of the map around the view: pictures are lent as it lends them.
+    sf::Image frame() {
+        if (target.getSize().x == 0) {
+            EXPECT_TRUE(target.create(WINDOW_SIDE, WINDOW_SIDE));
+        }
+        target.setView(view);
+        target.clear(sf::Color::Black);
+        display.drawMap(target, registry.viewRect());
+        target.display();
+        return target.getTexture().copyToImage();
+    }
+
+    // Centres the view on the middle of a chunk.
+    void centreOnChunk(std::int32_t cx, std::int32_t cy) {
+        centreView(
+            static_cast<float>((cx * CHUNK_SQUARES - WORLD_ORIGIN) * SQUARE_PIXELS + CHUNK_PIXELS / 2),
+            static_cast<float>((cy * CHUNK_SQUARES - WORLD_ORIGIN) * SQUARE_PIXELS + CHUNK_PIXELS / 2));
+    }
+
     ManualClock clock;
     // The window's default view: centred on (350, 350).
     sf::View view{sf::FloatRect(0, 0, WINDOW_SIDE, WINDOW_SIDE)};
+    sf::RenderTexture target;
     MapDisplay display{view};
     ChunkRegistry& registry = display.registry();
     std::unique_ptr<World> world;
@@ -207,6 +239,7 @@ TEST_F(WorldTest, SquaresComeRowByRowAndTheLastOnePaintsTheChunk) {
     build();
     const auto generator = terrain(SEED);
     Chunk* chunk = registry.createChunk(1250030, 1250001); // beyond the starting area
+    ASSERT_TRUE(registry.lendPicture(*chunk));             // as a chunk near the view has
     const std::size_t before = world->getGrid().size();
     for (int n = 0; n < SQUARES_PER_CHUNK; ++n) {
         const std::int32_t sx = chunk->area.left + n % CHUNK_SQUARES;
@@ -222,7 +255,7 @@ TEST_F(WorldTest, SquaresComeRowByRowAndTheLastOnePaintsTheChunk) {
         }
     }
     EXPECT_TRUE(chunk->isComplete());
-    EXPECT_EQ(chunk->sprite.getTexture(), &chunk->texture.getTexture());
+    EXPECT_EQ(chunk->sprite.getTexture(), &chunk->picture()->getTexture());
     EXPECT_EQ(world->getGrid().size(), before + SQUARES_PER_CHUNK);
 
     // A complete chunk gets nothing more.
@@ -419,6 +452,9 @@ TEST_F(WorldTest, ChunksPaintedWhileTheyLoadShowWhatPaintingThemWholeGives) {
         world->update();
         if (tick == 0) {
             loading = registry.chunks().back().get();
+            for (Chunk* chunk : registry.chunksToLoad(false)) {
+                ASSERT_TRUE(registry.lendPicture(*chunk)); // as chunks near the view may have
+            }
         }
         if (tick == SQUARES_PER_CHUNK / World::SQUARES_PER_TICK / 2) {
             // The player builds on a painted row of a loading chunk, and marks a square as hovered.
@@ -435,9 +471,12 @@ TEST_F(WorldTest, ChunksPaintedWhileTheyLoadShowWhatPaintingThemWholeGives) {
     ASSERT_GT(registry.chunks().size(), AREA_CHUNKS);
 
     for (const auto& chunk : registry.chunks()) {
-        const sf::Image shown = chunk->texture.getTexture().copyToImage();
+        if (!chunk->hasPicture()) {
+            continue; // the starting area, painted when first needed
+        }
+        const sf::Image shown = chunk->picture()->getTexture().copyToImage();
         chunk->renderAllSquares();
-        const sf::Image whole = chunk->texture.getTexture().copyToImage();
+        const sf::Image whole = chunk->picture()->getTexture().copyToImage();
         ASSERT_TRUE(std::equal(shown.getPixelsPtr(), shown.getPixelsPtr() + CHUNK_PIXELS * CHUNK_PIXELS * 4,
                                whole.getPixelsPtr()))
             << "chunk " << chunk->cx << "," << chunk->cy;
@@ -510,4 +549,103 @@ TEST_F(WorldTest, DestroyingTheWorldEmptiesTheDisplay) {
     EXPECT_EQ(registry.findChunk(1250001, 1250001), nullptr);
     EXPECT_TRUE(display.drawSets().upperEntities().empty());
     EXPECT_TRUE(display.drawSets().lowerEntities().empty());
+}
+
+namespace {
+
+// Far enough from the starting area that every chunk of it is beyond the margin kept live.
+constexpr std::int32_t FAR_AWAY = 40;
+
+std::vector<std::pair<GridPoint, int>> treeHealth(const std::vector<Tree*>& trees) {
+    std::vector<std::pair<GridPoint, int>> health;
+    for (const Tree* tree : trees) {
+        if (!tree->isDead()) {
+            health.emplace_back(tree->groundSquare(), tree->getHealth());
+        }
+    }
+    std::sort(health.begin(), health.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return health;
+}
+
+} // namespace
+
+TEST_F(WorldTest, AChunkLeftFarBehindIsKeptCompactAndComesBackExactly) {
+    build();
+    Chunk* chunk = nullptr;
+    for (const auto& candidate : registry.chunks()) {
+        // Inside the starting area, so that its neighbours are complete from the start.
+        const bool inner = candidate->cx > 1249995 && candidate->cx < 1250006 && candidate->cy > 1249995 &&
+                           candidate->cy < 1250006;
+        if (inner && PlayerChanges::offersEveryChange(*world, candidate->cx, candidate->cy)) {
+            chunk = candidate.get();
+            break;
+        }
+    }
+    ASSERT_NE(chunk, nullptr);
+    const std::int32_t cx = chunk->cx;
+    const std::int32_t cy = chunk->cy;
+    centreOnChunk(cx, cy);
+    ASSERT_TRUE(PlayerChanges::change(*world, registry, cx, cy).has_value());
+    PlayerChanges::squaresOf(world->getGrid(), cx, cy)[17]->hovered = true;
+    runTicks(2);
+    frame();
+    ASSERT_TRUE(chunk->hasPicture());
+    const PlayerChanges::ChunkStates states = PlayerChanges::statesOf(world->getGrid(), cx, cy);
+    const sf::Image picture = chunk->picture()->getTexture().copyToImage();
+    const auto trees = treeHealth(PlayerChanges::treesOn(*world, cx, cy));
+    ASSERT_FALSE(trees.empty());
+
+    // Far away for long enough: the chunk keeps only its compact form, its picture is back in the
+    // pool, its squares and trees are gone; chunks still loading are never compacted.
+    centreOnChunk(cx + FAR_AWAY, cy);
+    frame();
+    EXPECT_FALSE(chunk->hasPicture());
+    runTicks(static_cast<int>(World::FAR_TICKS) + 160);
+    EXPECT_TRUE(chunk->isCompact());
+    EXPECT_EQ(world->getGrid().findSquare(cx * CHUNK_SQUARES, cy * CHUNK_SQUARES), nullptr);
+    EXPECT_TRUE(PlayerChanges::treesOn(*world, cx, cy).empty());
+    EXPECT_LT(world->getGrid().size(), registry.chunks().size() * SQUARES_PER_CHUNK / 2);
+    int loading = 0;
+    for (const auto& each : registry.chunks()) {
+        EXPECT_FALSE(each->isCompact() && each->squares.size() > 0);
+        loading += each->isComplete() ? 0 : 1;
+    }
+    EXPECT_EQ(registry.chunksLoading(), loading);
+
+    // Back again: the same squares, trees and picture.
+    centreOnChunk(cx, cy);
+    world->update();
+    EXPECT_FALSE(chunk->isCompact());
+    EXPECT_TRUE(PlayerChanges::statesOf(world->getGrid(), cx, cy) == states);
+    EXPECT_EQ(treeHealth(PlayerChanges::treesOn(*world, cx, cy)), trees);
+    frame();
+    ASSERT_TRUE(chunk->hasPicture());
+    const sf::Image again = chunk->picture()->getTexture().copyToImage();
+    EXPECT_TRUE(std::equal(picture.getPixelsPtr(), picture.getPixelsPtr() + CHUNK_PIXELS * CHUNK_PIXELS * 4,
+                           again.getPixelsPtr()));
+}
+
+TEST_F(WorldTest, RegenerateAfterCompactionKeepsOnlyThePlayerAndRebuildsAroundTheView) {
+    build();
+    centreOnChunk(1250001 + FAR_AWAY, 1250001);
+    runTicks(static_cast<int>(World::FAR_TICKS) + 160);
+    ASSERT_TRUE(registry.findChunk(1250001, 1250001)->isCompact());
+
+    world->regenerate();
+    EXPECT_EQ(registry.chunks().size(), AREA_CHUNKS);
+    EXPECT_EQ(completeChunks(), AREA_CHUNKS);
+    EXPECT_EQ(world->getGrid().size(), AREA_SQUARES);
+    EXPECT_EQ(registry.findChunk(1250001, 1250001), nullptr);
+    for (const auto& chunk : registry.chunks()) {
+        EXPECT_FALSE(chunk->isCompact());
+        EXPECT_GE(chunk->cx, 1250001 + FAR_AWAY - 6);
+    }
+    const auto generator = terrain(SEED);
+    for (const auto& [point, types] : kinds()) {
+        const TerrainKind kind = generator->classify(point.x, point.y).kind;
+        EXPECT_EQ(types.second == BlockType::Grass, kind <= TerrainKind::GrassWithSticks) << point.x;
+    }
+    EXPECT_EQ(world->getEntities().size(), treeSquares().size() + 1);
+    EXPECT_EQ(display.drawSets().lowerEntities(), std::set<Entity*>{world->getPlayer()});
+    EXPECT_EQ(display.drawSets().upperEntities().size(), treeSquares().size());
 }
