@@ -46,7 +46,7 @@ void PlayerActions::run(const ActionInput& input, World& world, Toolbar& toolbar
     }
     markHovered(world.squareAt(input.pointer.x, input.pointer.y), toolbar, chunks);
     handlePresses(input, world, toolbar);
-    if (hovered != nullptr && !toolbar.isMouseOverInventory()) {
+    if (hovered != nullptr && !toolbar.isMouseOverHud()) {
         actOnHovered(input, world, toolbar, chunks);
     }
     selectByKey(input, toolbar);
@@ -58,8 +58,8 @@ void PlayerActions::run(const ActionInput& input, World& world, Toolbar& toolbar
 }
 
 void PlayerActions::markHovered(Square* square, const Toolbar& toolbar, ChunkRegistry& chunks) {
-    if (toolbar.isMouseOverInventory()) {
-        // The mark disappears while the pointer is over the inventory; the square stays the target.
+    if (toolbar.isMouseOverHud()) {
+        // The mark disappears while the pointer is over the overlay; the square stays the target.
         if (hovered != nullptr) {
             hovered->hovered = false;
             chunks.redrawSquare(hovered);
@@ -85,8 +85,18 @@ void PlayerActions::handlePresses(const ActionInput& input, World& world, Toolba
         return;
     }
     const bool right = !input.leftClicked; // a left press wins when both arrived
-    if (!toolbar.inventory().handleClick(right, toolbar.selectedSlot())) {
-        world.hitEntityAt(input.pointer.x, input.pointer.y);
+    if (toolbar.inventory().handleClick(right, toolbar.selectedSlot())) {
+        return;
+    }
+    if (toolbar.hoveredCell() != -1) {
+        toolbar.select(toolbar.hoveredCell()); // as its number key would
+        return;
+    }
+    if (toolbar.isMouseOverHud()) {
+        return; // a fading panel: nothing is struck through it
+    }
+    if (world.hitEntityAt(input.pointer.x, input.pointer.y) == World::Strike::NoRoom) {
+        toolbar.showFullHint();
     }
 }
 
@@ -100,7 +110,7 @@ void PlayerActions::actOnHovered(const ActionInput& input, World& world, Toolbar
         }
         placeTimer.restart();
     } else if (input.leftHeld) {
-        breakTop(world);
+        breakTop(world, toolbar);
         chunks.redrawSquare(hovered);
     }
     rotate(input, world);
@@ -109,22 +119,31 @@ void PlayerActions::actOnHovered(const ActionInput& input, World& world, Toolbar
     }
 }
 
-void PlayerActions::placeSelected(World& world, const Toolbar& toolbar, int type) {
+void PlayerActions::placeSelected(World& world, Toolbar& toolbar, int type) {
     const int before = hovered->top->getType();
-    const ItemStack result = world.setTopBlock(hovered, type, {});
-    if (result == ItemStack{0, 1}) {
+    const ItemStack result = world.setTopBlock(hovered, type, {}, toolbar.selectedSlot());
+    if (result == PlaceStatus::NO_ROOM) {
+        toolbar.showFullHint();
         return;
     }
-    world.getPlayer()->addItem(result.item, result.count);
+    if (result == PlaceStatus::CORNER_ONLY) {
+        return;
+    }
     // An item is used up only when a block of a new type really went onto the square: a refusal on a
-    // hidden square also answers {0, 0} and must not cost anything.
+    // hidden square also answers {0, 0} and must not cost anything. It is taken before the drop comes
+    // in, since the room for the drop was judged with the slot one item lighter.
     if (before != type && hovered->top->getType() == type) {
         takeOne(world.getPlayer()->slots[toolbar.selectedSlot()]);
     }
+    world.getPlayer()->addItem(result.item, result.count);
 }
 
-void PlayerActions::breakTop(World& world) {
+void PlayerActions::breakTop(World& world, Toolbar& toolbar) {
     const ItemStack drop = world.setTopBlock(hovered, BlockType::Empty, {});
+    if (drop == PlaceStatus::NO_ROOM) {
+        toolbar.showFullHint(); // the block stays where it is
+        return;
+    }
     world.getPlayer()->addItem(drop.item, drop.count);
 }
 

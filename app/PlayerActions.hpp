@@ -33,9 +33,10 @@ struct ActionInput {
 };
 
 // Turns the player's input into actions, once per pass of the main loop: marks the square under the
-// pointer, hands presses to the inventory window or strikes the entity under the pointer, places and
-// breaks blocks with the held buttons, turns blocks (F/G), selects toolbar slots (1-9, wheel), opens
-// the inventory (E) and rebuilds the map (R).
+// pointer, hands presses to the inventory window or the toolbar strip or strikes the entity under the
+// pointer, places and breaks blocks with the held buttons (nothing reaches the map through the overlay;
+// what would find no room in the slots is refused with a hint), turns blocks (F/G), selects toolbar slots
+// (1-9, wheel), opens the inventory (E) and rebuilds the map (R).
 class PlayerActions {
 public:
     // The placement gate reads clock, which must outlive the actions.
@@ -57,8 +58,8 @@ private:
     void handlePresses(const ActionInput& input, World& world, Toolbar& toolbar);
     void actOnHovered(const ActionInput& input, World& world, Toolbar& toolbar, ChunkRegistry& chunks);
     // Places a block of type (not 0) from the selected slot on the hovered square.
-    void placeSelected(World& world, const Toolbar& toolbar, int type);
-    void breakTop(World& world);
+    void placeSelected(World& world, Toolbar& toolbar, int type);
+    void breakTop(World& world, Toolbar& toolbar);
     void rotate(const ActionInput& input, World& world);
     static void selectByKey(const ActionInput& input, Toolbar& toolbar);
     static void selectByWheel(const ActionInput& input, Toolbar& toolbar);

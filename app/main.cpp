@@ -1,7 +1,10 @@
+#include <algorithm>
 #include <iostream>
+#include <optional>
 
 #include <SFML/Window/Context.hpp>
 
+#include "app/CommandLine.hpp"
 #include "app/GameWindow.hpp"
 #include "app/PlayerActions.hpp"
 #include "data/Resources.hpp"
@@ -9,7 +12,11 @@
 #include "ui/Toolbar.hpp"
 #include "world/World.hpp"
 
-int main() {
+int main(int argc, char* argv[]) {
+    const CommandLine command = CommandLine::parse({argv + std::min(argc, 1), argv + argc});
+    if (command.action != CommandLine::Action::Play) {
+        return command.reply(std::cout, std::cerr); // before any window opens
+    }
     // Progress messages reach a pipe or a log file as they happen, not when the game ends.
     std::cout << std::unitbuf;
 #if defined(__SANITIZE_ADDRESS__)
@@ -21,7 +28,9 @@ int main() {
 #endif
     GameWindow window;
     Resources resources;
-    World world(resources, window.map());
+    std::optional<World> started;
+    World& world =
+        command.seed ? started.emplace(resources, window.map(), *command.seed) : started.emplace(resources, window.map());
     Player& player = *world.getPlayer();
     Toolbar toolbar(resources, player.slots.data());
     window.setHud(&toolbar); // the very first frame shows the overlay

@@ -1,5 +1,6 @@
 #include "data/ItemStack.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "data/GameData.hpp"
@@ -39,6 +40,22 @@ void addItems(ItemStack* slots, ItemStack stack) {
     }
 }
 
+bool hasRoomFor(const ItemStack* slots, const ItemStack& stack) {
+    if (stack.item == 0 || stack.count <= 0) {
+        return true;
+    }
+    long long room = 0;
+    for (int i = 0; i < SLOT_COUNT; ++i) {
+        if (slots[i].item == 0) {
+            return true; // the whole remainder goes into one empty slot
+        }
+        if (slots[i].item == stack.item && stack.item > 0 && stack.item < ItemId::Count) {
+            room += std::max(0, itemTable[stack.item].maxStack - slots[i].count);
+        }
+    }
+    return room >= stack.count;
+}
+
 void takeOne(ItemStack& slot) {
     slot.count -= 1;
     if (slot.count <= 0) {
@@ -46,4 +63,6 @@ void takeOne(ItemStack& slot) {
     }
 }
 
-void swapSlots(ItemStack* slots, int a, int b) { std::swap(slots[a], slots[b]); }
+void swapSlots(ItemStack* slots, int a, int b) {
+    std::swap(slots[a], slots[b]);
+}

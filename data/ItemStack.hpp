@@ -22,6 +22,10 @@ bool absorb(ItemStack& slot, ItemStack& incoming);
 // is dropped. A stack of item 0 changes nothing.
 void addItems(ItemStack* slots, ItemStack stack);
 
+// True when addItems would put the whole stack into the slots: some slot is empty, or the stacks of
+// the same item have room for all of it below their limit. A stack of item 0 always fits.
+bool hasRoomFor(const ItemStack* slots, const ItemStack& stack);
+
 // Removes one item; a count of 0 or less empties the slot to {0, 0}.
 void takeOne(ItemStack& slot);
 

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include <SFML/Graphics/RenderTarget.hpp>
-#include <SFML/Window/Keyboard.hpp>
 
 namespace {
 
@@ -22,13 +21,17 @@ int axis(bool negative, bool positive) {
 
 } // namespace
 
-MoveKeys MoveKeys::fromKeyboard() {
+MoveKeys MoveKeys::from(const std::function<bool(sf::Keyboard::Key)>& held) {
     MoveKeys keys;
-    keys.up = sf::Keyboard::isKeyPressed(sf::Keyboard::Z);
-    keys.left = sf::Keyboard::isKeyPressed(sf::Keyboard::Q);
-    keys.down = sf::Keyboard::isKeyPressed(sf::Keyboard::S);
-    keys.right = sf::Keyboard::isKeyPressed(sf::Keyboard::D);
+    keys.up = held(sf::Keyboard::Z) || held(sf::Keyboard::W) || held(sf::Keyboard::Up);
+    keys.left = held(sf::Keyboard::Q) || held(sf::Keyboard::A) || held(sf::Keyboard::Left);
+    keys.down = held(sf::Keyboard::S) || held(sf::Keyboard::Down);
+    keys.right = held(sf::Keyboard::D) || held(sf::Keyboard::Right);
     return keys;
+}
+
+MoveKeys MoveKeys::fromKeyboard() {
+    return from([](sf::Keyboard::Key key) { return sf::Keyboard::isKeyPressed(key); });
 }
 
 Player::Player(SquareGrid* squareGrid, TextureSet frames, int squareX, int squareY, const TimeSource& clock)

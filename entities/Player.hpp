@@ -1,25 +1,32 @@
 #pragma once
 
 #include <array>
+#include <functional>
+
+#include <SFML/Window/Keyboard.hpp>
 
 #include "data/FrameTimer.hpp"
 #include "data/GameData.hpp"
 #include "data/TextureSet.hpp"
 #include "entities/Entity.hpp"
 
-// The movement keys held during one frame (Z up, Q left, S down, D right).
+// The movement directions held during one frame. Keys are known by the letter printed on them, so
+// each direction has the key of both the AZERTY and the QWERTY/QWERTZ layout (up: Z or W, left: Q or
+// A; down S, right D) and an arrow key.
 struct MoveKeys {
     bool up = false;
     bool left = false;
     bool down = false;
     bool right = false;
 
+    // The directions whose keys held reports as held.
+    static MoveKeys from(const std::function<bool(sf::Keyboard::Key)>& held);
     // The keys as the keyboard holds them now, whatever window has the focus.
     static MoveKeys fromKeyboard();
 };
 
-// The entity the user steers with Z, Q, S and D at 5 squares per second of real time, facing where it
-// walks, with a walking animation and the 39 inventory slots.
+// The entity the user steers with Z/W, Q/A, S, D or the arrow keys at 5 squares per second of real time,
+// facing where it walks, with a walking animation and the 39 inventory slots.
 class Player : public Entity {
 public:
     // A player whose centre starts on the top-left corner of square (x, y); frames are the five

@@ -44,3 +44,11 @@ void Grass::restore(const BlockState& saved, const Resources& resources, const B
     tint.g = saved.shade;
     tint.b = saved.shade;
 }
+
+std::vector<float> Grass::getData() const {
+    // The height whose tint this is: green and blue are the low byte of trunc(height * 511).
+    if (tint == sf::Color::White) {
+        return {};
+    }
+    return {(static_cast<float>(tint.g) + 0.5f) / TINT_SCALE};
+}

@@ -16,6 +16,9 @@ public:
     // As a plain block, and multiplies the tint into the sprite unless it is white.
     void applyToSprite(sf::Sprite& sprite) const override;
     ~Grass() override = default;
+    // A height that gives the tint ({height}), so that a grass block rebuilt from it, as turning
+    // does, keeps its colour; empty for the white tint.
+    std::vector<float> getData() const override;
 
     // As a plain block, with the tint's green and blue as the shade.
     BlockState state() const override;

@@ -17,6 +17,7 @@ namespace PlaceStatus {
 constexpr ItemStack NOTHING{0, 0};     // refused (hidden top block), or nothing to hand back
 constexpr ItemStack CORNER_ONLY{0, 1}; // refused: reachable only across one corner
 constexpr ItemStack UNCHANGED{0, 2};   // the block already had that type and rotation
+constexpr ItemStack NO_ROOM{0, 3};     // refused: what the replaced block drops finds no room
 } // namespace PlaceStatus
 
 // The single store of every square on the map, and the only place where blocks are put into squares.
@@ -44,7 +45,8 @@ public:
     ItemStack placeBlock(Square* square, int type, bool onTop, bool byPlayer, int rotation,
                          std::vector<float> data);
     // Turns the square's visible block (its top unless empty, else its floor) a quarter turn, forward
-    // or back, as a player placement (same refusals). Null squares are ignored. Grass loses its tint.
+    // or back, as a player placement (same refusals). Null squares are ignored. The block keeps its data
+    // (grass its tint).
     void rotateBlock(Square* square, bool forward);
     // Destroys every square with its blocks and empties the store and the redraw set.
     void clear();
@@ -66,13 +68,15 @@ public:
     // Hands out the squares marked for redraw and leaves the set empty.
     std::set<Square*> takeRedrawSet();
 
+    // Top-block reachability of a player action: NOTHING (hidden) or CORNER_ONLY when refused, else
+    // UNCHANGED. Asking may reveal the block, as a player action on it would.
+    static ItemStack reachability(Block& top);
+
     // Every square, in creation order.
     const std::vector<std::unique_ptr<Square>>& allSquares() const { return squares; }
     std::size_t size() const { return squares.size(); }
 
 private:
-    // Top-block reachability of a player action: NOTHING or CORNER_ONLY when refused, else UNCHANGED.
-    static ItemStack reachability(Block& top);
     // Same-layer blocks of the eight neighbour squares; fills the existing neighbour squares too.
     BlockNeighbours neighbourBlocks(const Square& square, bool onTop,
                                     std::array<Square*, Direction::Count>& around) const;

@@ -10,6 +10,7 @@
 #include "data/Resources.hpp"
 #include "ui/Crafting.hpp"
 #include "ui/ItemIcon.hpp"
+#include "ui/TextOutline.hpp"
 
 namespace {
 
@@ -171,6 +172,7 @@ void CraftingPanel::drawCounts(sf::RenderTarget& target, float sx, float sy, flo
         text.setPosition(x + TEXT_PITCH * sx * column, y + top * sy);
         text.setScale(sx, sy);
         text.setFillColor(colour);
+        outlineText(text, colour.a);
         target.draw(text);
     }
 }
@@ -181,6 +183,7 @@ void CraftingPanel::drawCountLabel(sf::RenderTarget& target, float sx, float sy,
     sf::Text label(count, resources->font("title"), LABEL_TEXT_SIZE);
     label.setScale(sx, sy);
     label.setFillColor(colour);
+    outlineText(label, colour.a);
     const float length = static_cast<float>(count.size());
     label.setPosition(x + sx * (LABEL_X - LABEL_CHAR_WIDTH * sx * length), y + LABEL_Y * sy);
     target.draw(label);

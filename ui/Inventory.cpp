@@ -9,6 +9,7 @@
 #include "data/Resources.hpp"
 #include "ui/Crafting.hpp"
 #include "ui/ItemIcon.hpp"
+#include "ui/TextOutline.hpp"
 
 namespace {
 
@@ -67,7 +68,7 @@ bool Inventory::handleClick(bool all, int selectedSlot) {
         swapSlots(slots, hoveredCell, selectedSlot);
         return true;
     }
-    for (const auto& panel : panels) {
+    for (const auto& [recipe, panel] : panels) {
         if (panel->isHovered() && !panel->fading()) {
             craft(slots, panel->recipe(), all);
             return true;
@@ -77,7 +78,7 @@ bool Inventory::handleClick(bool all, int selectedSlot) {
 }
 
 bool Inventory::anyPanelHovered() const {
-    for (const auto& panel : panels) {
+    for (const auto& [recipe, panel] : panels) {
         if (panel->isHovered()) {
             return true;
         }
@@ -87,7 +88,7 @@ bool Inventory::anyPanelHovered() const {
 
 std::vector<CraftingPanel*> Inventory::panelList() const {
     std::vector<CraftingPanel*> list;
-    for (const auto& panel : panels) {
+    for (const auto& [recipe, panel] : panels) {
         list.push_back(panel.get());
     }
     return list;
@@ -95,7 +96,7 @@ std::vector<CraftingPanel*> Inventory::panelList() const {
 
 void Inventory::forgetHover() {
     hoveredCell = -1;
-    for (const auto& panel : panels) {
+    for (const auto& [recipe, panel] : panels) {
         panel->clearHover();
     }
 }
@@ -152,6 +153,7 @@ void Inventory::paintGrid(sf::RenderTarget& target, float sx, float sy, float mo
         count.setCharacterSize(COUNT_SIZE);
         count.setScale(sx, sy);
         count.setString(std::to_string(slot.count));
+        outlineText(count);
         count.setPosition(GRID_SCALE * sx * c + off + COUNT_LEFT * sx, GRID_SCALE * sy * r + top);
     }
     grid.display();
@@ -168,21 +170,17 @@ void Inventory::paintGrid(sf::RenderTarget& target, float sx, float sy, float mo
 void Inventory::updateColumn(sf::RenderTarget& target, float sx, float sy, float mouseX, float mouseY,
                              float x0, float y0) {
     for (auto it = panels.begin(); it != panels.end();) {
-        it = (*it)->fade().expired() ? panels.erase(it) : std::next(it);
+        it = it->second->fade().expired() ? panels.erase(it) : std::next(it);
     }
     for (int recipe : craftableRecipes(slots)) {
-        bool shown = false;
-        for (const auto& panel : panels) {
-            shown = shown || panel->recipe() == recipe;
-        }
-        if (!shown) {
+        if (panels.find(recipe) == panels.end()) {
             auto panel = std::make_unique<CraftingPanel>(*resources, slots, recipe, *clock);
             panel->repaint();
-            panels.insert(std::move(panel));
+            panels.emplace(recipe, std::move(panel));
         }
     }
     float y = y0;
-    for (const auto& panel : panels) {
+    for (const auto& [recipe, panel] : panels) {
         y = panel->draw(target, sx, sy, mouseX, mouseY, x0, y);
     }
 }

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include <map>
 #include <memory>
-#include <set>
 #include <vector>
 
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -47,7 +47,7 @@ public:
     int hoveredSlot() const { return hoveredCell; }
     // Some crafting panel had the mouse inside at the last draw.
     bool anyPanelHovered() const;
-    // The crafting column in drawing order.
+    // The crafting column in drawing order, by recipe number.
     std::vector<CraftingPanel*> panelList() const;
     // The slide clock, 0.2 s per slide.
     FrameTimer& slide() { return slideTimer; }
@@ -70,7 +70,8 @@ private:
     FrameTimer slideTimer;
     int hoveredCell = -1;
     sf::RenderTexture grid;
-    // Ordered by pointer value, as stable as the panels' lives.
-    std::set<std::unique_ptr<CraftingPanel>> panels;
+    // Keyed and so listed by recipe number: the column keeps one order in every run, and a panel
+    // that appears never moves the others under the mouse out of their places above it.
+    std::map<int, std::unique_ptr<CraftingPanel>> panels;
     sf::Text title;
 };

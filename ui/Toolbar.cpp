@@ -8,6 +8,7 @@
 #include "data/GameData.hpp"
 #include "data/Resources.hpp"
 #include "ui/ItemIcon.hpp"
+#include "ui/TextOutline.hpp"
 
 namespace {
 
@@ -16,7 +17,9 @@ constexpr float STRIP_SCALE = 3.0f;   // picture pixels to overlay units
 constexpr float STRIP_PITCHES = 9.1f; // the strip picture is 9.1 cell pitches wide
 constexpr float ICON_INSET = 9.0f;    // icon corner inside its cell, overlay units
 constexpr float MARKER_OUTSET = 3.0f; // the marker reaches one picture pixel beyond the cell
+constexpr float STRIP_EDGE = 1.0f;    // picture pixels left of the first cell
 constexpr unsigned TEXT_SIZE = 15;
+constexpr float HINT_GAP = 8.0f; // overlay units between the hint and the strip
 constexpr float CHUNKS_TEXT_Y = 16.0f;
 // The pop: the icon starts at 1.5 times its size and opaque, ends at its size and alpha 155.
 constexpr double POP_ALPHA_END = 155.0;
@@ -55,13 +58,19 @@ sf::View hudView() {
 
 Toolbar::Toolbar(Resources& resources, ItemStack* slots, const TimeSource& clock)
     : resources(&resources), slots(slots), inventoryWindow(resources, slots, clock),
-      popTimer(POP_PERIOD_NS, clock) {
+      popTimer(POP_PERIOD_NS, clock), hintTimer(HINT_PERIOD_NS, clock) {
     strip.setTexture(resources.texture("toolbar", 0));
     marker.setTexture(resources.texture("select_square", 0));
     fpsText.setFont(resources.font("default"));
     fpsText.setCharacterSize(TEXT_SIZE);
     chunksText.setFont(resources.font("default"));
     chunksText.setCharacterSize(TEXT_SIZE);
+    outlineText(fpsText);
+    outlineText(chunksText);
+    hintText.setFont(resources.font("default"));
+    hintText.setCharacterSize(TEXT_SIZE);
+    hintText.setString("Inventaire plein");
+    outlineText(hintText);
 }
 
 bool Toolbar::select(int slot) {
@@ -89,14 +98,50 @@ bool Toolbar::isMouseOverInventory() const {
     return inventoryWindow.hoveredSlot() != -1 || inventoryWindow.anyPanelHovered();
 }
 
+void Toolbar::showFullHint() {
+    hintTimer.restart();
+}
+
+bool Toolbar::fullHintShown() const {
+    return hintTimer.started && !hintTimer.expired();
+}
+
 void Toolbar::drawHud(sf::RenderTarget& target, float mouseX, float mouseY, float worldX, float worldY,
                       int fps, int chunksLoading) {
     const sf::Vector2f scale = hudScale(target.getSize());
     drawHeldIcon(target, worldX, worldY);
     target.setView(hudView());
     drawStrip(target, scale.x, scale.y);
+    followMouse(mouseX, mouseY, scale.x);
     inventoryWindow.draw(target, scale.x, scale.y, mouseX, mouseY);
+    drawFullHint(target, scale.x, scale.y);
     drawCounters(target, scale.x, scale.y, fps, chunksLoading);
+}
+
+void Toolbar::followMouse(float mouseX, float mouseY, float sx) {
+    const sf::FloatRect bounds = strip.getGlobalBounds();
+    stripCell = -1;
+    if (!bounds.contains(mouseX, mouseY)) {
+        return;
+    }
+    // The outer edges belong to the first and the last cell.
+    const float pitch = bounds.width / STRIP_PITCHES;
+    const float cell = std::floor((mouseX - bounds.left - STRIP_EDGE * STRIP_SCALE * sx) / pitch);
+    stripCell = std::clamp(static_cast<int>(cell), 0, TOOLBAR_SLOTS - 1);
+}
+
+void Toolbar::drawFullHint(sf::RenderTarget& target, float sx, float sy) {
+    if (!fullHintShown()) {
+        hintTimer.started = false;
+        return;
+    }
+    // Centred just above the strip.
+    hintText.setScale(sx, sy);
+    const sf::FloatRect text = hintText.getLocalBounds();
+    const sf::FloatRect bar = strip.getGlobalBounds();
+    hintText.setPosition(HUD_SIDE / 2.0f - (text.left + text.width / 2.0f) * sx,
+                         bar.top - (text.top + text.height + HINT_GAP) * sy);
+    target.draw(hintText);
 }
 
 void Toolbar::drawHeldIcon(sf::RenderTarget& target, float worldX, float worldY) {
@@ -140,6 +185,7 @@ void Toolbar::drawStrip(sf::RenderTarget& target, float sx, float sy) {
         sf::Text count(std::to_string(slot.count), resources->font("default"), TEXT_SIZE);
         count.setPosition(icon.getPosition());
         count.setScale(sx, sy);
+        outlineText(count);
         target.draw(count);
     }
 

@@ -45,6 +45,16 @@ public:
     int selectedBlockType() const;
     // The mouse was over a window cell or a crafting panel at the last draw.
     bool isMouseOverInventory() const;
+    // Toolbar cell 0..8 under the mouse at the last draw, -1 when the mouse was not over the strip.
+    int hoveredCell() const { return stripCell; }
+    // The mouse was over the strip, a window cell or a crafting panel at the last draw: presses and
+    // held buttons there do not reach the map.
+    bool isMouseOverHud() const { return stripCell != -1 || isMouseOverInventory(); }
+    // Shows "Inventaire plein" above the strip for about a second: something was refused because
+    // what it would give finds no room in the slots.
+    void showFullHint();
+    // Whether the hint is to be drawn now.
+    bool fullHintShown() const;
     // The overlay pass, called once per frame while the world view is set: the held item at the world
     // position, then in overlay units the strip, the inventory window and the two counters. Leaves
     // the overlay view (hudView) set.
@@ -59,12 +69,18 @@ public:
     const sf::Sprite& heldIconSprite() const { return heldIcon; }
     // The held icon's pop clock, 0.25 s.
     FrameTimer& selectTimer() { return popTimer; }
+    // The hint's clock, 1 s.
+    FrameTimer& fullHintTimer() { return hintTimer; }
 
 private:
-    static constexpr std::uint32_t POP_PERIOD_NS = 250000000; // 0.25 s
+    static constexpr std::uint32_t POP_PERIOD_NS = 250000000;   // 0.25 s
+    static constexpr std::uint32_t HINT_PERIOD_NS = 1000000000; // 1 s
 
     void drawHeldIcon(sf::RenderTarget& target, float worldX, float worldY);
     void drawStrip(sf::RenderTarget& target, float sx, float sy);
+    // Finds the cell under the mouse (overlay units) on the strip as drawn.
+    void followMouse(float mouseX, float mouseY, float sx);
+    void drawFullHint(sf::RenderTarget& target, float sx, float sy);
     void drawCounters(sf::RenderTarget& target, float sx, float sy, int fps, int chunksLoading);
 
     Resources* resources = nullptr;
@@ -76,6 +92,9 @@ private:
     sf::Sprite marker;
     sf::Text fpsText;
     sf::Text chunksText;
+    sf::Text hintText;
     int selected = 0;
+    int stripCell = -1;
     FrameTimer popTimer;
+    FrameTimer hintTimer;
 };

@@ -272,23 +272,45 @@ void World::tickEntities() {
     }
 }
 
-bool World::hitEntityAt(float px, float py) {
+World::Strike World::hitEntityAt(float px, float py) {
     for (const auto& [address, entity] : entities) {
-        if (!entity->contains(px, py)) {
+        // The player never strikes itself: a click on its own square reaches what lies under it.
+        if (address == player || !entity->contains(px, py)) {
             continue;
+        }
+        const bool fells = entity->getHealth() - STRIKE_DAMAGE <= 0;
+        if (fells && !hasRoomFor(player->slots.data(), entity->getDrop())) {
+            return Strike::NoRoom;
         }
         entity->hit(player, STRIKE_DAMAGE);
         if (entity->isDead()) {
             const ItemStack drop = entity->getDrop();
             player->addItem(drop.item, drop.count);
         }
-        return true;
+        return Strike::Struck;
     }
-    return false;
+    return Strike::Missed;
 }
 
-ItemStack World::setTopBlock(Square* square, int type, std::vector<float> data) {
+ItemStack World::setTopBlock(Square* square, int type, std::vector<float> data, int usedSlot) {
+    if (square != nullptr && !dropFits(*square, type, usedSlot)) {
+        return PlaceStatus::NO_ROOM;
+    }
     return grid.placeBlock(square, type, true, true, 0, std::move(data));
+}
+
+bool World::dropFits(Square& square, int type, int usedSlot) const {
+    Block& top = *square.top;
+    const bool unchanged = top.getType() == type && top.getRotation() == 0;
+    if (unchanged || SquareGrid::reachability(top) != PlaceStatus::UNCHANGED) {
+        return true; // the grid answers without handing anything back
+    }
+    auto after = player->slots;
+    if (usedSlot >= 0 && usedSlot < SLOT_COUNT && top.getType() != type) {
+        takeOne(after[static_cast<std::size_t>(usedSlot)]);
+    }
+    const BlockInfo info = top.getInfo();
+    return hasRoomFor(after.data(), ItemStack{info.dropItem, info.dropCount});
 }
 
 Square* World::squareAt(float px, float py) const {

@@ -46,12 +46,18 @@ public:
     // the view for a while kept compact (its squares and trees go). Every frame: compact chunks near
     // the view are built again, then the squares that block placements marked are repainted.
     void update();
-    // Strikes (20 damage, by the player) the first entity, in address order, under the world pixel;
-    // a killed entity's drop goes to the player at once, the entity leaves at the next tick.
-    // Returns false and changes nothing when no entity is there.
-    bool hitEntityAt(float px, float py);
+    // What a strike did.
+    enum class Strike { Missed, Struck, NoRoom };
+    // Strikes (20 damage, by the player) the first entity other than the player, in address order,
+    // under the world pixel; a killed entity's drop goes to the player at once, the entity leaves at
+    // the next tick. A strike that would kill an entity whose drop finds no room in the player's slots
+    // is refused (NoRoom) and leaves it as it was. Missed: no entity there, nothing changes.
+    Strike hitEntityAt(float px, float py);
     // The player places type (1 breaks) on top of square, with the grid's refusals and status pairs.
-    ItemStack setTopBlock(Square* square, int type, std::vector<float> data);
+    // When the replaced block's drop would find no room in the player's slots, nothing changes and
+    // the result is PlaceStatus::NO_ROOM; usedSlot is the slot the placed item comes from, counted as
+    // one item lighter when the placement uses one (a new type on the square), or -1.
+    ItemStack setTopBlock(Square* square, int type, std::vector<float> data, int usedSlot = -1);
     // The square under a world pixel, or null where none exists.
     Square* squareAt(float px, float py) const;
     // Rebuilds the 12x12 chunks around the view from the same seed: every square, chunk and entity but
@@ -100,6 +106,9 @@ private:
     void rebuildNearChunks();
     // Builds the squares and trees of a compact chunk again.
     void rebuild(Chunk& chunk);
+    // Whether a player placement of type on square may go ahead as far as the player's slots go: the
+    // grid refuses it or changes nothing anyway, or the replaced block's drop fits.
+    bool dropFits(Square& square, int type, int usedSlot) const;
 
     const Resources* resources = nullptr;
     Generator generator;

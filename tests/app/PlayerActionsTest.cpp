@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include <SFML/Graphics/RenderTexture.hpp>
 
 #include "app/PlayerActions.hpp"
@@ -33,6 +36,12 @@ Resources& sharedResources() {
         return store;
     }();
     return *resources;
+}
+
+// The middle of toolbar cell i in overlay units: the strip is 546 units wide, centred at the bottom,
+// one picture pixel of edge and then cells of 60 units.
+sf::Vector2f toolbarCellCentre(int i) {
+    return {77.0f + 3.0f + 60.0f * static_cast<float>(i) + 30.0f, 667.0f};
 }
 
 sf::Vector2f centreOf(const Square& square) {
@@ -105,6 +114,40 @@ protected:
         target.create(WINDOW_SIDE, WINDOW_SIDE);
         toolbar.drawHud(target, 20.0f, 60.0f, 0.0f, 0.0f, 0, 0);
         ASSERT_TRUE(toolbar.isMouseOverInventory());
+    }
+
+    // Draws the overlay once with the inventory closed and the mouse at a point in overlay units.
+    void drawHudWithMouseAt(sf::Vector2f mouse) {
+        sf::RenderTexture target;
+        target.create(WINDOW_SIDE, WINDOW_SIDE);
+        toolbar.drawHud(target, mouse.x, mouse.y, 0.0f, 0.0f, 0, 0);
+    }
+
+    // Fills every slot with a full stack of pickaxes.
+    void fillSlots() {
+        for (ItemStack& slot : player().slots) {
+            slot = {ItemId::Pickaxe, 1};
+        }
+    }
+
+    // A tree and a world pixel on it where it is the first entity other than the player to be struck.
+    std::pair<Entity*, sf::Vector2f> strikableTree() {
+        for (const auto& [address, entity] : world->getEntities()) {
+            if (dynamic_cast<const Tree*>(address) == nullptr) {
+                continue;
+            }
+            const sf::FloatRect bounds = entity->getSprite().getGlobalBounds();
+            const sf::Vector2f point(bounds.left + bounds.width / 2, bounds.top + bounds.height / 2);
+            for (const auto& [other, unused] : world->getEntities()) {
+                if (other != &player() && other->contains(point.x, point.y)) {
+                    if (other == address) {
+                        return {address, point};
+                    }
+                    break;
+                }
+            }
+        }
+        return {nullptr, {}};
     }
 
     ManualClock clock;
@@ -310,4 +353,116 @@ TEST_F(PlayerActionsTest, AfterRegenerationNothingIsHovered) {
     ASSERT_NE(actions.hoveredSquare(), nullptr);
     pass(keys({sf::Keyboard::R}));
     EXPECT_EQ(actions.hoveredSquare(), nullptr);
+}
+
+TEST_F(PlayerActionsTest, APressOnAToolbarCellSelectsItAndReachesNoMap) {
+    const std::vector<Square*> row = openRow(2);
+    grid().placeBlock(row[1], BlockType::Stone, true, true, 0, {});
+    give(5, {ItemId::Cobblestone, 3});
+    give(0, {ItemId::Logs, 2});
+    const auto slotsBefore = player().slots;
+    drawHudWithMouseAt(toolbarCellCentre(5));
+    ASSERT_EQ(toolbar.hoveredCell(), 5);
+    ASSERT_TRUE(toolbar.isMouseOverHud());
+
+    ActionInput right = pointingAt(*row[0]); // the map under the strip
+    right.rightClicked = true;
+    right.rightHeld = true;
+    pass(right);
+    EXPECT_EQ(toolbar.selectedSlot(), 5);
+    EXPECT_EQ(row[0]->top->getType(), BlockType::Empty) << "nothing is placed under the strip";
+    EXPECT_FALSE(row[0]->hovered) << "no hover mark under the strip";
+
+    drawHudWithMouseAt(toolbarCellCentre(2));
+    ActionInput left = pointingAt(*row[1]);
+    left.leftClicked = true;
+    left.leftHeld = true;
+    pass(left);
+    EXPECT_EQ(toolbar.selectedSlot(), 2);
+    EXPECT_EQ(row[1]->top->getType(), BlockType::Stone) << "nothing is broken under the strip";
+    EXPECT_EQ(player().slots, slotsBefore);
+
+    // Away from the strip the map is reached again.
+    drawHudWithMouseAt({350.0f, 300.0f});
+    EXPECT_EQ(toolbar.hoveredCell(), -1);
+    pass(left);
+    EXPECT_EQ(row[1]->top->getType(), BlockType::Empty);
+}
+
+TEST_F(PlayerActionsTest, NoStrikeReachesATreeUnderTheStrip) {
+    const auto [tree, point] = strikableTree();
+    ASSERT_NE(tree, nullptr);
+    drawHudWithMouseAt(toolbarCellCentre(7));
+    ActionInput press = keys({});
+    press.pointer = point;
+    press.leftClicked = true;
+    pass(press);
+    EXPECT_EQ(tree->getHealth(), tree->getMaxHealth());
+    EXPECT_EQ(toolbar.selectedSlot(), 7);
+
+    drawHudWithMouseAt({350.0f, 300.0f});
+    pass(press);
+    EXPECT_EQ(tree->getHealth(), tree->getMaxHealth() - World::STRIKE_DAMAGE);
+}
+
+TEST_F(PlayerActionsTest, WithoutRoomNothingIsTakenAndTheHintShows) {
+    const std::vector<Square*> row = openRow(3);
+    grid().placeBlock(row[1], BlockType::Stone, true, true, 0, {});
+    grid().placeBlock(row[2], BlockType::Cobblestone, true, true, 0, {});
+    const auto [tree, point] = strikableTree();
+    ASSERT_NE(tree, nullptr);
+    for (int strike = 0; strike < 4; ++strike) {
+        ASSERT_EQ(world->hitEntityAt(point.x, point.y), World::Strike::Struck);
+    }
+    ASSERT_EQ(tree->getHealth(), World::STRIKE_DAMAGE);
+
+    fillSlots();
+    give(0, {ItemId::Logs, 2}); // taking one leaves the slot full: no room for a cobblestone
+    const auto slotsBefore = player().slots;
+    const struct {
+        const char* name;
+        std::function<ActionInput()> input;
+        std::function<bool()> unchanged;
+    } cases[] = {
+        {"breaking a wall",
+         [&] {
+             ActionInput input = pointingAt(*row[1]);
+             input.leftHeld = true;
+             return input;
+         },
+         [&] { return row[1]->top->getType() == BlockType::Stone; }},
+        {"building over cobblestone",
+         [&] {
+             ActionInput input = pointingAt(*row[2]);
+             input.rightHeld = true;
+             return input;
+         },
+         [&] { return row[2]->top->getType() == BlockType::Cobblestone; }},
+        {"felling a tree",
+         [&] {
+             ActionInput input = keys({});
+             input.pointer = point;
+             input.leftClicked = true;
+             return input;
+         },
+         [&] { return tree->getHealth() == World::STRIKE_DAMAGE && !tree->isDead(); }},
+    };
+    for (const auto& c : cases) {
+        toolbar.fullHintTimer().started = false;
+        pass(c.input());
+        EXPECT_TRUE(c.unchanged()) << c.name;
+        EXPECT_EQ(player().slots, slotsBefore) << c.name;
+        EXPECT_TRUE(toolbar.fullHintShown()) << c.name;
+    }
+
+    // With the last log placed, its slot takes the cobblestone: the building goes ahead.
+    give(0, {ItemId::Logs, 1});
+    toolbar.fullHintTimer().started = false;
+    ActionInput build = pointingAt(*row[2]);
+    build.rightHeld = true;
+    actions.placeRepeat().started = false;
+    pass(build);
+    EXPECT_EQ(row[2]->top->getType(), BlockType::Logs);
+    EXPECT_EQ(player().slots[0], (ItemStack{ItemId::Cobblestone, 1}));
+    EXPECT_FALSE(toolbar.fullHintShown());
 }

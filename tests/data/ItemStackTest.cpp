@@ -132,3 +132,43 @@ TEST(ItemStack, SwapExchangesItemAndCountTogether) {
     swapSlots(slots.data(), 5, 5);
     EXPECT_EQ(slots, slotsWith({{0, {ItemId::Pickaxe, 1}}, {38, {ItemId::Rock, 50}}}));
 }
+
+TEST(ItemStack, RoomForAStackIsWhatAddItemsWouldKeep) {
+    Slots full;
+    full.fill({ItemId::Pickaxe, 1});
+    Slots rocksAlmostFull = full;
+    rocksAlmostFull[3] = {ItemId::Rock, 47};
+    rocksAlmostFull[30] = {ItemId::Rock, 49};
+    Slots oneEmpty = full;
+    oneEmpty[38] = {};
+    const struct {
+        const char* name;
+        Slots slots;
+        ItemStack stack;
+        bool fits;
+    } cases[] = {
+        {"empty slots", Slots{}, {ItemId::Rock, 5}, true},
+        {"one empty slot takes any remainder", oneEmpty, {ItemId::Rock, 70}, true},
+        {"all full", full, {ItemId::Log, 1}, false},
+        {"room below the limit of two stacks", rocksAlmostFull, {ItemId::Rock, 4}, true},
+        {"one more than that room", rocksAlmostFull, {ItemId::Rock, 5}, false},
+        {"room for another item does not count", rocksAlmostFull, {ItemId::Stick, 1}, false},
+        {"a full stack of the item has no room", full, {ItemId::Pickaxe, 1}, false},
+        {"item 0 always fits", full, {0, 2}, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(hasRoomFor(c.slots.data(), c.stack), c.fits) << c.name;
+        // The answer agrees with what adding really keeps.
+        Slots added = c.slots;
+        addItems(added.data(), c.stack);
+        long long before = 0;
+        long long after = 0;
+        for (int i = 0; i < SLOT_COUNT; ++i) {
+            before += c.slots[i].item == c.stack.item ? c.slots[i].count : 0;
+            after += added[i].item == c.stack.item ? added[i].count : 0;
+        }
+        if (c.stack.item != 0) {
+            EXPECT_EQ(after - before == c.stack.count, c.fits) << c.name;
+        }
+    }
+}

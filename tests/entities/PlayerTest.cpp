@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <SFML/Graphics/RenderTexture.hpp>
 
 #include "entities/Player.hpp"
@@ -220,5 +223,74 @@ TEST(Player, AddItemFillsTheSlots) {
             expected[index] = stack;
         }
         EXPECT_EQ(player.slots, expected) << c.name;
+    }
+}
+
+TEST(MoveKeys, EveryLayoutsKeysAndTheArrowsWalk) {
+    using K = sf::Keyboard;
+    const struct {
+        const char* name;
+        std::vector<K::Key> held;
+        bool up, left, down, right;
+    } cases[] = {
+        {"Z", {K::Z}, true, false, false, false},
+        {"W", {K::W}, true, false, false, false},
+        {"Up", {K::Up}, true, false, false, false},
+        {"Q", {K::Q}, false, true, false, false},
+        {"A", {K::A}, false, true, false, false},
+        {"Left", {K::Left}, false, true, false, false},
+        {"S", {K::S}, false, false, true, false},
+        {"Down", {K::Down}, false, false, true, false},
+        {"D", {K::D}, false, false, false, true},
+        {"Right", {K::Right}, false, false, false, true},
+        {"W and S", {K::W, K::S}, true, false, true, false},
+        {"Up and Down", {K::Up, K::Down}, true, false, true, false},
+        {"A and Right", {K::A, K::Right}, false, true, false, true},
+        {"Left and D", {K::Left, K::D}, false, true, false, true},
+        {"W and A", {K::W, K::A}, true, true, false, false},
+        {"Z and W together", {K::Z, K::W}, true, false, false, false},
+        {"other keys", {K::E, K::X, K::F, K::G, K::R, K::LShift, K::Space}, false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        const MoveKeys keys = MoveKeys::from(
+            [&c](K::Key key) { return std::find(c.held.begin(), c.held.end(), key) != c.held.end(); });
+        EXPECT_EQ(keys.up, c.up) << c.name;
+        EXPECT_EQ(keys.left, c.left) << c.name;
+        EXPECT_EQ(keys.down, c.down) << c.name;
+        EXPECT_EQ(keys.right, c.right) << c.name;
+    }
+}
+
+TEST(MoveKeys, OppositeKeysOfDifferentLayoutsCancel) {
+    using K = sf::Keyboard;
+    const struct {
+        const char* name;
+        std::vector<K::Key> held;
+        double dx, dy;
+        float facing;
+    } cases[] = {
+        {"W", {K::W}, 0.0, -1.0, 0.0f},
+        {"A", {K::A}, -1.0, 0.0, 270.0f},
+        {"Up Right", {K::Up, K::Right}, 1.0, -1.0, 45.0f},
+        {"Down Left", {K::Down, K::Left}, -1.0, 1.0, 225.0f},
+        {"W and Down", {K::W, K::Down}, 0.0, 0.0, 0.0f},
+        {"A and D", {K::A, K::D}, 0.0, 0.0, 0.0f},
+        {"Up and S with Right", {K::Up, K::S, K::Right}, 1.0, 0.0, 90.0f},
+    };
+    FrameTextures frames(PLAYER_FRAMES);
+    for (const auto& c : cases) {
+        SquareGrid grid(gameResources());
+        addOpenGround(grid);
+        ProbePlayer player(&grid, frames.set(), CENTRE, CENTRE);
+        player.x += 0.5;
+        player.y += 0.5;
+        const auto start = player.getPosition();
+        player.update(MoveKeys::from([&c](K::Key key) {
+                          return std::find(c.held.begin(), c.held.end(), key) != c.held.end();
+                      }),
+                      0.2);
+        EXPECT_NEAR(player.getPosition().x - start.x, c.dx, EPSILON) << c.name;
+        EXPECT_NEAR(player.getPosition().y - start.y, c.dy, EPSILON) << c.name;
+        EXPECT_FLOAT_EQ(player.getSprite().getRotation(), c.facing) << c.name;
     }
 }

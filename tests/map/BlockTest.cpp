@@ -207,7 +207,14 @@ TEST(Block, TexturesComeFromTheStoreByTypeName) {
 TEST(Block, InfoDataAndUnknownTypes) {
     Grass grass;
     grass.init(BlockType::Grass, gameResources(), {}, 0, false, {0.4f});
-    EXPECT_TRUE(grass.getData().empty());
+    // Grass tells a height that gives its tint again.
+    Grass again;
+    again.init(BlockType::Grass, gameResources(), {}, 0, false, grass.getData());
+    EXPECT_EQ(again.getTint(), grass.getTint());
+    EXPECT_NE(again.getTint(), sf::Color::White);
+    Grass white;
+    white.init(BlockType::Grass, gameResources(), {}, 0, false, {});
+    EXPECT_TRUE(white.getData().empty());
     EXPECT_EQ(grass.getInfo().name, "grass");
 
     Block stone;

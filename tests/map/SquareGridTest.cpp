@@ -260,7 +260,7 @@ TEST(SquareGrid, RotationTurnsTheVisibleBlock) {
     EXPECT_EQ(centre->floor->getRotation(), 0);
 }
 
-TEST(SquareGrid, RotatingAnEmptyTopTurnsTheFloorAndDropsTheTint) {
+TEST(SquareGrid, RotatingAnEmptyTopTurnsTheFloorAndKeepsTheTint) {
     SquareGrid grid(gameResources());
     const Area area = addArea(grid, ring(BlockType::Empty, BlockType::Empty));
     Square* centre = area[CENTRE_INDEX];
@@ -268,10 +268,12 @@ TEST(SquareGrid, RotatingAnEmptyTopTurnsTheFloorAndDropsTheTint) {
     ASSERT_NE(static_cast<Grass&>(*centre->floor).getTint(), sf::Color::White);
     const Block* top = centre->top.get();
 
+    const sf::Color tint = static_cast<Grass&>(*centre->floor).getTint();
+
     grid.rotateBlock(centre, false);
     EXPECT_EQ(centre->floor->getType(), BlockType::Grass);
     EXPECT_EQ(centre->floor->getRotation(), 3);
-    EXPECT_EQ(static_cast<Grass&>(*centre->floor).getTint(), sf::Color::White);
+    EXPECT_EQ(static_cast<Grass&>(*centre->floor).getTint(), tint);
     EXPECT_EQ(centre->top.get(), top);
     EXPECT_EQ(centre->top->getType(), BlockType::Empty);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -247,6 +248,40 @@ TEST(Square, TurnedFloorCoversTheSameCell) {
                 ASSERT_EQ(cell.getPixel(x, y), expected.getPixel(x, y))
                     << "rotation " << rotation << " at " << x << ", " << y;
             }
+        }
+    }
+}
+
+TEST(Square, TurnedGrassKeepsItsTint) {
+    // A turn moves the texels around the cell; their sum, and so the mean colour, stays the same.
+    const auto meanOfCell = [](const sf::Image& picture) {
+        double r = 0.0, g = 0.0, b = 0.0;
+        for (unsigned y = CELL; y < 2 * CELL; ++y) {
+            for (unsigned x = CELL; x < 2 * CELL; ++x) {
+                const sf::Color c = picture.getPixel(x, y);
+                r += c.r;
+                g += c.g;
+                b += c.b;
+            }
+        }
+        const double n = CELL * CELL;
+        return std::array<double, 3>{r / n, g / n, b / n};
+    };
+    SquareGrid grid(gameResources());
+    Square* centre = adoptedCentre(grid, ring(BlockType::Empty, BlockType::Empty));
+    grid.placeBlock(centre, BlockType::Grass, false, false, 0, {0.35f});
+    const auto tinted = meanOfCell(render(*centre));
+    grid.placeBlock(centre, BlockType::Grass, false, false, 0, {});
+    const auto white = meanOfCell(render(*centre));
+    ASSERT_GT(white[1] - tinted[1], 5.0) << "the tint darkens green";
+
+    grid.placeBlock(centre, BlockType::Grass, false, false, 0, {0.35f});
+    for (int turn = 1; turn <= 3; ++turn) {
+        grid.rotateBlock(centre, true);
+        ASSERT_EQ(centre->floor->getRotation(), turn);
+        const auto turned = meanOfCell(render(*centre));
+        for (int channel = 0; channel < 3; ++channel) {
+            EXPECT_NEAR(turned[channel], tinted[channel], 1.0) << "turn " << turn << ", channel " << channel;
         }
     }
 }

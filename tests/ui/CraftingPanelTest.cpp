@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <set>
+#include <vector>
 
 #include "UiTestResources.hpp"
 #include "ui/CraftingPanel.hpp"
@@ -211,6 +212,33 @@ TEST_F(CraftingColumnTest, PanelsStackDownTheColumn) {
         ASSERT_EQ(inventory().panelList(), panels);
     }
     EXPECT_EQ(recipes, (std::set<int>{0, 1, 2, 3}));
+}
+
+TEST_F(CraftingColumnTest, PanelsKeepTheRecipeOrderWhenANewOneAppears) {
+    const auto recipes = [this] {
+        std::vector<int> shown;
+        for (const CraftingPanel* panel : inventory().panelList()) {
+            shown.push_back(panel->recipe());
+        }
+        return shown;
+    };
+    slots[9] = {ItemId::Rock, 20};
+    slots[10] = {ItemId::Stick, 6};
+    drawAt(AWAY);
+    ASSERT_EQ(recipes(), (std::vector<int>{0, 2}));
+
+    // Craft a pickaxe on the second panel: taking it apart becomes possible and its panel appears
+    // below, so a second click on the same spot crafts a second pickaxe.
+    const sf::Vector2f second(565.0f, 48.5f + 54.0f + 27.0f);
+    for (int pickaxes = 1; pickaxes <= 2; ++pickaxes) {
+        drawAt(second);
+        ASSERT_TRUE(inventory().handleClick(false, 0));
+        drawAt(second);
+        EXPECT_EQ(recipes(), (std::vector<int>{0, 2, 3})) << pickaxes;
+    }
+    EXPECT_EQ(slots[9], (ItemStack{ItemId::Rock, 14}));
+    EXPECT_EQ(slots[0], (ItemStack{ItemId::Pickaxe, 1}));
+    EXPECT_EQ(slots[1], (ItemStack{ItemId::Pickaxe, 1}));
 }
 
 // The picture of a one-row panel, read from the right: products from x 113 leftwards, the arrow,

@@ -165,3 +165,48 @@ TEST_F(ToolbarTest, TheOverlayViewIsLeftSet) {
     EXPECT_EQ(wide.getView().getCenter(), sf::Vector2f(350.0f, 350.0f));
     EXPECT_EQ(wide.getView().getSize(), sf::Vector2f(700.0f, 700.0f));
 }
+
+TEST_F(ToolbarTest, TheCellUnderTheMouseIsFoundOnTheStrip) {
+    // The strip covers x 77..623 and y 634..700 in a square window: a picture pixel of edge, then
+    // nine cells of 60 units.
+    const struct {
+        float x, y;
+        int cell;
+    } cases[] = {
+        {77.0f, 667.0f, 0},  {80.0f, 634.0f, 0},   {139.0f, 699.0f, 0},  {140.0f, 667.0f, 1},
+        {350.0f, 667.0f, 4}, {560.0f, 667.0f, 8},  {622.9f, 667.0f, 8},  {623.0f, 667.0f, -1},
+        {76.9f, 667.0f, -1}, {350.0f, 633.9f, -1}, {350.0f, 300.0f, -1},
+    };
+    for (const auto& c : cases) {
+        target.clear();
+        toolbar.drawHud(target, c.x, c.y, 0.0f, 0.0f, 0, 0);
+        EXPECT_EQ(toolbar.hoveredCell(), c.cell) << c.x << ", " << c.y;
+        EXPECT_EQ(toolbar.isMouseOverHud(), c.cell != -1) << c.x << ", " << c.y;
+    }
+}
+
+TEST_F(ToolbarTest, TheFullHintShowsAboveTheStripForASecond) {
+    const sf::IntRect above(0, 560, 700, 74); // between the map's middle and the strip
+    const auto hintBox = [&] {
+        target.clear(sf::Color::Black);
+        toolbar.drawHud(target, AWAY.x, AWAY.y, -1000.0f, -1000.0f, 0, 0);
+        return boxOf(snapshot(target), above,
+                     [](sf::Color c) { return c.r > 200 && c.g > 200 && c.b > 200; });
+    };
+    EXPECT_FALSE(toolbar.fullHintShown());
+    EXPECT_TRUE(hintBox().empty());
+
+    toolbar.showFullHint();
+    EXPECT_TRUE(toolbar.fullHintShown());
+    const Box box = hintBox();
+    ASSERT_FALSE(box.empty());
+    EXPECT_NEAR((box.left + box.right) / 2.0, 350.0, 2.0) << "centred";
+    EXPECT_GT(box.bottom, 620) << "just above the strip";
+    EXPECT_LE(box.bottom, 634);
+
+    age(toolbar.fullHintTimer(), 900000000);
+    EXPECT_FALSE(hintBox().empty()) << "still shown after 0.9 s";
+    age(toolbar.fullHintTimer(), 100000000);
+    EXPECT_FALSE(toolbar.fullHintShown());
+    EXPECT_TRUE(hintBox().empty()) << "gone after a second";
+}

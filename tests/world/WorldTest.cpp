@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <set>
@@ -336,11 +337,11 @@ TEST_F(WorldTest, FiveStrikesFellATreeWhichLeavesAtTheNextTick) {
     const std::array<ItemStack, SLOT_COUNT> slotsBefore = player->slots;
 
     for (int strike = 1; strike <= 4; ++strike) {
-        EXPECT_TRUE(world->hitEntityAt(point.x, point.y));
+        EXPECT_EQ(world->hitEntityAt(point.x, point.y), World::Strike::Struck);
         EXPECT_EQ(tree->getHealth(), 100 - 20 * strike);
     }
     EXPECT_EQ(player->slots, slotsBefore);
-    EXPECT_TRUE(world->hitEntityAt(point.x, point.y));
+    EXPECT_EQ(world->hitEntityAt(point.x, point.y), World::Strike::Struck);
     EXPECT_TRUE(tree->isDead());
     EXPECT_EQ(player->slots[0], (ItemStack{ItemId::Log, 1})); // at once
     EXPECT_EQ(world->getEntities().count(tree), 1u);
@@ -353,32 +354,114 @@ TEST_F(WorldTest, FiveStrikesFellATreeWhichLeavesAtTheNextTick) {
     EXPECT_TRUE(world->getGrid().redrawSet().empty()); // the scattered sticks were repainted
 }
 
-TEST_F(WorldTest, ThePlayerTakesStrikesButIsNeverRemoved) {
+TEST_F(WorldTest, AStrikePassesOverThePlayerToWhatLiesUnderIt) {
     build();
     Player* player = world->getPlayer();
-    const sf::Vector2f point = pixelOf(player->getPosition()) + sf::Vector2f(4.0f, 4.0f);
+    const auto [tree, treePoint] = strikableTree();
+    ASSERT_NE(tree, nullptr);
+    // One long step per axis puts the player's centre on the tree's own square, under its crown.
+    const sf::Vector2<double> target = tree->getPosition() + sf::Vector2<double>(1.5, 1.5);
+    const sf::Vector2<double> start = player->getPosition();
+    MoveKeys across;
+    (target.x > start.x ? across.right : across.left) = true;
+    player->update(across, std::abs(target.x - start.x) / 5.0);
+    MoveKeys along;
+    (target.y > start.y ? along.down : along.up) = true;
+    player->update(along, std::abs(target.y - start.y) / 5.0);
+    const sf::Vector2f point = pixelOf(player->getPosition());
     ASSERT_TRUE(player->contains(point.x, point.y));
-    // Trees over the player take the strikes first; each felled one leaves at the next tick.
-    for (int strike = 0; strike < 200 && !player->isDead(); ++strike) {
-        EXPECT_TRUE(world->hitEntityAt(point.x, point.y));
+    ASSERT_TRUE(tree->contains(point.x, point.y));
+
+    for (int strike = 0; strike < 200 && world->getEntities().count(tree) == 1; ++strike) {
+        EXPECT_EQ(world->hitEntityAt(point.x, point.y), World::Strike::Struck);
         waitForTick();
         world->update();
     }
+    EXPECT_EQ(world->getEntities().count(tree), 0u) << "the tree over the player was felled";
+    EXPECT_EQ(player->getHealth(), player->getMaxHealth());
+    // Other crowns may cover the spot too; once they are gone, a strike there meets nothing.
+    for (int strike = 0; strike < 200 && world->hitEntityAt(point.x, point.y) != World::Strike::Missed;
+         ++strike) {
+        waitForTick();
+        world->update();
+    }
+    EXPECT_EQ(world->hitEntityAt(point.x, point.y), World::Strike::Missed);
+    EXPECT_EQ(player->getHealth(), player->getMaxHealth());
+}
+
+TEST_F(WorldTest, ThePlayerIsNeverRemoved) {
+    build();
+    Player* player = world->getPlayer();
+    player->hit(nullptr, player->getMaxHealth());
     ASSERT_TRUE(player->isDead());
-    EXPECT_EQ(player->getHealth(), 0); // 20 strikes of 20
     waitForTick();
     world->update();
     EXPECT_EQ(world->getEntities().count(player), 1u);
     EXPECT_EQ(display.drawSets().lowerEntities().count(player), 1u);
     EXPECT_EQ(world->getPlayer(), player);
-    EXPECT_TRUE(world->hitEntityAt(point.x, point.y)); // still there to be struck
-    EXPECT_EQ(player->getHealth(), -World::STRIKE_DAMAGE);
+}
+
+TEST_F(WorldTest, ALogWithoutRoomLeavesTheTreeStanding) {
+    build();
+    const auto [tree, point] = strikableTree();
+    ASSERT_NE(tree, nullptr);
+    Player* player = world->getPlayer();
+    player->slots.fill({ItemId::Log, 10}); // full stacks of log
+    const std::array<ItemStack, SLOT_COUNT> full = player->slots;
+    for (int strike = 1; strike <= 4; ++strike) {
+        EXPECT_EQ(world->hitEntityAt(point.x, point.y), World::Strike::Struck);
+    }
+    EXPECT_EQ(world->hitEntityAt(point.x, point.y), World::Strike::NoRoom);
+    EXPECT_EQ(tree->getHealth(), 20) << "the last health above 0";
+    EXPECT_FALSE(tree->isDead());
+    EXPECT_EQ(player->slots, full);
+    waitForTick();
+    world->update();
+    EXPECT_EQ(world->getEntities().count(tree), 1u);
+
+    player->slots[17].count = 9; // room for one log
+    EXPECT_EQ(world->hitEntityAt(point.x, point.y), World::Strike::Struck);
+    EXPECT_TRUE(tree->isDead());
+    EXPECT_EQ(player->slots[17], (ItemStack{ItemId::Log, 10}));
+}
+
+TEST_F(WorldTest, ADropWithoutRoomRefusesThePlacement) {
+    build();
+    Square* target = nullptr;
+    for (const auto& square : world->getGrid().allSquares()) {
+        if (square->top->getType() == BlockType::Empty && square->top->solidNeighbourMask() == 0) {
+            target = square.get();
+            break;
+        }
+    }
+    ASSERT_NE(target, nullptr);
+    world->getGrid().placeBlock(target, BlockType::Stone, true, true, 0, {});
+    Player* player = world->getPlayer();
+    player->slots.fill({ItemId::Pickaxe, 1});
+    player->slots[4] = {ItemId::Logs, 2};
+    const struct {
+        const char* name;
+        int type;
+        int usedSlot;
+        ItemStack result;
+    } cases[] = {
+        {"breaking", BlockType::Empty, -1, PlaceStatus::NO_ROOM},
+        {"building with a slot that stays full", BlockType::Logs, 4, PlaceStatus::NO_ROOM},
+        {"the same block changes nothing", BlockType::Stone, 4, PlaceStatus::UNCHANGED},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(world->setTopBlock(target, c.type, {}, c.usedSlot), c.result) << c.name;
+        EXPECT_EQ(target->top->getType(), BlockType::Stone) << c.name;
+    }
+    player->slots[4] = {ItemId::Logs, 1}; // placing the last log frees its slot for the rocks
+    EXPECT_EQ(world->setTopBlock(target, BlockType::Logs, {}, 4), (ItemStack{ItemId::Rock, 5}));
+    EXPECT_EQ(target->top->getType(), BlockType::Logs);
 }
 
 TEST_F(WorldTest, StrikingEmptyGroundChangesNothing) {
     build();
     const std::size_t entities = world->getEntities().size();
-    EXPECT_FALSE(world->hitEntityAt(1.0e7f, 1.0e7f));
+    EXPECT_EQ(world->hitEntityAt(1.0e7f, 1.0e7f), World::Strike::Missed);
     EXPECT_EQ(world->getEntities().size(), entities);
     EXPECT_EQ(world->getPlayer()->getHealth(), world->getPlayer()->getMaxHealth());
 }

@@ -1,0 +1,80 @@
+#include "app/CommandLine.hpp"
+
+#include <charconv>
+#include <ostream>
+
+namespace {
+
+// The whole text as a decimal 32-bit signed integer; nothing for anything else (blanks, a plus
+// sign, trailing characters, values out of range).
+std::optional<std::int32_t> decimalInt32(const std::string& text) {
+    std::int32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+CommandLine misuse(std::string problem) {
+    CommandLine line;
+    line.action = CommandLine::Action::Misuse;
+    line.problem = std::move(problem);
+    return line;
+}
+
+} // namespace
+
+CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
+    CommandLine line;
+    bool help = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--help" || argument == "-h") {
+            help = true;
+        } else if (argument == "--seed") {
+            if (i + 1 >= arguments.size()) {
+                return misuse("--seed needs a number");
+            }
+            const std::optional<std::int32_t> seed = decimalInt32(arguments[++i]);
+            if (!seed) {
+                return misuse("not a seed: '" + arguments[i] + "'");
+            }
+            if (line.seed) {
+                return misuse("--seed given twice");
+            }
+            line.seed = seed;
+        } else {
+            return misuse("unknown argument: '" + argument + "'");
+        }
+    }
+    if (help) {
+        line.action = Action::Help;
+    }
+    return line;
+}
+
+std::string CommandLine::usage() {
+    return "Usage: trevalon [--seed N]\n"
+           "       trevalon --help\n"
+           "\n"
+           "Every start makes a new world from a seed taken from the clock and prints that seed.\n"
+           "  --seed N    make the world of seed N instead (an integer from -2147483648 to 2147483647),\n"
+           "              for example the one printed by an earlier game\n"
+           "  -h, --help  print this help and exit\n";
+}
+
+int CommandLine::reply(std::ostream& out, std::ostream& err) const {
+    switch (action) {
+    case Action::Help:
+        out << usage();
+        return 0;
+    case Action::Misuse:
+        err << "trevalon: " << problem << "\n\n" << usage();
+        return MISUSE_STATUS;
+    case Action::Play:
+        break;
+    }
+    return 0;
+}

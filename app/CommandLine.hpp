@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the player asked for on the command line: play (a new world from a clock seed, or the world
+// of a given seed), the usage, or nothing sensible.
+struct CommandLine {
+    enum class Action { Play, Help, Misuse };
+
+    Action action = Action::Play;
+    std::optional<std::int32_t> seed; // set by --seed N
+    std::string problem;              // what was wrong, for Misuse
+
+    // Reads the arguments after the program name: none, --seed N (N a decimal 32-bit signed integer),
+    // --help or -h. Anything else, a missing or malformed N, or a second --seed is a misuse.
+    static CommandLine parse(const std::vector<std::string>& arguments);
+    // The usage text, ending with a new line.
+    static std::string usage();
+    // Answers Help with the usage on out (status 0) and Misuse with the problem and the usage on err
+    // (status 2); returns the exit status. Play writes nothing and gives 0.
+    int reply(std::ostream& out, std::ostream& err) const;
+
+    static constexpr int MISUSE_STATUS = 2;
+};

@@ -1,0 +1,10 @@
+#include "ui/TextOutline.hpp"
+
+#include <SFML/Graphics/Text.hpp>
+
+void outlineText(sf::Text& text, sf::Uint8 alpha) {
+    sf::Color colour = TEXT_OUTLINE_COLOUR;
+    colour.a = alpha;
+    text.setOutlineColor(colour);
+    text.setOutlineThickness(TEXT_OUTLINE_THICKNESS);
+}
