@@ -411,7 +411,7 @@ TEST_F(WorldTest, ALogWithoutRoomLeavesTheTreeStanding) {
     for (int strike = 1; strike <= 4; ++strike) {
         EXPECT_EQ(world->hitEntityAt(point.x, point.y), World::Strike::Struck);
     }
-    EXPECT_EQ(world->hitEntityAt(point.x, point.y), World::Strike::NoRoom);
+    ASSERT_EQ(world->hitEntityAt(point.x, point.y), World::Strike::NoRoom);
     EXPECT_EQ(tree->getHealth(), 20) << "the last health above 0";
     EXPECT_FALSE(tree->isDead());
     EXPECT_EQ(player->slots, full);
