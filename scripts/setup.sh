@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake g++ make pkg-config libsfml-dev fonts-dejavu-core fonts-bebas-neue)
 if [ "${1:-play}" = "test" ]; then
-    packages+=(libgtest-dev libbenchmark-dev libnoise-dev libx11-dev xvfb xauth xdotool x11-utils imagemagick)
+    packages+=(libgtest-dev libbenchmark-dev libnoise-dev libx11-dev xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick)
 fi
 
 missing=()

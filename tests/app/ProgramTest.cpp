@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "support/GameProcess.hpp"
 
 namespace {
@@ -25,4 +29,39 @@ TEST(Program, OpensItsWindowReportsAndLeavesOnCloseRequest) {
 
     ASSERT_TRUE(game.requestClose());
     EXPECT_EQ(game.waitForExit(), 0);
+}
+
+// Arguments are read before anything else: help and misuse end the program before any window opens,
+// which a display that does not exist would make impossible.
+TEST(Program, AnswersHelpAndMisuseWithoutAWindow) {
+    const char* const display = std::getenv("DISPLAY");
+    const std::string previous = display != nullptr ? display : "";
+    setenv("DISPLAY", ":65000", 1); // no such display
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+    } cases[] = {
+        {{"--help"}, 0},
+        {{"--bogus"}, 2},
+        {{"--seed"}, 2},
+        {{"--seed", "x"}, 2},
+        {{"--seed", "2147483648"}, 2},
+    };
+    for (const auto& c : cases) {
+        GameProcess game(c.arguments);
+        EXPECT_EQ(game.waitForExit(), c.status) << c.arguments[0];
+        const std::string usage = "Usage: trevalon [--seed N]";
+        if (c.status == 0) {
+            EXPECT_EQ(game.output().rfind(usage, 0), 0u) << game.output();
+            EXPECT_EQ(game.errors(), "");
+        } else {
+            EXPECT_EQ(game.output(), "");
+            EXPECT_NE(game.errors().find(usage), std::string::npos) << game.errors();
+        }
+    }
+    if (display != nullptr) {
+        setenv("DISPLAY", previous.c_str(), 1);
+    } else {
+        unsetenv("DISPLAY");
+    }
 }

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -41,27 +42,35 @@ Clock::time_point after(double seconds) {
 
 } // namespace
 
-GameProcess::GameProcess() {
-    outputFile = (std::filesystem::temp_directory_path() /
-                  ("trevalon-out-" + std::to_string(getpid()) + "-" + std::to_string(rand()) + ".txt"))
-                     .string();
+GameProcess::GameProcess(std::vector<std::string> gameArguments) : arguments(std::move(gameArguments)) {
+    const std::string stem = (std::filesystem::temp_directory_path() /
+                              ("trevalon-out-" + std::to_string(getpid()) + "-" + std::to_string(rand())))
+                                 .string();
+    outputFile = stem + ".txt";
+    errorFile = stem + ".err";
     launch();
 }
 
 GameProcess::~GameProcess() {
     kill();
     std::remove(outputFile.c_str());
+    std::remove(errorFile.c_str());
 }
 
 void GameProcess::launch() {
+    std::vector<char*> argv{const_cast<char*>(TREVALON_BINARY)};
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
     pid = fork();
     if (pid == 0) {
-        const int fd = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(fd, STDOUT_FILENO);
+        dup2(open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
+        dup2(open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
         if (chdir(TREVALON_SOURCE_DIR) != 0) {
             _exit(127);
         }
-        execl(TREVALON_BINARY, TREVALON_BINARY, static_cast<char*>(nullptr));
+        execv(TREVALON_BINARY, argv.data());
         _exit(127);
     }
 }
@@ -96,6 +105,13 @@ bool GameProcess::waitForWindow(double timeoutSeconds) {
 
 std::string GameProcess::output() const {
     std::ifstream in(outputFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string GameProcess::errors() const {
+    std::ifstream in(errorFile);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

@@ -2,15 +2,18 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <SFML/Graphics/Image.hpp>
 #include <sys/types.h>
 
 // The real game binary started from the repository root on the test's X display, with its standard
-// output captured to a file, driven from outside with xdotool and closed with a real close request.
+// output and standard error captured to files, driven from outside with xdotool and closed with a real
+// close request.
 class GameProcess {
 public:
-    GameProcess();
+    // Starts the game with the given command-line arguments (none by default).
+    explicit GameProcess(std::vector<std::string> arguments = {});
     ~GameProcess(); // kills the game if it is still running
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
@@ -22,6 +25,8 @@ public:
 
     // Everything the game has written to standard output so far.
     std::string output() const;
+    // Everything the game has written to standard error so far.
+    std::string errors() const;
     // Waits until the output contains text; false after timeoutSeconds.
     bool waitForOutput(const std::string& text, double timeoutSeconds = 30.0) const;
 
@@ -49,6 +54,8 @@ private:
     void kill();
 
     pid_t pid = -1;
+    std::vector<std::string> arguments;
     std::string outputFile;
+    std::string errorFile;
     std::string window;
 };
