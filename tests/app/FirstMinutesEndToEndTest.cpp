@@ -223,7 +223,12 @@ public:
         }
         game.xdotool("windowfocus " + game.windowId());
         moveTo(PARK);
-        // Chunks around the start square appear only once complete: wait for "0 chunks loading".
+        return settled();
+    }
+
+    // Chunks appear only once complete, and walking may start new ones in view: waits for
+    // "0 chunks loading", then for a steady picture.
+    testing::AssertionResult settled() {
         static const std::vector<Pixel> idle = idleCounter();
         if (!game.waitForScreen([](const sf::Image& picture) { return shows(picture, idle); }, screen,
                                 120.0)) {
@@ -311,7 +316,7 @@ std::unique_ptr<SeededGame> startInTheOpen(const Terrain& terrain) {
 Shift walked(SeededGame& game, const std::string& key, bool across) {
     const sf::Image before = game.screen;
     game.hold(key, WALK_SECONDS);
-    EXPECT_TRUE(game.steady());
+    EXPECT_TRUE(game.settled());
     return viewShift(before, game.screen, across);
 }
 
