@@ -29,8 +29,8 @@ int main(int argc, char* argv[]) {
     GameWindow window;
     Resources resources;
     std::optional<World> started;
-    World& world =
-        command.seed ? started.emplace(resources, window.map(), *command.seed) : started.emplace(resources, window.map());
+    World& world = command.seed ? started.emplace(resources, window.map(), *command.seed)
+                                : started.emplace(resources, window.map());
     Player& player = *world.getPlayer();
     Toolbar toolbar(resources, player.slots.data());
     window.setHud(&toolbar); // the very first frame shows the overlay

@@ -36,7 +36,7 @@ class TextOutlineTest : public PlainResourcesTest {
 protected:
     // One overlay pass over a white picture.
     sf::Image frame(const std::function<void(Toolbar&)>& prepare) {
-        Toolbar toolbar(resources(), slots);
+        Toolbar toolbar(resources(), slots, clock);
         prepare(toolbar);
         sf::RenderTexture target;
         target.create(WINDOW_SIDE, WINDOW_SIDE);
@@ -46,15 +46,14 @@ protected:
     }
 };
 
-void openWindow(Toolbar& toolbar) {
-    toolbar.inventory().toggle();
-    age(toolbar.inventory().slide(), SLIDE_NS);
-}
-
 } // namespace
 
 // White overlay texts over light pictures get a dark outline, wherever they stand.
 TEST_F(TextOutlineTest, EveryOverlayTextHasADarkOutline) {
+    const auto openWindow = [this](Toolbar& toolbar) {
+        toolbar.inventory().toggle();
+        clock.advance(SLIDE_NS);
+    };
     const struct {
         const char* name;
         ItemStack slot0;

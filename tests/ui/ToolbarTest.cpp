@@ -204,9 +204,9 @@ TEST_F(ToolbarTest, TheFullHintShowsAboveTheStripForASecond) {
     EXPECT_GT(box.bottom, 620) << "just above the strip";
     EXPECT_LE(box.bottom, 634);
 
-    age(toolbar.fullHintTimer(), 900000000);
+    clock.advance(900000000);
     EXPECT_FALSE(hintBox().empty()) << "still shown after 0.9 s";
-    age(toolbar.fullHintTimer(), 100000000);
+    clock.advance(100000000);
     EXPECT_FALSE(toolbar.fullHintShown());
     EXPECT_TRUE(hintBox().empty()) << "gone after a second";
 }
