@@ -36,7 +36,9 @@ GradientNoise sourceFromRand() {
 
 } // namespace
 
-Generator::Generator() : Generator(calendarSeconds()) {}
+Generator::Generator() : Generator(calendarSeconds()) {
+    std::srand(static_cast<unsigned>(calendarSeconds()));
+}
 
 Generator::Generator(std::int32_t seed) {
     std::srand(static_cast<unsigned>(seed));
@@ -45,9 +47,9 @@ Generator::Generator(std::int32_t seed) {
         source = sourceFromRand();
     }
     vegetation = sourceFromRand();
-    // Everything else that draws from rand (stick rotation, start square, texture variants) must not
-    // follow from the world seed.
-    std::srand(static_cast<unsigned>(calendarSeconds()));
+    // Everything else that draws from rand (stick rotation, start square, texture variants) starts
+    // again from the seed.
+    std::srand(static_cast<unsigned>(seed));
 }
 
 double Generator::heightAt(std::int32_t sx, std::int32_t sy) const {

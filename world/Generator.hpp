@@ -25,10 +25,13 @@ struct TerrainSample {
 // depends only on the square and the seed, so rebuilt squares come back the same.
 class Generator {
 public:
-    // Seeds from the calendar clock, as every run of the game does.
+    // Seeds from the calendar clock, as every run of the game does, and reseeds rand from the clock,
+    // read again, for the rest of the game.
     Generator();
-    // Seeds the C library generator with seed, announces it on standard output, draws the five source seeds
-    // from rand, then reseeds rand from the clock for the rest of the game.
+    // Seeds the C library generator with seed, announces it on standard output, draws the five source
+    // seeds from rand, then reseeds rand with seed for the rest of the game: what a run started in
+    // that very second gets, so a replayed seed also replays the start square, the sticks' turns and
+    // the blocks' texture variants.
     explicit Generator(std::int32_t seed);
 
     Generator(const Generator&) = delete;

@@ -100,11 +100,12 @@ TEST(Generator, DefaultConstructionSeedsFromTheClockAndAnnouncesThatSeed) {
     }
 }
 
-TEST(Generator, ReseedsRandFromTheClockAfterDrawingTheSourceSeeds) {
+TEST(Generator, AClockSeededGeneratorReseedsRandFromTheClock) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         const std::time_t before = std::time(nullptr);
-        std::unique_ptr<Generator> generator;
-        quietlyBuild(generator, 99);
+        testing::internal::CaptureStdout();
+        const Generator generator;
+        testing::internal::GetCapturedStdout();
         const int drawn = std::rand();
         if (std::time(nullptr) != before) {
             continue; // the clock ticked in between; try again
@@ -114,6 +115,17 @@ TEST(Generator, ReseedsRandFromTheClockAfterDrawingTheSourceSeeds) {
         return;
     }
     FAIL() << "the clock kept ticking during construction";
+}
+
+TEST(Generator, AGivenSeedAlsoReseedsRandForTheRestOfTheGame) {
+    // Whatever the clock says: a replayed seed replays every later draw too.
+    for (const std::int32_t seed : {99, -5, 1700000000}) {
+        std::unique_ptr<Generator> generator;
+        quietlyBuild(generator, seed);
+        const int drawn = std::rand();
+        std::srand(static_cast<unsigned>(seed));
+        EXPECT_EQ(drawn, std::rand()) << seed;
+    }
 }
 
 TEST(Generator, ClassifyLeavesRandAlone) {
