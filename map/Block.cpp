@@ -28,7 +28,7 @@ sf::Vector2f rotationOrigin(int rotation) {
 
 // Reads the table row directly: neighbour tests run for every square drawn, and a full row copy
 // would copy its name each time.
-bool isSolid(const Block* block) {
+bool solidBlock(const Block* block) {
     if (block == nullptr) {
         return false;
     }
@@ -99,7 +99,7 @@ bool Block::isHidden() {
         return false;
     }
     for (const Block* next : neighbours) {
-        if (next != nullptr && !isSolid(next)) {
+        if (next != nullptr && !solidBlock(next)) {
             revealed = true;
             return false;
         }
@@ -127,10 +127,14 @@ BlockInfo Block::getInfo() const {
     return blockTable[type];
 }
 
+bool Block::isSolid() const {
+    return solidBlock(this);
+}
+
 int Block::solidNeighbourMask() const {
     int mask = 0;
     for (int d = 0; d < Direction::Count; ++d) {
-        if (isSolid(neighbours[d])) {
+        if (solidBlock(neighbours[d])) {
             mask |= 1 << d;
         }
     }

@@ -91,6 +91,8 @@ public:
     int getVariant() const { return variant; }
     // True once the block can no longer count as hidden.
     bool isRevealed() const { return revealed; }
+    // The solid flag of the type's block-table row, read without copying the row.
+    bool isSolid() const;
 
 protected:
     // For subclasses whose type is fixed before init (Grass).

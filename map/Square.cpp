@@ -51,7 +51,7 @@ SquareSprites Square::sprites() {
     floor->applyToSprite(result.floor);
 
     result.top.setPosition(corner);
-    const bool topSolid = top->getInfo().solid;
+    const bool topSolid = top->isSolid();
     if (topSolid) {
         result.top.setColor(top->isHidden() ? HIDDEN_SHADE : WALL_SHADE);
     }

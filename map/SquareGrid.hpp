@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "data/GridPoint.hpp"
@@ -84,5 +84,7 @@ private:
     const Resources* resources = nullptr;
     std::vector<std::unique_ptr<Square>> squares;
     std::set<Square*> redraw;
-    std::map<GridPoint, Square*> squareMap;
+    // Only ever searched by coordinates, never walked in order: hashing keeps each of the many
+    // neighbour lookups of a placement to one probe.
+    std::unordered_map<GridPoint, Square*, GridPointHash> squareMap;
 };

@@ -20,11 +20,6 @@ float chunkPixel(std::int32_t chunk) {
 
 constexpr sf::Uint8 OPAQUE_ALPHA = 255;
 
-// Reads the table row directly: a row copy would copy its name for every square prepared.
-bool isSolid(int type) {
-    return type >= 0 && type < BlockType::Count && blockTable[type].solid;
-}
-
 // The sprites of one layer of many squares, grouped by texture: drawing each group at once gives the
 // pixels that drawing the sprites one by one gives, because the squares' cells never overlap.
 class LayerBatch {
@@ -220,7 +215,7 @@ void Chunk::paint(const std::vector<Square*>& list) {
     if (texture == nullptr) {
         // Drawing is what reveals walls next to open ground; without a picture that still happens.
         for (Square* square : list) {
-            if (square != nullptr && square->inChunk && isSolid(square->top->getType())) {
+            if (square != nullptr && square->inChunk && square->top->isSolid()) {
                 static_cast<void>(square->top->isHidden());
             }
         }
