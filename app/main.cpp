@@ -7,15 +7,20 @@
 #include "app/CommandLine.hpp"
 #include "app/GameWindow.hpp"
 #include "app/PlayerActions.hpp"
+#include "app/ProcessGuard.hpp"
 #include "data/Resources.hpp"
 #include "entities/Player.hpp"
 #include "ui/Toolbar.hpp"
 #include "world/World.hpp"
 
 int main(int argc, char* argv[]) {
+    ProcessGuard guard; // before anything opens a file or a connection
     const CommandLine command = CommandLine::parse({argv + std::min(argc, 1), argv + argc});
     if (command.action != CommandLine::Action::Play) {
         return command.reply(std::cout, std::cerr); // before any window opens
+    }
+    if (!guard.holdDisplay(std::cerr)) {
+        return 1;
     }
     // Progress messages reach a pipe or a log file as they happen, not when the game ends.
     std::cout << std::unitbuf;

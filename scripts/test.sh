@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the suite twice (plain, then with AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs it under Xvfb each time. Ends with CTest's summary line.
+# UndefinedBehaviorSanitizer) and runs it under Xvfb each time, then plays the sanitized game at random
+# for 60 seconds with a fixed seed. Ends with the soak's summary line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
@@ -16,7 +17,9 @@ build() {
 # hold a resource lock, so they never run together (see tests/CMakeLists.txt).
 run_suite() {
     local dir=$1
-    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$dir" --output-on-failure -j2
+    # -noreset: a server that resets whenever its last client leaves refuses the next test's connection
+    # while it resets.
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --test-dir "$dir" --output-on-failure -j2
 }
 
 build build/test
@@ -31,3 +34,6 @@ LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true \
     LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     run_suite build/asan
+
+# A minute of random play under the sanitizers; the same seed every run, so a failure replays.
+TREVALON_SOAK_BUILD=build/asan scripts/soak.sh 60 1

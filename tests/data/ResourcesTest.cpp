@@ -2,8 +2,12 @@
 
 #include <fstream>
 
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/Text.hpp>
+
 #include "data/GameData.hpp"
 #include "data/Resources.hpp"
+#include "support/GlDriver.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
@@ -27,6 +31,7 @@ public:
 
     // Builds the store and returns what it wrote to standard output.
     std::string load(std::unique_ptr<Resources>& store) const {
+        keepGlDriverLoaded(); // one display connection for all the stores a test builds
         testing::internal::CaptureStdout();
         store = std::make_unique<Resources>(root());
         return testing::internal::GetCapturedStdout();
@@ -58,11 +63,6 @@ const char* const FULL_REPORT = "Loaded data :\n\n"
                                 "- 'tree' : 1\n"
                                 "- 'water' : 1\n";
 
-std::string withoutLine(std::string text, const std::string& line) {
-    const auto at = text.find(line);
-    return at == std::string::npos ? text : text.erase(at, line.size());
-}
-
 sf::Image pixelsOf(const sf::Texture& texture) {
     return texture.copyToImage();
 }
@@ -75,28 +75,57 @@ TEST(Resources, ReportsEveryKeyInByteOrder) {
     EXPECT_EQ(folder.load(store), FULL_REPORT);
 }
 
-TEST(Resources, MissingOrSpoiledFileIsReportedAndSkipped) {
-    const struct {
-        const char* name;
-        void (*spoil)(const std::string& file);
-    } spoilers[] = {
-        {"missing", [](const std::string& file) { std::filesystem::remove(file); }},
-        {"empty", [](const std::string& file) { std::ofstream(file, std::ios::trunc); }},
-        {"not a picture", [](const std::string& file) { std::ofstream(file, std::ios::trunc) << "hello"; }},
-        {"truncated",
-         [](const std::string& file) {
-             std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
-         }},
-    };
-    for (const auto& spoiler : spoilers) {
-        const ResourceFolder folder;
-        spoiler.spoil(folder.file("blocks/water.png"));
-        std::unique_ptr<Resources> store;
-        const std::string expected = "Impossible d'ouvrir le fichier blocks/water (1) !\n\n" +
-                                     withoutLine(FULL_REPORT, "- 'water' : 1\n");
-        EXPECT_EQ(folder.load(store), expected) << spoiler.name;
-        EXPECT_TRUE(store->textures("water").list.empty()) << spoiler.name;
-        EXPECT_EQ(&store->texture("water", 0), store->textures("water").fallback) << spoiler.name;
+namespace {
+
+// The ways a picture can be spoiled on disk.
+struct Spoiler {
+    const char* name;
+    void (*spoil)(const std::string& file);
+};
+
+const Spoiler SPOILERS[] = {
+    {"missing", [](const std::string& file) { std::filesystem::remove(file); }},
+    {"empty", [](const std::string& file) { std::ofstream(file, std::ios::trunc); }},
+    {"truncated",
+     [](const std::string& file) {
+         std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+     }},
+    {"not a picture",
+     [](const std::string& file) {
+         std::ofstream(file, std::ios::trunc) << "this is plain text, not a picture";
+     }},
+};
+
+// The load report with one frame fewer for key (the line gone when it had one frame).
+std::string reportWithoutOneFrame(const ManifestFile& file) {
+    const std::string line = "- '" + file.key + "' : " + std::to_string(file.frames) + "\n";
+    std::string report = FULL_REPORT;
+    const std::size_t at = report.find(line);
+    return report.replace(at, line.size(),
+                          file.frames > 1 ? "- '" + file.key + "' : " + std::to_string(file.frames - 1) + "\n"
+                                          : "");
+}
+
+} // namespace
+
+// Every picture of the manifest, spoiled in each way: reported with its entry's path and frame count,
+// skipped, and its key's lookups fall back where the frame is gone. One process for the whole table:
+// each case builds a store of its own.
+TEST(Resources, EverySpoiledPictureIsReportedAndSkipped) {
+    for (const ManifestFile& file : manifestFiles(textureManifest, "")) {
+        for (const Spoiler& spoiler : SPOILERS) {
+            SCOPED_TRACE(file.file + " " + spoiler.name);
+            const ResourceFolder folder;
+            spoiler.spoil(folder.file(file.file));
+            std::unique_ptr<Resources> store;
+            const std::string expected = "Impossible d'ouvrir le fichier " + file.path + " (" +
+                                         std::to_string(file.frames) + ") !\n\n" +
+                                         reportWithoutOneFrame(file);
+            EXPECT_EQ(folder.load(store), expected);
+            const TextureSet set = store->textures(file.key);
+            EXPECT_EQ(set.list.size(), static_cast<std::size_t>(file.frames - 1));
+            EXPECT_EQ(&store->texture(file.key, static_cast<unsigned>(file.frames - 1)), set.fallback);
+        }
     }
 }
 
@@ -130,12 +159,61 @@ TEST(Resources, LookupsFallBackWithoutAddingKeys) {
     EXPECT_EQ(store->textures("craft").list.size(), 2u);
 }
 
+// A picture of another size than the game draws it at is no failure: it is kept at its own size.
+TEST(Resources, WrongSizedPicturesAreKeptAtTheirSize) {
+    const struct {
+        const char* file;
+        const char* key;
+        unsigned frame;
+        sf::Vector2u size;
+    } cases[] = {
+        {"blocks/grass.png", "grass", 0, {1, 1}},
+        {"entities/player_3.png", "player", 3, {3, 40}},
+        {"ui/toolbar.png", "toolbar", 0, {4096, 16}},
+    };
+    for (const auto& c : cases) {
+        const ResourceFolder folder;
+        sf::Image image;
+        image.create(c.size.x, c.size.y, sf::Color::Magenta);
+        ASSERT_TRUE(image.saveToFile(folder.file(c.file)));
+        std::unique_ptr<Resources> store;
+        EXPECT_EQ(folder.load(store), FULL_REPORT) << c.file;
+        EXPECT_EQ(store->texture(c.key, c.frame).getSize(), c.size) << c.file;
+    }
+}
+
 TEST(Resources, MissingFontsLeaveEmptyFonts) {
     const ResourceFolder folder; // no fonts folder at all
     std::unique_ptr<Resources> store;
     folder.load(store);
     EXPECT_EQ(store->font("default").getInfo().family, "");
     EXPECT_EQ(store->font("title").getInfo().family, "");
+}
+
+// Both fonts missing, empty or not fonts at all: nothing is reported, the fonts stay empty and texts
+// can still be drawn with them.
+TEST(Resources, UnreadableFontsLeaveEmptyFonts) {
+    const struct {
+        const char* name;
+        const char* contents; // null: no file
+    } cases[] = {{"missing", nullptr}, {"empty", ""}, {"not a font", "this is no TrueType font"}};
+    for (const auto& c : cases) {
+        const ResourceFolder folder;
+        if (c.contents != nullptr) {
+            std::filesystem::create_directories(folder.file("fonts"));
+            std::ofstream(folder.file("fonts/consola.ttf")) << c.contents;
+            std::ofstream(folder.file("fonts/frostbite.ttf")) << c.contents;
+        }
+        std::unique_ptr<Resources> store;
+        EXPECT_EQ(folder.load(store), FULL_REPORT) << c.name;
+        for (const char* key : {"default", "title"}) {
+            EXPECT_EQ(store->font(key).getInfo().family, "") << c.name << " " << key;
+            sf::RenderTexture target;
+            ASSERT_TRUE(target.create(64, 32));
+            target.draw(sf::Text("Inventaire 42", store->font(key), 20));
+            target.display();
+        }
+    }
 }
 
 TEST(Resources, FallbackIsAStripedCheckerboard) {

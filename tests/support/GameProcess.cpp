@@ -42,7 +42,10 @@ Clock::time_point after(double seconds) {
 
 } // namespace
 
-GameProcess::GameProcess(std::vector<std::string> gameArguments) : arguments(std::move(gameArguments)) {
+GameProcess::GameProcess(std::vector<std::string> arguments)
+    : GameProcess(GameLaunch{std::move(arguments)}) {}
+
+GameProcess::GameProcess(GameLaunch how) : launchOptions(std::move(how)) {
     const std::string stem = (std::filesystem::temp_directory_path() /
                               ("trevalon-out-" + std::to_string(getpid()) + "-" + std::to_string(rand())))
                                  .string();
@@ -59,20 +62,53 @@ GameProcess::~GameProcess() {
 
 void GameProcess::launch() {
     std::vector<char*> argv{const_cast<char*>(TREVALON_BINARY)};
-    for (std::string& argument : arguments) {
+    for (std::string& argument : launchOptions.arguments) {
         argv.push_back(argument.data());
     }
     argv.push_back(nullptr);
+    int channel[2] = {-1, -1};
+    if (launchOptions.output == GameLaunch::Output::ReaderGone && pipe(channel) != 0) {
+        return;
+    }
     pid = fork();
     if (pid == 0) {
-        dup2(open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
+        switch (launchOptions.output) {
+        case GameLaunch::Output::File:
+            dup2(open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
+            break;
+        case GameLaunch::Output::Closed:
+            close(STDOUT_FILENO);
+            break;
+        case GameLaunch::Output::ReaderGone:
+            dup2(channel[1], STDOUT_FILENO);
+            close(channel[0]);
+            close(channel[1]);
+            break;
+        case GameLaunch::Output::Full:
+            dup2(open("/dev/full", O_WRONLY), STDOUT_FILENO);
+            break;
+        }
         dup2(open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
-        if (chdir(TREVALON_SOURCE_DIR) != 0) {
+        if (!launchOptions.display.empty()) {
+            setenv("DISPLAY", launchOptions.display.c_str(), 1);
+        }
+        const std::string folder =
+            launchOptions.workingDirectory.empty() ? TREVALON_SOURCE_DIR : launchOptions.workingDirectory;
+        if (chdir(folder.c_str()) != 0) {
             _exit(127);
         }
         execv(TREVALON_BINARY, argv.data());
         _exit(127);
     }
+    if (channel[0] != -1) { // the reader goes before the game can write
+        close(channel[0]);
+        close(channel[1]);
+    }
+}
+
+int GameProcess::system(const std::string& command) const {
+    const std::string display = launchOptions.display.empty() ? "" : "DISPLAY=" + launchOptions.display + " ";
+    return std::system((display + command).c_str());
 }
 
 void GameProcess::kill() {
@@ -95,7 +131,9 @@ void GameProcess::restart() {
 bool GameProcess::waitForWindow(double timeoutSeconds) {
     const auto deadline = after(timeoutSeconds);
     do {
-        std::istringstream ids(run("xdotool search --onlyvisible --name '^Trevalon$' 2>/dev/null"));
+        const std::string display =
+            launchOptions.display.empty() ? "" : "DISPLAY=" + launchOptions.display + " ";
+        std::istringstream ids(run(display + "xdotool search --onlyvisible --name '^Trevalon$' 2>/dev/null"));
         if (ids >> window) {
             return true;
         }
@@ -128,12 +166,12 @@ bool GameProcess::waitForOutput(const std::string& text, double timeoutSeconds) 
 }
 
 bool GameProcess::xdotool(const std::string& arguments) const {
-    return std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str()) == 0;
+    return system("xdotool " + arguments + " >/dev/null 2>&1") == 0;
 }
 
 sf::Image GameProcess::screenshot() const {
     const std::string file = outputFile + ".png";
-    std::system(("import -silent -window " + window + " " + file + " 2>/dev/null").c_str());
+    system("import -silent -window " + window + " " + file + " 2>/dev/null");
     sf::Image image;
     image.loadFromFile(file);
     std::remove(file.c_str());
@@ -154,7 +192,7 @@ bool GameProcess::waitForScreen(const std::function<bool(const sf::Image&)>& rea
 
 bool GameProcess::requestClose() const {
     const std::string helper = std::string(TREVALON_TEST_HELPERS_DIR) + "/close_window";
-    return std::system((helper + " Trevalon").c_str()) == 0;
+    return system(helper + " Trevalon") == 0;
 }
 
 int GameProcess::waitForExit(double timeoutSeconds) {

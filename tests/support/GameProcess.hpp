@@ -7,13 +7,29 @@
 #include <SFML/Graphics/Image.hpp>
 #include <sys/types.h>
 
-// The real game binary started from the repository root on the test's X display, with its standard
-// output and standard error captured to files, driven from outside with xdotool and closed with a real
-// close request.
+// How the game is started: its arguments, where its standard output goes, on which display and in
+// which folder.
+struct GameLaunch {
+    enum class Output {
+        File,       // captured to a file that output() reads
+        Closed,     // no standard output at all, as some launchers start programs
+        ReaderGone, // a pipe whose reader has gone before the game writes anything
+        Full,       // /dev/full: every write fails
+    };
+    std::vector<std::string> arguments;
+    Output output = Output::File;
+    std::string display;          // the X display of the game and of the tools; empty: the test's own
+    std::string workingDirectory; // where resources/ is looked for; empty: the repository root
+};
+
+// The real game binary, started by default from the repository root on the test's X display, with its
+// standard output and standard error captured to files, driven from outside with xdotool and closed
+// with a real close request.
 class GameProcess {
 public:
     // Starts the game with the given command-line arguments (none by default).
     explicit GameProcess(std::vector<std::string> arguments = {});
+    explicit GameProcess(GameLaunch how);
     ~GameProcess(); // kills the game if it is still running
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
@@ -53,8 +69,11 @@ private:
     // Ends a game that is still running at once.
     void kill();
 
+    // Runs a shell command with the game's display.
+    int system(const std::string& command) const;
+
+    GameLaunch launchOptions;
     pid_t pid = -1;
-    std::vector<std::string> arguments;
     std::string outputFile;
     std::string errorFile;
     std::string window;
