@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -56,6 +57,10 @@ struct OutputFault {
     GameLaunch::Output output;
 };
 
+void PrintTo(const OutputFault& fault, std::ostream* out) {
+    *out << fault.name;
+}
+
 class OutputFaults : public testing::TestWithParam<OutputFault> {};
 
 } // namespace
@@ -83,6 +88,10 @@ struct DisplayFault {
     std::string environment; // the env(1) arguments that set up the fault
     std::string named;       // what the line must name
 };
+
+void PrintTo(const DisplayFault& fault, std::ostream* out) {
+    *out << fault.name;
+}
 
 class NoDisplay : public testing::TestWithParam<DisplayFault> {};
 
