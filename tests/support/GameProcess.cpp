@@ -40,10 +40,16 @@ Clock::time_point after(double seconds) {
     return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
 }
 
+GameLaunch launchWith(std::vector<std::string> arguments) {
+    GameLaunch how;
+    how.arguments = std::move(arguments);
+    return how;
+}
+
 } // namespace
 
 GameProcess::GameProcess(std::vector<std::string> arguments)
-    : GameProcess(GameLaunch{std::move(arguments)}) {}
+    : GameProcess(launchWith(std::move(arguments))) {}
 
 GameProcess::GameProcess(GameLaunch how) : launchOptions(std::move(how)) {
     const std::string stem = (std::filesystem::temp_directory_path() /
