@@ -16,6 +16,9 @@
 #include "support/GameProcess.hpp"
 #include "support/GameStart.hpp"
 #include "support/ScreenCompare.hpp"
+#include "support/ScreenLayout.hpp"
+#include "support/SquareLook.hpp"
+#include "support/TerrainModel.hpp"
 #include "world/Generator.hpp"
 
 // The built game, as a player starts it: its first frames show the generated terrain around the
@@ -23,28 +26,25 @@
 // every square around the start should look like.
 namespace {
 
-constexpr int SCREEN_CENTRE = 350;
+using e2e::CENTRE;
+using e2e::Offset;
+
 constexpr int NEAR = 12; // squares around the player that are checked on each side
 constexpr int TEXEL = 8; // the texel of a square that is compared: away from outlines and corners
-// Squares around the start that must show their terrain. Now and then a plain grass square shows
-// another colour, which the model here does not explain yet; a broken floor or tint changes hundreds.
-constexpr int MATCHING_PERCENT = 99;
-
-sf::Color texel(const std::string& block, unsigned x, unsigned y) {
-    sf::Image image;
-    image.loadFromFile(std::string(resourceRoot) + "blocks/" + block + ".png");
-    return image.getPixel(x, y);
-}
 
 // The window and a picture file may blend a unit apart.
 constexpr int TEXEL_TOLERANCE = 1;
 
 // What the centre texel of square (x, y) shows when no entity stands on it; false for sticks, whose
 // picture depends on a random turn and variant.
-bool expectedTexel(const Generator& terrain, std::int32_t x, std::int32_t y, sf::Color& colour) {
+bool expectedTexel(const Generator& terrain, const e2e::SquareLook& look, std::int32_t x, std::int32_t y,
+                   sf::Color& colour) {
     const TerrainSample sample = terrain.classify(x, y);
-    switch (sample.kind) {
-    case TerrainKind::StoneWall: {
+    if (sample.kind == TerrainKind::GrassWithSticks) {
+        return false;
+    }
+    colour = look.floor(sample).getPixel(TEXEL, TEXEL);
+    if (sample.kind == TerrainKind::StoneWall) {
         // A wall among walls is hidden (black); one that sees open ground is shaded grey.
         bool enclosed = true;
         for (int d = 0; d < Direction::Count; ++d) {
@@ -52,35 +52,12 @@ bool expectedTexel(const Generator& terrain, std::int32_t x, std::int32_t y, sf:
                 enclosed && terrain.classify(x + Direction::offsetX(d), y + Direction::offsetY(d)).kind ==
                                 TerrainKind::StoneWall;
         }
-        colour = texel("stone", TEXEL, TEXEL);
         colour = enclosed ? sf::Color::Black
                           : sf::Color(static_cast<sf::Uint8>(colour.r * 170 / 255),
                                       static_cast<sf::Uint8>(colour.g * 170 / 255),
                                       static_cast<sf::Uint8>(colour.b * 170 / 255));
-        return true;
     }
-    case TerrainKind::Water:
-        colour = texel("water", TEXEL, TEXEL);
-        return true;
-    case TerrainKind::Sand:
-        colour = texel("sand", TEXEL, TEXEL);
-        return true;
-    case TerrainKind::StoneFloor:
-        colour = texel("stone", TEXEL, TEXEL);
-        return true;
-    case TerrainKind::PlainGrass:
-    case TerrainKind::GrassWithTree: {
-        // Grass is tinted: green and blue scaled by the low byte of trunc(height * 511).
-        const auto tint =
-            static_cast<sf::Uint8>(static_cast<int>(static_cast<float>(sample.height) * 511.0f) & 0xFF);
-        colour = texel("grass", TEXEL, TEXEL);
-        colour.g = static_cast<sf::Uint8>(colour.g * tint / 255);
-        colour.b = static_cast<sf::Uint8>(colour.b * tint / 255);
-        return true;
-    }
-    default:
-        return false;
-    }
+    return true;
 }
 
 struct Comparison {
@@ -89,10 +66,33 @@ struct Comparison {
     int playerPixels = 0;
     int playerMatching = 0;
     bool playerCovered = false;
-    std::string mismatches; // the squares that differ, for the failure message
+    bool pointerCompared = false; // the square under the pointer showed its terrain too
+    std::string mismatches;       // the squares that differ, for the failure message
 };
 
-Comparison compare(const sf::Image& screen, const Start& start, const Generator& terrain) {
+// The pointer rests over a square that shows its terrain and no tree crown, away from the player; its
+// picture wears the translucent mark of the square under the pointer.
+Offset pointerSquare(const Generator& terrain, const Start& start) {
+    const auto kind = [&](int dx, int dy) { return terrain.classify(start.x + dx, start.y + dy).kind; };
+    for (int ring = 3; ring < NEAR; ++ring) {
+        for (const Offset candidate :
+             {Offset{ring, -ring}, Offset{-ring, ring}, Offset{ring, ring}, Offset{-ring, -ring}}) {
+            bool clear = kind(candidate.dx, candidate.dy) != TerrainKind::GrassWithSticks;
+            for (int ty = candidate.dy - 1; ty <= candidate.dy + 1; ++ty) {
+                for (int tx = candidate.dx - 1; tx <= candidate.dx + 1; ++tx) {
+                    clear = clear && kind(tx, ty) != TerrainKind::GrassWithTree;
+                }
+            }
+            if (clear) {
+                return candidate;
+            }
+        }
+    }
+    return {NEAR + 1, NEAR + 1}; // none: the pointer rests beyond the squares compared
+}
+
+Comparison compare(const sf::Image& screen, const Start& start, const Generator& terrain,
+                   const e2e::SquareLook& look, Offset pointer) {
     Comparison result;
     // A tree on square (tx, ty) has its picture's top-left corner on the corner of (tx - 1, ty - 1):
     // a 48x48 crown covers the 3x3 squares around the tree's square.
@@ -123,11 +123,15 @@ Comparison compare(const sf::Image& screen, const Start& start, const Generator&
         for (int dx = -NEAR; dx <= NEAR; ++dx) {
             sf::Color expected;
             if (covered.count({dx, dy}) > 0 ||
-                !expectedTexel(terrain, start.x + dx, start.y + dy, expected)) {
+                !expectedTexel(terrain, look, start.x + dx, start.y + dy, expected)) {
                 continue;
             }
-            const unsigned px = static_cast<unsigned>(SCREEN_CENTRE + dx * SQUARE_PIXELS + TEXEL);
-            const unsigned py = static_cast<unsigned>(SCREEN_CENTRE + dy * SQUARE_PIXELS + TEXEL);
+            if (dx == pointer.dx && dy == pointer.dy) {
+                expected = e2e::underHoverMark(expected);
+                result.pointerCompared = true;
+            }
+            const unsigned px = static_cast<unsigned>(CENTRE + dx * SQUARE_PIXELS + TEXEL);
+            const unsigned py = static_cast<unsigned>(CENTRE + dy * SQUARE_PIXELS + TEXEL);
             ++result.compared;
             const sf::Color shown = screen.getPixel(px, py);
             if (near(shown, expected, TEXEL_TOLERANCE)) {
@@ -149,7 +153,7 @@ Comparison compare(const sf::Image& screen, const Start& start, const Generator&
             const sf::Color colour = player.getPixel(x, y);
             if (colour.a == 255) {
                 ++result.playerPixels;
-                const sf::Color shown = screen.getPixel(SCREEN_CENTRE - 8 + x, SCREEN_CENTRE - 8 + y);
+                const sf::Color shown = screen.getPixel(CENTRE - 8 + x, CENTRE - 8 + y);
                 result.playerMatching += near(shown, colour, TEXEL_TOLERANCE) ? 1 : 0;
             }
         }
@@ -168,6 +172,12 @@ TEST(GameScreen, FirstFramesShowTheTerrainAroundTheCentredPlayer) {
     testing::internal::CaptureStdout();
     const Generator terrain(start.seed);
     testing::internal::GetCapturedStdout();
+    const e2e::SquareLook look;
+    const Offset pointer = pointerSquare(terrain, start);
+    const sf::IntRect pointerArea = e2e::squareArea(pointer, {0, 0});
+    ASSERT_TRUE(game.xdotool("mousemove --window " + game.windowId() + " " +
+                             std::to_string(pointerArea.left + SQUARE_PIXELS / 2) + " " +
+                             std::to_string(pointerArea.top + SQUARE_PIXELS / 2)));
 
     // The first frame comes once the World is built; keep looking until it is there.
     Comparison seen;
@@ -176,8 +186,8 @@ TEST(GameScreen, FirstFramesShowTheTerrainAroundTheCentredPlayer) {
     do {
         screen = game.screenshot();
         if (screen.getSize() == sf::Vector2u(700, 700)) {
-            seen = compare(screen, start, terrain);
-            if (seen.compared > 0 && seen.matching * 100 >= seen.compared * MATCHING_PERCENT) {
+            seen = compare(screen, start, terrain, look, pointer);
+            if (seen.compared > 0 && seen.matching == seen.compared) {
                 break;
             }
         }
@@ -186,9 +196,9 @@ TEST(GameScreen, FirstFramesShowTheTerrainAroundTheCentredPlayer) {
 
     ASSERT_EQ(screen.getSize(), sf::Vector2u(700, 700));
     EXPECT_GE(seen.compared, 100) << "too few squares around the start to judge";
-    EXPECT_GE(seen.matching * 100, seen.compared * MATCHING_PERCENT)
-        << seen.matching << " of " << seen.compared
-        << " squares show their terrain; differing:" << seen.mismatches;
+    EXPECT_TRUE(seen.pointerCompared) << "no square around the start could hold the pointer";
+    EXPECT_EQ(seen.matching, seen.compared) << seen.matching << " of " << seen.compared
+                                            << " squares show their terrain; differing:" << seen.mismatches;
     if (!seen.playerCovered) {
         EXPECT_GE(seen.playerMatching * 10, seen.playerPixels * 9)
             << seen.playerMatching << " of " << seen.playerPixels;

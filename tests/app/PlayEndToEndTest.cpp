@@ -33,6 +33,7 @@
 #include "support/ManualClock.hpp"
 #include "support/ScreenCompare.hpp"
 #include "support/ScreenLayout.hpp"
+#include "support/SquareLook.hpp"
 #include "support/WalkPlanner.hpp"
 #include "ui/Toolbar.hpp"
 
@@ -87,6 +88,34 @@ bool shows(const sf::Image& screen, const Expectation& expected, double share = 
 
 bool changed(const sf::Image& screen, const Expectation& before) {
     return screen.getSize() == sf::Vector2u(SIDE, SIDE) && differing(screen, before) >= MIN_CHANGED;
+}
+
+// Whether a square shows its floor alone, as once its top is broken. The measured camera may be a
+// pixel off, so the floor is matched at the best of the shifts by up to a pixel; the edges, where
+// outlines may lie, are left out.
+bool showsFloor(const sf::Image& screen, sf::IntRect area, const sf::Image& floor) {
+    constexpr int INSET = 2;
+    if (screen.getSize() != sf::Vector2u(SIDE, SIDE)) {
+        return false;
+    }
+    int best = 0;
+    for (int sy = -1; sy <= 1; ++sy) {
+        for (int sx = -1; sx <= 1; ++sx) {
+            int agreeing = 0;
+            for (int y = INSET; y < SQUARE_PIXELS - INSET; ++y) {
+                for (int x = INSET; x < SQUARE_PIXELS - INSET; ++x) {
+                    const sf::Color shown = screen.getPixel(static_cast<unsigned>(area.left + x),
+                                                            static_cast<unsigned>(area.top + y));
+                    const sf::Color expected =
+                        floor.getPixel(static_cast<unsigned>(x - sx), static_cast<unsigned>(y - sy));
+                    agreeing += near(shown, expected, SCREEN_TOLERANCE) ? 1 : 0;
+                }
+            }
+            best = std::max(best, agreeing);
+        }
+    }
+    const int inside = (SQUARE_PIXELS - 2 * INSET) * (SQUARE_PIXELS - 2 * INSET);
+    return best * 100 >= inside * 99;
 }
 
 // What the screen shows after the view grew by factor about the centre: the picture before, shrunk.
@@ -299,6 +328,7 @@ protected:
     Start start;
     std::unique_ptr<TerrainModel> terrain;
     OverlayPicture overlay;
+    SquareLook look;
     Slots slots{}; // what the player should hold now
     int selected = 0;
     sf::Vector2i camera; // pixels the view has moved right and down since the start
@@ -376,9 +406,9 @@ TEST_F(PlayEndToEnd, ZoomWalkBreakPlaceRebuildAndLeave) {
     const Expectation withStick = toolbar();
     ASSERT_NO_FATAL_FAILURE(
         holdOn(sticks, 1, "a stick in the toolbar", [&](const sf::Image& p) { return shows(p, withStick); }));
-    const Expectation lyingSticks = pixelsOf(arrived, areaOf(sticks));
-    ASSERT_TRUE(awaitScreen("the sticks gone from their square",
-                            [&](const sf::Image& p) { return changed(p, lyingSticks); }));
+    const sf::Image bareGrass = look.floor(terrain->sample(sticks));
+    ASSERT_TRUE(awaitScreen("the sticks gone from their square, its grass bare",
+                            [&](const sf::Image& p) { return showsFloor(p, areaOf(sticks), bareGrass); }));
     ASSERT_NO_FATAL_FAILURE(awaitSteady({areaOf(sticks)}));
     const Expectation bareSquare = pixelsOf(screen, areaOf(sticks));
 
@@ -395,7 +425,9 @@ TEST_F(PlayEndToEnd, ZoomWalkBreakPlaceRebuildAndLeave) {
     ASSERT_NO_FATAL_FAILURE(holdOn(wall, 1, "five rocks in the toolbar",
                                    [&](const sf::Image& p) { return shows(p, withRocks); }));
     const Expectation standingWall = pixelsOf(arrived, areaOf(wall));
-    ASSERT_TRUE(awaitScreen("the wall broken", [&](const sf::Image& p) { return changed(p, standingWall); }));
+    const sf::Image stoneFloor = look.floor(terrain->sample(wall));
+    ASSERT_TRUE(awaitScreen("the wall broken down to its stone floor",
+                            [&](const sf::Image& p) { return showsFloor(p, areaOf(wall), stoneFloor); }));
 
     // R rebuilds the map from the same seed: the wall stands again, the rocks stay.
     ASSERT_NO_FATAL_FAILURE(key("r"));

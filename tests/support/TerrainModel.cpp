@@ -13,10 +13,10 @@ TerrainModel::TerrainModel(const Start& start) : start(start) {
     testing::internal::GetCapturedStdout();
 }
 
-TerrainKind TerrainModel::kind(Offset o) const {
-    const auto [known, added] = kinds.try_emplace({o.dx, o.dy});
+TerrainSample TerrainModel::sample(Offset o) const {
+    const auto [known, added] = samples.try_emplace({o.dx, o.dy});
     if (added) {
-        known->second = generator->classify(start.x + o.dx, start.y + o.dy).kind;
+        known->second = generator->classify(start.x + o.dx, start.y + o.dy);
     }
     return known->second;
 }

@@ -22,12 +22,13 @@ class TerrainModel {
 public:
     explicit TerrainModel(const Start& start);
 
-    TerrainKind kind(Offset o) const;
+    TerrainKind kind(Offset o) const { return sample(o).kind; }
+    TerrainSample sample(Offset o) const;
 
 private:
     Start start;
     std::unique_ptr<Generator> generator;
-    mutable std::map<std::pair<int, int>, TerrainKind> kinds;
+    mutable std::map<std::pair<int, int>, TerrainSample> samples;
 };
 
 // Window pixels of a square while the view stands camera pixels right of and below its start.

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include <SFML/Graphics/Image.hpp>
+
+#include "world/Generator.hpp"
+
+namespace e2e {
+
+// What a square of generated terrain shows when nothing stands on it, predicted from the block
+// pictures as the game paints them: the floor, grass tinted by the square's height.
+class SquareLook {
+public:
+    SquareLook();
+
+    // The square's floor alone: what it shows with an empty top, as it does once its top is broken.
+    // The one-pixel outlines along the edges that face walls are not part of it.
+    sf::Image floor(const TerrainSample& sample) const;
+
+private:
+    const sf::Image& picture(const std::string& block) const;
+
+    std::map<std::string, sf::Image> pictures;
+};
+
+// The colour of grass at height: green and blue are scaled by the low byte of trunc(height * 511).
+sf::Color tintedGrass(sf::Color grass, double height);
+
+// A colour under the translucent white mark of the square under the pointer.
+sf::Color underHoverMark(sf::Color colour);
+
+} // namespace e2e
