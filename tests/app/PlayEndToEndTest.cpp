@@ -38,9 +38,9 @@
 #include "ui/Toolbar.hpp"
 
 // The real game played from outside, as a person plays it: keys and mouse through xdotool, what it
-// shows through screenshots. The game prints its seed, so the test knows the terrain around the
-// player and walks to where a stone wall and sticks lie in view; the overlay it must show is drawn by
-// the game's own Toolbar for the slots the player should hold, over what the screen showed before.
+// shows through screenshots. The game starts the world of a fixed seed, so the test knows the terrain
+// around the player and walks to where a stone wall and sticks lie in view; the overlay it must show is drawn
+// by the game's own Toolbar for the slots the player should hold, over what the screen showed before.
 namespace {
 
 using namespace e2e;
@@ -53,7 +53,9 @@ constexpr int LEG = 6;                       // squares walked between two measu
 constexpr double SQUARES_PER_SECOND = 5.0;   // the player's speed
 constexpr int MAX_SHIFT = 160;               // pixels searched when measuring one leg
 constexpr int WALK_ROUNDS = 3;
-constexpr int START_ATTEMPTS = 5;
+// Around every square of this world where the player can start, a stone wall and two squares of
+// sticks lie within a walk of at most 16 squares, most often within 3.
+constexpr std::int32_t SEED = 8;
 constexpr std::int64_t SLIDE_DONE_NS = 1000000000; // the reference window's slide is over by then
 
 const sf::Vector2i FIRST_CELL(40, 78);           // the middle of the inventory window's first cell
@@ -211,12 +213,9 @@ protected:
     // empty toolbar and no chunk in view is loading any more.
     void startGame() {
         ASSERT_NO_FATAL_FAILURE(readStart());
-        // Some seeds put no stone wall and sticks within a walk of the start: another second gives
-        // another seed.
-        for (int attempt = 1; attempt < START_ATTEMPTS && !planWalk(*terrain, camera); ++attempt) {
-            game.restart();
-            ASSERT_NO_FATAL_FAILURE(readStart());
-        }
+        ASSERT_EQ(start.seed, SEED);
+        ASSERT_TRUE(planWalk(*terrain, camera).has_value())
+            << "no stone wall and sticks within a walk of the start";
 
         ASSERT_TRUE(game.xdotool("windowfocus " + game.windowId()));
         moveTo(PARK);
@@ -324,7 +323,7 @@ protected:
         }
     }
 
-    GameProcess game;
+    GameProcess game{{"--seed", std::to_string(SEED)}};
     Start start;
     std::unique_ptr<TerrainModel> terrain;
     OverlayPicture overlay;
@@ -392,10 +391,7 @@ TEST_F(PlayEndToEnd, ZoomWalkBreakPlaceRebuildAndLeave) {
         targets = findTargets(*terrain, camera);
     }
     EXPECT_GE(std::abs(camera.x) + std::abs(camera.y), SQUARE_PIXELS) << "the view did not follow the walk";
-    if (!targets.found()) {
-        game.requestClose();
-        GTEST_SKIP() << "no reachable stone wall and sticks in view around the start, seed " << start.seed;
-    }
+    ASSERT_TRUE(targets.found()) << "no reachable stone wall and sticks in view after the walk";
     const Offset sticks = *targets.sticks;
     const Offset wall = *targets.wall;
     ASSERT_NO_FATAL_FAILURE(awaitIdle());

@@ -125,15 +125,6 @@ void GameProcess::kill() {
     }
 }
 
-void GameProcess::restart() {
-    requestClose();
-    waitForExit();
-    kill();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100)); // the seed is the time in seconds
-    window.clear();
-    launch();
-}
-
 bool GameProcess::waitForWindow(double timeoutSeconds) {
     const auto deadline = after(timeoutSeconds);
     do {

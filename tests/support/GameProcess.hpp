@@ -59,9 +59,6 @@ public:
     bool requestClose() const;
     // Waits for the game to end; returns its exit status, or -1 on a timeout or a signal.
     int waitForExit(double timeoutSeconds = 30.0);
-    // Closes the game (killing it if it does not end) and starts it again in a later second, so that
-    // its clock-seeded terrain differs. Its output starts anew.
-    void restart();
 
 private:
     // Starts the binary with standard output going to outputFile.
