@@ -309,6 +309,71 @@ protected:
         (across ? camera.x : camera.y) += shift.pixels;
     }
 
+    // Corrects the measured camera by the offset, up to half a square each way, at which the screen
+    // shows the terrain model best: grass squares all show the same picture, so a leg measured over
+    // grass alone can land on another alignment of it.
+    void alignToTerrain() {
+        constexpr int REACH = SQUARE_PIXELS / 2;
+        constexpr int VIEW = SIDE / SQUARE_PIXELS / 2 + 1;
+        struct Sample {
+            Offset square;
+            sf::Image floor;
+        };
+        std::vector<Sample> samples;
+        const Offset centre{camera.x / SQUARE_PIXELS, camera.y / SQUARE_PIXELS};
+        for (int dy = centre.dy - VIEW; dy <= centre.dy + VIEW; ++dy) {
+            for (int dx = centre.dx - VIEW; dx <= centre.dx + VIEW; ++dx) {
+                bool bare = terrain->kind({dx, dy}) != TerrainKind::GrassWithSticks &&
+                            terrain->kind({dx, dy}) != TerrainKind::StoneWall;
+                for (int ty = dy - 1; ty <= dy + 1; ++ty) {
+                    for (int tx = dx - 1; tx <= dx + 1; ++tx) {
+                        bare = bare && terrain->kind({tx, ty}) != TerrainKind::GrassWithTree;
+                    }
+                }
+                if (bare) {
+                    samples.push_back({{dx, dy}, look.floor(terrain->sample({dx, dy}))});
+                }
+            }
+        }
+        const int texels[] = {3, 6, 9, 12};
+        sf::Vector2i best;
+        double bestShare = -1.0;
+        for (int ey = -REACH; ey <= REACH; ++ey) {
+            for (int ex = -REACH; ex <= REACH; ++ex) {
+                int compared = 0;
+                int agreeing = 0;
+                for (const Sample& sample : samples) {
+                    const sf::IntRect area = squareArea(sample.square, camera + sf::Vector2i(ex, ey));
+                    for (int ty : texels) {
+                        for (int tx : texels) {
+                            const int x = area.left + tx;
+                            const int y = area.top + ty;
+                            if (x < 0 || x >= SIDE || y < COUNTERS_BOTTOM || y >= TOOLBAR_TOP ||
+                                PLAYER_AREA.contains(x, y) || PARK_AREA.contains(x, y)) {
+                                continue;
+                            }
+                            ++compared;
+                            agreeing +=
+                                near(screen.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)),
+                                     sample.floor.getPixel(static_cast<unsigned>(tx),
+                                                           static_cast<unsigned>(ty)),
+                                     SCREEN_TOLERANCE)
+                                    ? 1
+                                    : 0;
+                        }
+                    }
+                }
+                const double share = compared > 0 ? static_cast<double>(agreeing) / compared : 0.0;
+                if (share > bestShare) {
+                    best = {ex, ey};
+                    bestShare = share;
+                }
+            }
+        }
+        ASSERT_GE(bestShare, 0.95) << "the screen does not show the terrain around the measured view";
+        camera += best;
+    }
+
     // Walks the player by about walk squares, leg by leg: first across (Q/D), then along (Z/S).
     void walk(Offset walk) {
         for (int left = walk.dx; left != 0;) {
@@ -388,6 +453,7 @@ TEST_F(PlayEndToEnd, ZoomWalkBreakPlaceRebuildAndLeave) {
             break;
         }
         ASSERT_NO_FATAL_FAILURE(walk(*plan));
+        ASSERT_NO_FATAL_FAILURE(alignToTerrain());
         targets = findTargets(*terrain, camera);
     }
     EXPECT_GE(std::abs(camera.x) + std::abs(camera.y), SQUARE_PIXELS) << "the view did not follow the walk";
