@@ -513,8 +513,12 @@ TEST_F(PlayEndToEnd, ZoomWalkBreakPlaceRebuildAndLeave) {
     ASSERT_TRUE(awaitScreen("the window open with its first cell under the pointer",
                             overlay.window(closed, slots, selected, sf::Vector2f(FIRST_CELL))));
     ASSERT_TRUE(game.xdotool("click 1"));
-    ASSERT_NO_FATAL_FAILURE(moveTo(PARK));
     std::swap(slots[0], slots[9]);
+    // The game resolves a click where the pointer is when a frame handles it: the pointer stays on
+    // the cell until the rocks are there, for a slow frame would otherwise see it parked elsewhere.
+    ASSERT_TRUE(awaitScreen("the rocks in the window's first cell",
+                            overlay.window(closed, slots, selected, sf::Vector2f(FIRST_CELL))));
+    ASSERT_NO_FATAL_FAILURE(moveTo(PARK));
     const Expectation rocksInWindow = overlay.window(closed, slots, selected);
     const Expectation stickOnly = toolbar();
     ASSERT_TRUE(awaitScreen("the rocks in the window", rocksInWindow));
