@@ -146,7 +146,8 @@ TEST(FaultsEndToEnd, PlaysWithEveryPictureMissing) {
         expectedFailures +=
             "Impossible d'ouvrir le fichier " + file.path + " (" + std::to_string(file.frames) + ") !\n\n";
     }
-    EXPECT_EQ(game.output().rfind(expectedFailures + "Loaded data :\n\n- 'border' : 256\n\n", 0), 0u)
+    // The report's last line may arrive before the generator's line that follows it.
+    EXPECT_EQ(game.output().rfind(expectedFailures + "Loaded data :\n\n- 'border' : 256\n", 0), 0u)
         << game.output();
 
     const std::string window = game.windowId();
