@@ -13,7 +13,7 @@ build() {
     cmake --build "$dir" -j2 >/dev/null
 }
 
-# Two tests at a time: tests that share the display's keyboard, pointer or the game's window title
+# Two suites at a time: suites that share the display's keyboard, pointer or the game's window title
 # hold a resource lock, so they never run together (see tests/CMakeLists.txt).
 run_suite() {
     local dir=$1
@@ -22,8 +22,11 @@ run_suite() {
     xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --test-dir "$dir" --output-on-failure -j2
 }
 
-build build/test
-build build/asan -DTREVALON_SANITIZE=ON
+# Light optimisation and no debug info: the suite is built fresh every time, and this builds in two thirds
+# of the time while the game still runs at full frame rate under Xvfb. The sanitized build keeps line
+# tables for its reports.
+build build/test -DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1
+build build/asan -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DTREVALON_SANITIZE=ON -DTREVALON_TEST_PCH=ON
 
 run_suite build/test
 # Graphics drivers keep some allocations until exit; only those libraries are silenced. Mesa's

@@ -35,6 +35,18 @@ constexpr int TEXEL = 8; // the texel of a square that is compared: away from ou
 // The window and a picture file may blend a unit apart.
 constexpr int TEXEL_TOLERANCE = 1;
 
+// The first column and row of the squares generated before the first frame (the 12x12 chunks around
+// the first view of the 700x700 window).
+constexpr std::int32_t FIRST_AREA_EDGE = 19999920;
+
+// How far the view has moved, in window pixels, when the first frames show: a start square on the west
+// or north edge of the first area has no neighbour square on that side yet, which blocks like a wall,
+// so the player's first step puts it half a square east or south, on the square's middle line.
+sf::Vector2i firstStepShift(const Start& start) {
+    return {start.x == FIRST_AREA_EDGE ? SQUARE_PIXELS / 2 : 0,
+            start.y == FIRST_AREA_EDGE ? SQUARE_PIXELS / 2 : 0};
+}
+
 // What the centre texel of square (x, y) shows when no entity stands on it; false for sticks, whose
 // picture depends on a random turn and variant.
 bool expectedTexel(const Generator& terrain, const e2e::SquareLook& look, std::int32_t x, std::int32_t y,
@@ -93,6 +105,7 @@ Offset pointerSquare(const Generator& terrain, const Start& start) {
 
 Comparison compare(const sf::Image& screen, const Start& start, const Generator& terrain,
                    const e2e::SquareLook& look, Offset pointer) {
+    const sf::Vector2i shift = firstStepShift(start);
     Comparison result;
     // A tree on square (tx, ty) has its picture's top-left corner on the corner of (tx - 1, ty - 1):
     // a 48x48 crown covers the 3x3 squares around the tree's square.
@@ -130,8 +143,8 @@ Comparison compare(const sf::Image& screen, const Start& start, const Generator&
                 expected = e2e::underHoverMark(expected);
                 result.pointerCompared = true;
             }
-            const unsigned px = static_cast<unsigned>(CENTRE + dx * SQUARE_PIXELS + TEXEL);
-            const unsigned py = static_cast<unsigned>(CENTRE + dy * SQUARE_PIXELS + TEXEL);
+            const unsigned px = static_cast<unsigned>(CENTRE - shift.x + dx * SQUARE_PIXELS + TEXEL);
+            const unsigned py = static_cast<unsigned>(CENTRE - shift.y + dy * SQUARE_PIXELS + TEXEL);
             ++result.compared;
             const sf::Color shown = screen.getPixel(px, py);
             if (near(shown, expected, TEXEL_TOLERANCE)) {
@@ -174,7 +187,7 @@ TEST(GameScreen, FirstFramesShowTheTerrainAroundTheCentredPlayer) {
     testing::internal::GetCapturedStdout();
     const e2e::SquareLook look;
     const Offset pointer = pointerSquare(terrain, start);
-    const sf::IntRect pointerArea = e2e::squareArea(pointer, {0, 0});
+    const sf::IntRect pointerArea = e2e::squareArea(pointer, firstStepShift(start));
     ASSERT_TRUE(game.xdotool("mousemove --window " + game.windowId() + " " +
                              std::to_string(pointerArea.left + SQUARE_PIXELS / 2) + " " +
                              std::to_string(pointerArea.top + SQUARE_PIXELS / 2)));
@@ -197,8 +210,10 @@ TEST(GameScreen, FirstFramesShowTheTerrainAroundTheCentredPlayer) {
     ASSERT_EQ(screen.getSize(), sf::Vector2u(700, 700));
     EXPECT_GE(seen.compared, 100) << "too few squares around the start to judge";
     EXPECT_TRUE(seen.pointerCompared) << "no square around the start could hold the pointer";
-    EXPECT_EQ(seen.matching, seen.compared) << seen.matching << " of " << seen.compared
-                                            << " squares show their terrain; differing:" << seen.mismatches;
+    EXPECT_EQ(seen.matching, seen.compared)
+        << seen.matching << " of " << seen.compared
+        << " squares show their terrain; differing:" << seen.mismatches << "\nthe game said:\n"
+        << game.output();
     if (!seen.playerCovered) {
         EXPECT_GE(seen.playerMatching * 10, seen.playerPixels * 9)
             << seen.playerMatching << " of " << seen.playerPixels;

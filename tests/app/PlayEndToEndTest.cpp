@@ -447,16 +447,22 @@ TEST_F(PlayEndToEnd, ZoomWalkBreakPlaceRebuildAndLeave) {
     // Walk with the movement keys to where a reachable stone wall and sticks are in view, measuring
     // how far the view moves on the way.
     Targets targets;
+    int plannedSquares = 0;
     for (int round = 0; round < WALK_ROUNDS && !targets.found(); ++round) {
         const std::optional<Offset> plan = planWalk(*terrain, camera);
         if (!plan) {
             break;
         }
+        plannedSquares += std::abs(plan->dx) + std::abs(plan->dy);
         ASSERT_NO_FATAL_FAILURE(walk(*plan));
         ASSERT_NO_FATAL_FAILURE(alignToTerrain());
         targets = findTargets(*terrain, camera);
     }
-    EXPECT_GE(std::abs(camera.x) + std::abs(camera.y), SQUARE_PIXELS) << "the view did not follow the walk";
+    // Keys are held for a time, so a busy machine may cut a short walk by a few pixels; a view that
+    // stays put still fails.
+    ASSERT_GT(plannedSquares, 0) << "the targets were in view from the start: nothing was walked";
+    EXPECT_GE(2 * (std::abs(camera.x) + std::abs(camera.y)), plannedSquares * SQUARE_PIXELS)
+        << "the view did not follow the walk";
     ASSERT_TRUE(targets.found()) << "no reachable stone wall and sticks in view after the walk";
     const Offset sticks = *targets.sticks;
     const Offset wall = *targets.wall;

@@ -1,0 +1,58 @@
+# Runs after the test program is linked: lists its GoogleTest suites and writes one CTest test per suite.
+# A process per suite rather than per case: starting the program (and under the sanitizers, an OpenGL
+# context) costs more than most cases, and the cases of a suite share nothing that a fresh process would
+# reset.
+#
+# Input variables: TEST_PROGRAM, OUTPUT_FILE, WORKING_DIRECTORY, and the suite lists UNIT_SUITES,
+# WINDOW_SUITES, E2E_SUITES, OWN_DISPLAY_SUITES (comma-separated).
+
+cmake_minimum_required(VERSION 3.16)
+
+foreach(list UNIT_SUITES WINDOW_SUITES E2E_SUITES OWN_DISPLAY_SUITES)
+    string(REPLACE "," ";" ${list} "${${list}}")
+endforeach()
+
+execute_process(COMMAND "${TEST_PROGRAM}" --gtest_list_tests
+                WORKING_DIRECTORY "${WORKING_DIRECTORY}"
+                OUTPUT_VARIABLE listing
+                RESULT_VARIABLE status
+                TIMEOUT 60)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${TEST_PROGRAM} --gtest_list_tests failed (${status}):\n${listing}")
+endif()
+
+# Suites are the unindented lines, "Name." possibly followed by a type comment.
+string(REPLACE "\n" ";" lines "${listing}")
+set(suites "")
+foreach(line ${lines})
+    if(line MATCHES "^([A-Za-z_][A-Za-z0-9_/]*)\\.")
+        list(APPEND suites "${CMAKE_MATCH_1}")
+    endif()
+endforeach()
+list(REMOVE_DUPLICATES suites)
+if(NOT suites)
+    message(FATAL_ERROR "${TEST_PROGRAM} lists no test suite:\n${listing}")
+endif()
+
+# Labels say what a suite needs (see tests/CMakeLists.txt). The end-to-end suites are the longest and
+# run one at a time under the display lock, so they are started first while the others fill the
+# remaining slots.
+set(script "")
+foreach(suite ${suites})
+    set(properties "WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==] TIMEOUT 300")
+    if(suite IN_LIST UNIT_SUITES)
+        string(APPEND properties " LABELS unit")
+    elseif(suite IN_LIST WINDOW_SUITES)
+        string(APPEND properties " LABELS gl RESOURCE_LOCK display-input")
+    elseif(suite IN_LIST E2E_SUITES)
+        string(APPEND properties " LABELS e2e RESOURCE_LOCK display-input COST 1000")
+    elseif(suite IN_LIST OWN_DISPLAY_SUITES)
+        string(APPEND properties " LABELS e2e COST 1000")
+    else()
+        string(APPEND properties " LABELS gl")
+    endif()
+    string(APPEND script
+           "add_test([==[${suite}]==] [==[${TEST_PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n"
+           "set_tests_properties([==[${suite}]==] PROPERTIES ${properties})\n")
+endforeach()
+file(WRITE "${OUTPUT_FILE}" "${script}")
