@@ -7,10 +7,10 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh test
 
 build() {
-    local dir=$1
-    shift
+    local dir=$1 target=$2
+    shift 2
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    cmake --build "$dir" -j2 >/dev/null
+    cmake --build "$dir" --target "$target" -j2 >/dev/null
 }
 
 # Two suites at a time: suites that share the display's keyboard, pointer or the game's window title
@@ -25,8 +25,11 @@ run_suite() {
 # Light optimisation and no debug info: the suite is built fresh every time, and this builds in two thirds
 # of the time while the game still runs at full frame rate under Xvfb. The sanitized build keeps line
 # tables for its reports.
-build build/test -DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1
-build build/asan -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DTREVALON_SANITIZE=ON -DTREVALON_TEST_PCH=ON
+# The plain build also builds the tools and benchmarks, so that they keep building; the sanitized one
+# builds what its suite and the soak run.
+build build/test all -DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1
+build build/asan trevalon_tests -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DTREVALON_SANITIZE=ON \
+    -DTREVALON_TEST_PCH=ON
 
 run_suite build/test
 # Graphics drivers keep some allocations until exit; only those libraries are silenced. Mesa's
