@@ -5,18 +5,6 @@
 
 namespace {
 
-// The whole text as a decimal 32-bit signed integer; nothing for anything else (blanks, a plus
-// sign, trailing characters, values out of range).
-std::optional<std::int32_t> decimalInt32(const std::string& text) {
-    std::int32_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 CommandLine misuse(std::string problem) {
     CommandLine line;
     line.action = CommandLine::Action::Misuse;
@@ -25,6 +13,16 @@ CommandLine misuse(std::string problem) {
 }
 
 } // namespace
+
+std::optional<std::int32_t> CommandLine::decimalInt32(const std::string& text) {
+    std::int32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end) {
+        return std::nullopt;
+    }
+    return value;
+}
 
 CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
     CommandLine line;

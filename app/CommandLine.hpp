@@ -24,5 +24,9 @@ struct CommandLine {
     // (status 2); returns the exit status. Play writes nothing and gives 0.
     int reply(std::ostream& out, std::ostream& err) const;
 
+    // The whole text as a decimal 32-bit signed integer; nothing for anything else (blanks, a plus
+    // sign, trailing characters, values out of range). The tools read their numbers with it too.
+    static std::optional<std::int32_t> decimalInt32(const std::string& text);
+
     static constexpr int MISUSE_STATUS = 2;
 };

@@ -12,9 +12,12 @@
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
+#include <optional>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+#include "app/CommandLine.hpp"
 
 namespace {
 
@@ -106,18 +109,18 @@ Timing measure(Display* display, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
+    const std::optional<std::int32_t> runs = argc > 1 ? CommandLine::decimalInt32(argv[1]) : std::nullopt;
+    if (argc < 3 || !runs || *runs < 1) {
         std::fprintf(stderr, "usage: first_frame RUNS PROGRAM [ARGS...]\n");
-        return 2;
+        return CommandLine::MISUSE_STATUS;
     }
-    const int runs = std::max(1, std::atoi(argv[1]));
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::fprintf(stderr, "first_frame needs a display (check DISPLAY)\n");
         return 1;
     }
     std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
+    for (int run = 0; run < *runs; ++run) {
         const Timing timing = measure(display, argv + 2);
         std::printf("run %d: window mapped at %.0f ms, first frame at %.0f ms\n", run + 1, timing.mappedMs,
                     timing.frameMs);

@@ -8,7 +8,7 @@
 //       (5,000): chunks,resident_mb,live_pictures,live_square_objects,update_ms_p99,frame_ms_p99 The costs
 //       are CPU time of the game's own thread, over the frames since the previous line.
 //
-//   long_walk --realtime SECONDS [SEED]
+//   long_walk --realtime [SECONDS] [SEED]
 //       Walks at the player's speed (5 squares per second) on the real clock for SECONDS, then prints
 //       the distribution of the game's own CPU time per frame (whole pass of the loop: camera, world
 //       update, window frame) and lists the frames in which chunks were created or completed.
@@ -18,11 +18,13 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+#include "app/CommandLine.hpp"
 #include "app/GameWindow.hpp"
 #include "data/GameData.hpp"
 #include "data/Resources.hpp"
@@ -35,6 +37,7 @@ namespace {
 
 constexpr std::int32_t DEFAULT_SEED = 1;
 constexpr int DEFAULT_CHUNKS = 5000;
+constexpr int DEFAULT_SECONDS = 30;
 constexpr int REPORT_EVERY = 500;
 constexpr double SQUARES_PER_TICK = 0.25;
 constexpr double WALK_SQUARES_PER_SECOND = 5.0;
@@ -205,13 +208,21 @@ int realtimeWalk(double seconds, std::int32_t seed) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && args[0] == "--realtime") {
-        const double seconds = args.size() > 1 ? std::stod(args[1]) : 30.0;
-        const std::int32_t seed =
-            args.size() > 2 ? static_cast<std::int32_t>(std::stol(args[2])) : DEFAULT_SEED;
-        return realtimeWalk(seconds, seed);
+    const bool realtime = !args.empty() && args[0] == "--realtime";
+    const std::size_t first = realtime ? 1 : 0;
+    // A number given must be a whole decimal number; a count or duration must be positive.
+    std::vector<std::int32_t> numbers;
+    for (std::size_t i = first; i < args.size(); ++i) {
+        const std::optional<std::int32_t> number = CommandLine::decimalInt32(args[i]);
+        if (!number || numbers.size() == 2 || (numbers.empty() && *number <= 0)) {
+            std::cerr << "usage: long_walk [CHUNKS] [SEED]\n       long_walk --realtime [SECONDS] [SEED]\n";
+            return CommandLine::MISUSE_STATUS;
+        }
+        numbers.push_back(*number);
     }
-    const int chunks = !args.empty() ? std::stoi(args[0]) : DEFAULT_CHUNKS;
-    const std::int32_t seed = args.size() > 1 ? static_cast<std::int32_t>(std::stol(args[1])) : DEFAULT_SEED;
-    return longWalk(chunks, seed);
+    const std::int32_t seed = numbers.size() > 1 ? numbers[1] : DEFAULT_SEED;
+    if (realtime) {
+        return realtimeWalk(numbers.empty() ? DEFAULT_SECONDS : numbers[0], seed);
+    }
+    return longWalk(numbers.empty() ? DEFAULT_CHUNKS : numbers[0], seed);
 }

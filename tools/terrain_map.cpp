@@ -5,8 +5,10 @@
 #include <array>
 #include <cstdint>
 #include <iostream>
+#include <optional>
 #include <string>
 
+#include "app/CommandLine.hpp"
 #include "data/GameData.hpp"
 #include "world/Generator.hpp"
 
@@ -29,12 +31,13 @@ const std::array<sf::Color, 7> KIND_COLOURS = {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
+    const std::optional<std::int32_t> seed =
+        argc > 2 ? CommandLine::decimalInt32(argv[2]) : std::optional<std::int32_t>(DEFAULT_SEED);
+    if (argc < 2 || argc > 3 || !seed) {
         std::cerr << "usage: terrain_map OUTPUT.png [SEED]\n";
-        return 2;
+        return CommandLine::MISUSE_STATUS;
     }
-    const std::int32_t seed = argc > 2 ? static_cast<std::int32_t>(std::stol(argv[2])) : DEFAULT_SEED;
-    const Generator generator(seed);
+    const Generator generator(*seed);
 
     const std::int32_t first = WORLD_ORIGIN - static_cast<std::int32_t>(MAP_SIDE / 2);
     sf::Image image;
