@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -19,6 +20,7 @@
 #include "support/GameProcess.hpp"
 #include "support/GlDriver.hpp"
 #include "support/OwnDisplay.hpp"
+#include "support/ScreenCompare.hpp"
 #include "ui/Toolbar.hpp"
 #include "world/Generator.hpp"
 
@@ -33,7 +35,11 @@ constexpr int CENTRE = 350;           // the camera centre: at start the top-lef
 constexpr int TOLERANCE = 3;          // per colour channel
 constexpr double WALK_SECONDS = 0.6;  // three squares at five squares per second
 constexpr int MIN_WALKED_PIXELS = 24; // a square and a half: the walk went well beyond any settling
-constexpr int MAX_SHIFT = 100;
+// A busy machine may let a frame come late while the key is down, and the step it takes is applied at
+// once: the search reaches well beyond the three squares asked for.
+constexpr int MAX_SHIFT = 150;
+constexpr double MIN_AGREEMENT = 0.9; // of the compared terrain, once shifted by the walk
+const char* const WALK_PICTURES = "trevalon-walk-before.png and -after.png in the temporary folder";
 constexpr int OPEN_REACH = 4; // squares around the start that must hold no wall for the walks
 constexpr int START_ATTEMPTS = 6;
 constexpr int TOOLBAR_LEFT = 77;    // the strip's left edge in a 700x700 window
@@ -47,7 +53,7 @@ const sf::Vector2i PARK(680, 100); // where the pointer rests, away from everyth
 // Terrain compared before and after a walk: clear of the player, the pointer, the counters and the
 // toolbar also when shifted by up to MAX_SHIFT along the walk.
 const sf::IntRect ACROSS_AREA(200, 150, 300, 120);
-const sf::IntRect ALONG_AREA(60, 160, 220, 300);
+const sf::IntRect ALONG_AREA(60, 200, 220, 200);
 const sf::IntRect CHUNKS_TEXT(0, 19, 200, 16); // the chunks counter, below the frames counter
 
 void pause(double seconds) {
@@ -75,34 +81,9 @@ bool sameIn(const sf::Image& a, const sf::Image& b, sf::IntRect area) {
     return true;
 }
 
-// How far the view moved along one axis between two pictures: the shift in pixels at which they agree
-// best (positive: the view moved right or down, the terrain the other way), and that agreement.
-struct Shift {
-    int pixels = 0;
-    double agreement = 0.0;
-};
-
-Shift viewShift(const sf::Image& before, const sf::Image& after, bool across) {
-    const sf::IntRect area = across ? ACROSS_AREA : ALONG_AREA;
-    Shift best;
-    for (int shift = -MAX_SHIFT; shift <= MAX_SHIFT; ++shift) {
-        int agreeing = 0;
-        for (int y = area.top; y < area.top + area.height; ++y) {
-            for (int x = area.left; x < area.left + area.width; ++x) {
-                const auto bx = static_cast<unsigned>(x + (across ? shift : 0));
-                const auto by = static_cast<unsigned>(y + (across ? 0 : shift));
-                agreeing += near(after.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)),
-                                 before.getPixel(bx, by))
-                                ? 1
-                                : 0;
-            }
-        }
-        const double share = static_cast<double>(agreeing) / (area.width * area.height);
-        if (share > best.agreement) {
-            best = {shift, share};
-        }
-    }
-    return best;
+// How far the view moved along one axis between two pictures, measured over the terrain compared.
+Shift walkShift(const sf::Image& before, const sf::Image& after, bool across) {
+    return viewShift(before, after, across, across ? ACROSS_AREA : ALONG_AREA, MAX_SHIFT);
 }
 
 // The selection marker stands on the toolbar cell: its white ring lies over the strip's dark top edge.
@@ -317,7 +298,13 @@ Shift walked(SeededGame& game, const std::string& key, bool across) {
     const sf::Image before = game.screen;
     game.hold(key, WALK_SECONDS);
     EXPECT_TRUE(game.settled());
-    return viewShift(before, game.screen, across);
+    const Shift shift = walkShift(before, game.screen, across);
+    if (shift.agreement < MIN_AGREEMENT) { // kept for the failure that follows
+        const auto folder = std::filesystem::temp_directory_path();
+        before.saveToFile((folder / "trevalon-walk-before.png").string());
+        game.screen.saveToFile((folder / "trevalon-walk-after.png").string());
+    }
+    return shift;
 }
 
 } // namespace
@@ -333,7 +320,7 @@ TEST(FirstMinutesEndToEnd, TheKeyAtTheWPositionWalksUpOnQwertyAndAzerty) {
         const std::unique_ptr<SeededGame> game = startInTheOpen(terrain);
         ASSERT_NE(game, nullptr) << layout;
         const Shift shift = walked(*game, "25", false);
-        EXPECT_GE(shift.agreement, 0.9) << layout;
+        EXPECT_GE(shift.agreement, MIN_AGREEMENT) << layout << ", pictures: " << WALK_PICTURES;
         EXPECT_LE(shift.pixels, -MIN_WALKED_PIXELS) << layout << ": the view did not move up";
         EXPECT_EQ(game->close(), 0) << layout;
     }
@@ -352,7 +339,7 @@ TEST(FirstMinutesEndToEnd, TheArrowKeysWalk) {
     } walks[] = {{"Up", false, -1}, {"Right", true, 1}, {"Down", false, 1}, {"Left", true, -1}};
     for (const auto& walk : walks) {
         const Shift shift = walked(*game, walk.key, walk.across);
-        EXPECT_GE(shift.agreement, 0.9) << walk.key;
+        EXPECT_GE(shift.agreement, MIN_AGREEMENT) << walk.key << ", pictures: " << WALK_PICTURES;
         EXPECT_GE(shift.pixels * walk.sign, MIN_WALKED_PIXELS) << walk.key;
     }
     EXPECT_EQ(game->close(), 0);

@@ -119,6 +119,12 @@ protected:
         }
     }
 
+    // Ticks until every chunk that is far from the view now is compact: a chunk qualifies after
+    // FAR_TICKS far away, and one is compacted per tick, in no fixed order.
+    void runUntilFarChunksAreCompact() {
+        runTicks(static_cast<int>(World::FAR_TICKS + registry.chunks().size()));
+    }
+
     // What a frame of the window shows of the map around the view: pictures are lent as it lends them.
     sf::Image frame() {
         if (target.getSize().x == 0) {
@@ -683,7 +689,7 @@ TEST_F(WorldTest, AChunkLeftFarBehindIsKeptCompactAndComesBackExactly) {
     centreOnChunk(cx + FAR_AWAY, cy);
     frame();
     EXPECT_FALSE(chunk->hasPicture());
-    runTicks(static_cast<int>(World::FAR_TICKS) + 160);
+    runUntilFarChunksAreCompact();
     EXPECT_TRUE(chunk->isCompact());
     EXPECT_EQ(world->getGrid().findSquare(cx * CHUNK_SQUARES, cy * CHUNK_SQUARES), nullptr);
     EXPECT_TRUE(PlayerChanges::treesOn(*world, cx, cy).empty());
@@ -711,7 +717,7 @@ TEST_F(WorldTest, AChunkLeftFarBehindIsKeptCompactAndComesBackExactly) {
 TEST_F(WorldTest, RegenerateAfterCompactionKeepsOnlyThePlayerAndRebuildsAroundTheView) {
     build();
     centreOnChunk(1250001 + FAR_AWAY, 1250001);
-    runTicks(static_cast<int>(World::FAR_TICKS) + 160);
+    runUntilFarChunksAreCompact();
     ASSERT_TRUE(registry.findChunk(1250001, 1250001)->isCompact());
 
     world->regenerate();
