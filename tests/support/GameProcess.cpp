@@ -6,12 +6,16 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <signal.h>
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <utility>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -38,6 +42,64 @@ bool before(Clock::time_point deadline) {
 
 Clock::time_point after(double seconds) {
     return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+// X errors (a window that is gone or not mapped) make the capture fail instead of ending the test
+// program, as Xlib's default handler does.
+int ignoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+// Where a colour channel sits in a TrueColor pixel.
+struct Channel {
+    unsigned long mask = 0;
+    int shift = 0;
+
+    explicit Channel(unsigned long m) : mask(m) {
+        while (m != 0 && (m & 1) == 0) {
+            m >>= 1;
+            ++shift;
+        }
+    }
+    sf::Uint8 of(unsigned long pixel) const { return static_cast<sf::Uint8>((pixel & mask) >> shift); }
+};
+
+// The window's client area read straight from the X server. Spawning an image converter for every
+// picture cost a fifth of a second each, and the tests take hundreds.
+sf::Image capture(const std::string& displayName, const std::string& windowId) {
+    sf::Image picture;
+    const Window window = std::strtoul(windowId.c_str(), nullptr, 10);
+    const std::unique_ptr<Display, int (*)(Display*)> display(
+        XOpenDisplay(displayName.empty() ? nullptr : displayName.c_str()), XCloseDisplay);
+    if (!display || window == 0) {
+        return picture;
+    }
+    const auto previousHandler = XSetErrorHandler(ignoreXError);
+    XWindowAttributes attributes{};
+    XImage* image = nullptr;
+    if (XGetWindowAttributes(display.get(), window, &attributes) != 0 && attributes.width > 0 &&
+        attributes.height > 0) {
+        image = XGetImage(display.get(), window, 0, 0, static_cast<unsigned>(attributes.width),
+                          static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    }
+    XSync(display.get(), False);
+    XSetErrorHandler(previousHandler);
+    if (image == nullptr) {
+        return picture;
+    }
+    const Channel red(image->red_mask);
+    const Channel green(image->green_mask);
+    const Channel blue(image->blue_mask);
+    picture.create(static_cast<unsigned>(image->width), static_cast<unsigned>(image->height));
+    for (int y = 0; y < image->height; ++y) {
+        for (int x = 0; x < image->width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            picture.setPixel(static_cast<unsigned>(x), static_cast<unsigned>(y),
+                             sf::Color(red.of(pixel), green.of(pixel), blue.of(pixel)));
+        }
+    }
+    XDestroyImage(image);
+    return picture;
 }
 
 GameLaunch launchWith(std::vector<std::string> arguments) {
@@ -167,12 +229,7 @@ bool GameProcess::xdotool(const std::string& arguments) const {
 }
 
 sf::Image GameProcess::screenshot() const {
-    const std::string file = outputFile + ".png";
-    system("import -silent -window " + window + " " + file + " 2>/dev/null");
-    sf::Image image;
-    image.loadFromFile(file);
-    std::remove(file.c_str());
-    return image;
+    return capture(launchOptions.display, window);
 }
 
 bool GameProcess::waitForScreen(const std::function<bool(const sf::Image&)>& ready, sf::Image& picture,
