@@ -38,7 +38,8 @@ constexpr int MIN_WALKED_PIXELS = 24; // a square and a half: the walk went well
 // A busy machine may let a frame come late while the key is down, and the step it takes is applied at
 // once: the search reaches well beyond the three squares asked for.
 constexpr int MAX_SHIFT = 150;
-constexpr double MIN_AGREEMENT = 0.9; // of the compared terrain, once shifted by the walk
+constexpr double STEADY_SECONDS = 0.3; // several frames even of a slow, sanitized game
+constexpr double MIN_AGREEMENT = 0.9;  // of the compared terrain, once shifted by the walk
 const char* const WALK_PICTURES = "trevalon-walk-before.png and -after.png in the temporary folder";
 constexpr int OPEN_REACH = 4; // squares around the start that must hold no wall for the walks
 constexpr int START_ATTEMPTS = 6;
@@ -218,17 +219,13 @@ public:
         return steady();
     }
 
-    // Waits until three screenshots in a row agree over the map and the toolbar; keeps the last.
+    // Waits until the map and the toolbar have stood still for STEADY_SECONDS; keeps the last
+    // screenshot.
     testing::AssertionResult steady() {
-        sf::Image last = game.screenshot();
         const sf::IntRect mapAndToolbar(0, 40, SIDE, SIDE - 40);
-        int agreeing = 0;
         const bool settled = game.waitForScreen(
-            [&](const sf::Image& picture) {
-                agreeing = sameIn(picture, last, mapAndToolbar) ? agreeing + 1 : 0;
-                last = picture;
-                return agreeing >= 2;
-            },
+            steadyFor(STEADY_SECONDS,
+                      [&](const sf::Image& a, const sf::Image& b) { return sameIn(a, b, mapAndToolbar); }),
             screen, 60.0);
         return settled ? testing::AssertionSuccess()
                        : testing::AssertionFailure() << "the picture never settled";

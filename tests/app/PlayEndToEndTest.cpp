@@ -53,6 +53,7 @@ constexpr int LEG = 6;                       // squares walked between two measu
 constexpr double SQUARES_PER_SECOND = 5.0;   // the player's speed
 constexpr int MAX_SHIFT = 160;               // pixels searched when measuring one leg
 constexpr int WALK_ROUNDS = 3;
+constexpr double STEADY_SECONDS = 0.3; // several frames even of a slow, sanitized game
 // Around every square of this world where the player can start, a stone wall and two squares of
 // sticks lie within a walk of at most 16 squares, most often within 3.
 constexpr std::int32_t SEED = 8;
@@ -264,18 +265,20 @@ protected:
         ASSERT_TRUE(awaitScreen("no chunk loading", overlay.opaque(CHUNKS_AREA, slots, selected), 60.0));
     }
 
-    // Waits until two screenshots in a row agree on area: the game has drawn what the last action
-    // left there, with the pointer parked elsewhere.
+    // Waits until the areas have stood still for STEADY_SECONDS: the game has drawn what the last
+    // action left there, with the pointer parked elsewhere.
     void awaitSteady(std::initializer_list<sf::IntRect> areas) {
-        sf::Image last = game.screenshot();
-        ASSERT_TRUE(awaitScreen("the picture settled", [&](const sf::Image& picture) {
-            bool steady = true;
-            for (const sf::IntRect& area : areas) {
-                steady = steady && shows(picture, pixelsOf(last, area), 1.0);
-            }
-            last = picture;
-            return steady;
-        }));
+        const std::vector<sf::IntRect> compared(areas);
+        ASSERT_TRUE(
+            awaitScreen("the picture settled",
+                        steadyFor(STEADY_SECONDS, [&](const sf::Image& last, const sf::Image& picture) {
+                            for (const sf::IntRect& area : compared) {
+                                if (!shows(picture, pixelsOf(last, area), 1.0)) {
+                                    return false;
+                                }
+                            }
+                            return true;
+                        })));
     }
 
     sf::IntRect areaOf(Offset square) const { return squareArea(square, camera); }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <signal.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -109,6 +110,24 @@ GameLaunch launchWith(std::vector<std::string> arguments) {
 }
 
 } // namespace
+
+std::function<bool(const sf::Image&)>
+steadyFor(double seconds, std::function<bool(const sf::Image&, const sf::Image&)> agree) {
+    struct Watch {
+        std::optional<sf::Image> last;
+        Clock::time_point steadySince;
+    };
+    auto watch = std::make_shared<Watch>();
+    const auto span = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    return [watch, span, agree = std::move(agree)](const sf::Image& picture) {
+        const Clock::time_point now = Clock::now();
+        if (!watch->last || !agree(*watch->last, picture)) {
+            watch->steadySince = now;
+        }
+        watch->last = picture;
+        return now - watch->steadySince >= span;
+    };
+}
 
 GameProcess::GameProcess(std::vector<std::string> arguments)
     : GameProcess(launchWith(std::move(arguments))) {}

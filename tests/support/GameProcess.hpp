@@ -22,6 +22,13 @@ struct GameLaunch {
     std::string workingDirectory; // where resources/ is looked for; empty: the repository root
 };
 
+// Turns an agreement between two screenshots taken one after the other into a readiness test for
+// GameProcess::waitForScreen that holds once every screenshot has agreed with the one before for at
+// least seconds: a still picture, not two that happened to fall between the same two frames of a
+// game that is still moving.
+std::function<bool(const sf::Image&)>
+steadyFor(double seconds, std::function<bool(const sf::Image&, const sf::Image&)> agree);
+
 // The real game binary, started by default from the repository root on the test's X display, with its
 // standard output and standard error captured to files, driven from outside with xdotool and closed
 // with a real close request.
