@@ -22,10 +22,11 @@
 # player's path as dead-reckoned from the walking keys at 5 squares per second. Walls, water and trees
 # that stop the player make it an upper bound.
 #
-# The game is built in Release under build/soak; TREVALON_SOAK_BUILD=DIR plays the game of another
-# build directory instead (the test command uses its sanitizer build). Replay a failure with the same
-# SECONDS, SEED and build; the game's output is kept in the folder the failure names (and after a
-# passing run too with TREVALON_SOAK_KEEP=1).
+# The game is built in Release under build/soak; TREVALON_SOAK_BUILD=DIR plays the game already built
+# in another build directory instead, as it stands there (the test command builds its sanitizer
+# build, then builds its suite there while the soak plays). Replay a failure with the same SECONDS,
+# SEED and build; the game's output is kept in the folder the failure names (and after a passing run
+# too with TREVALON_SOAK_KEEP=1).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -53,10 +54,13 @@ if [ -z "$build" ]; then
     scripts/setup.sh test
     build=build/soak
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTREVALON_BENCH=OFF >/dev/null
+    cmake --build "$build" --target trevalon close_window -j2 >/dev/null
 fi
-cmake --build "$build" --target trevalon close_window -j2 >/dev/null
 game_binary=$PWD/$build/trevalon
 close_window=$PWD/$build/tests/close_window
+for program in "$game_binary" "$close_window"; do
+    [ -x "$program" ] || { echo "soak: $program is not built" >&2; exit 2; }
+done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/trevalon-soak.XXXXXX")
 game_pid= xvfb_pid= sampler_pid= failed=0

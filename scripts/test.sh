@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the suite twice (plain, then with AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs it under Xvfb each time, then plays the sanitized game at random
+# UndefinedBehaviorSanitizer) and runs it under Xvfb each time, and plays the sanitized game at random
 # for 60 seconds with a fixed seed. Ends with the soak's summary line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
 
-build() {
-    local dir=$1 target=$2
-    shift 2
+configure() {
+    local dir=$1
+    shift
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    cmake --build "$dir" --target "$target" -j2 >/dev/null
+}
+
+compile() {
+    local dir=$1
+    shift
+    cmake --build "$dir" --target "$@" -j2 >/dev/null
 }
 
 # Two suites at a time: suites that share the display's keyboard, pointer or the game's window title
@@ -27,11 +32,25 @@ run_suite() {
 # tables for its reports.
 # The plain build also builds the tools and benchmarks, so that they keep building; the sanitized one
 # builds what its suite and the soak run.
-build build/test all -DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1
-build build/asan trevalon_tests -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DTREVALON_SANITIZE=ON \
-    -DTREVALON_TEST_PCH=ON
+configure build/test -DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1
+compile build/test all
+configure build/asan -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DTREVALON_SANITIZE=ON -DTREVALON_TEST_PCH=ON
+compile build/asan trevalon close_window
 
-run_suite build/test
+# A minute of random play under the sanitizers; the same seed every run, so a failure replays. The game
+# keeps about one core busy, so it plays while the sanitized suite builds beside it, and is over before
+# any suite runs: the suites' timed walks never share the machine with it. Its report comes last.
+soak_report=build/asan/soak-report.txt
+TREVALON_SOAK_BUILD=build/asan scripts/soak.sh 60 1 >"$soak_report" 2>&1 &
+soak=$!
+trap 'kill "$soak" 2>/dev/null || true' EXIT
+compile build/asan trevalon_tests
+soak_status=0
+wait "$soak" || soak_status=$?
+trap - EXIT
+
+failed=0
+run_suite build/test || failed=1
 # Graphics drivers keep some allocations until exit; only those libraries are silenced. Mesa's
 # rasteriser and shader-cache threads are turned off so that each test process is single-threaded
 # when LeakSanitizer stops it at exit: its thread tracer has crashed on threads it met there.
@@ -39,7 +58,7 @@ LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true \
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
     LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    run_suite build/asan
+    run_suite build/asan || failed=1
 
-# A minute of random play under the sanitizers; the same seed every run, so a failure replays.
-TREVALON_SOAK_BUILD=build/asan scripts/soak.sh 60 1
+cat "$soak_report"
+[ "$failed" -eq 0 ] && [ "$soak_status" -eq 0 ]

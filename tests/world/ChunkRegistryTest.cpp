@@ -66,12 +66,25 @@ protected:
 
     // The map as drawn over the whole target when the view shows r (world pixels).
     sf::Image frameOf(MapDisplay& shown, const sf::FloatRect& r) {
-        target.setView(sf::View(r));
-        target.clear(sf::Color::Black);
-        shown.drawMap(target, r);
+        drawFrame(shown, r);
         sf::Image image = targetPixels();
         target.setView(target.getDefaultView());
         return image;
+    }
+
+    // Draws frames of r without reading them back: the frames between two looks.
+    void drawFrames(MapDisplay& shown, const sf::FloatRect& r, int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            drawFrame(shown, r);
+            target.display();
+        }
+        target.setView(target.getDefaultView());
+    }
+
+    void drawFrame(MapDisplay& shown, const sf::FloatRect& r) {
+        target.setView(sf::View(r));
+        target.clear(sf::Color::Black);
+        shown.drawMap(target, r);
     }
 
     // True when the centre of chunk (cx, cy) shows something other than black in a frame of r.
@@ -370,9 +383,7 @@ TEST_F(ChunkRegistryTest, PicturesGoToChunksNearTheViewAndAreReusedAfterwards) {
         }
     }
     EXPECT_EQ(registry.picturedCount(), 9u + ChunkRegistry::PAINTS_AHEAD_PER_FRAME);
-    for (int frame = 0; frame < 40; ++frame) {
-        frameOf(display, start);
-    }
+    drawFrames(display, start, 40);
     EXPECT_EQ(registry.picturedCount(), 25u) << "the visible chunks and one ring around them";
     EXPECT_NE(chunk(2, 2)->picture(), nullptr);
     EXPECT_EQ(chunk(9, 3)->picture(), nullptr);
@@ -382,9 +393,7 @@ TEST_F(ChunkRegistryTest, PicturesGoToChunksNearTheViewAndAreReusedAfterwards) {
     const sf::FloatRect further(6 * CHUNK_PIXELS, 6 * CHUNK_PIXELS, WINDOW_SIDE, WINDOW_SIDE);
     const sf::Image later = frameOf(display, further);
     EXPECT_TRUE(chunkShown(later, further, ORIGIN_CHUNK + 8, ORIGIN_CHUNK + 8));
-    for (int frame = 0; frame < 40; ++frame) {
-        frameOf(display, further);
-    }
+    drawFrames(display, further, 40);
     EXPECT_EQ(registry.picturedCount(), 30u);
     EXPECT_EQ(chunk(2, 2)->picture(), nullptr);
     EXPECT_NE(chunk(9, 9)->picture(), nullptr);
@@ -394,9 +403,7 @@ TEST_F(ChunkRegistryTest, PicturesGoToChunksNearTheViewAndAreReusedAfterwards) {
     // Back and forth again: every picture comes from the pool, none is made.
     for (int trip = 0; trip < 2; ++trip) {
         for (const sf::FloatRect& r : {start, further}) {
-            for (int frame = 0; frame < 40; ++frame) {
-                frameOf(display, r);
-            }
+            drawFrames(display, r, 40);
             EXPECT_EQ(registry.pictures().live(), made);
         }
     }
@@ -416,9 +423,7 @@ TEST_F(ChunkRegistryTest, ZoomedOutBeyondThePoolEveryVisibleChunkIsDrawn) {
 
     // Zoomed in again, the pool gives back what it grew by, a few pictures per frame.
     const sf::FloatRect close(0, 0, WINDOW_SIDE, WINDOW_SIDE);
-    for (int frame = 0; frame < 40; ++frame) {
-        frameOf(display, close);
-    }
+    drawFrames(display, close, 40);
     EXPECT_LE(registry.pictures().live(), ChunkRegistry::POOL_SIZE);
     EXPECT_TRUE(chunkShown(frameOf(display, close), close, ORIGIN_CHUNK + 1, ORIGIN_CHUNK + 1));
 }
