@@ -39,12 +39,16 @@ constexpr int TEXEL_TOLERANCE = 1;
 // the first view of the 700x700 window).
 constexpr std::int32_t FIRST_AREA_EDGE = 19999920;
 
-// How far the view has moved, in window pixels, when the first frames show: a start square on the west
-// or north edge of the first area has no neighbour square on that side yet, which blocks like a wall,
-// so the player's first step puts it half a square east or south, on the square's middle line.
-sf::Vector2i firstStepShift(const Start& start) {
-    return {start.x == FIRST_AREA_EDGE ? SQUARE_PIXELS / 2 : 0,
-            start.y == FIRST_AREA_EDGE ? SQUARE_PIXELS / 2 : 0};
+// How far the view has moved, in window pixels, when the first frames show. The player starts on the
+// top-left corner of its square, and its first step puts it on the square's middle line on each side
+// whose neighbour blocks: a stone wall, or on the west or north edge of the first area no square yet,
+// which blocks like a wall.
+sf::Vector2i firstStepShift(const Generator& terrain, const Start& start) {
+    const auto blocks = [&](int dx, int dy, bool areaEdge) {
+        return areaEdge || terrain.classify(start.x + dx, start.y + dy).kind == TerrainKind::StoneWall;
+    };
+    return {blocks(-1, 0, start.x == FIRST_AREA_EDGE) ? SQUARE_PIXELS / 2 : 0,
+            blocks(0, -1, start.y == FIRST_AREA_EDGE) ? SQUARE_PIXELS / 2 : 0};
 }
 
 // What the centre texel of square (x, y) shows when no entity stands on it; false for sticks, whose
@@ -105,7 +109,7 @@ Offset pointerSquare(const Generator& terrain, const Start& start) {
 
 Comparison compare(const sf::Image& screen, const Start& start, const Generator& terrain,
                    const e2e::SquareLook& look, Offset pointer) {
-    const sf::Vector2i shift = firstStepShift(start);
+    const sf::Vector2i shift = firstStepShift(terrain, start);
     Comparison result;
     // A tree on square (tx, ty) has its picture's top-left corner on the corner of (tx - 1, ty - 1):
     // a 48x48 crown covers the 3x3 squares around the tree's square.
@@ -187,7 +191,7 @@ TEST(GameScreen, FirstFramesShowTheTerrainAroundTheCentredPlayer) {
     testing::internal::GetCapturedStdout();
     const e2e::SquareLook look;
     const Offset pointer = pointerSquare(terrain, start);
-    const sf::IntRect pointerArea = e2e::squareArea(pointer, firstStepShift(start));
+    const sf::IntRect pointerArea = e2e::squareArea(pointer, firstStepShift(terrain, start));
     ASSERT_TRUE(game.xdotool("mousemove --window " + game.windowId() + " " +
                              std::to_string(pointerArea.left + SQUARE_PIXELS / 2) + " " +
                              std::to_string(pointerArea.top + SQUARE_PIXELS / 2)));
