@@ -319,7 +319,7 @@ TEST(FirstMinutesEndToEnd, TheKeyAtTheWPositionWalksUpOnQwertyAndAzerty) {
         const Shift shift = walked(*game, "25", false);
         EXPECT_GE(shift.agreement, MIN_AGREEMENT) << layout << ", pictures: " << WALK_PICTURES;
         EXPECT_LE(shift.pixels, -MIN_WALKED_PIXELS) << layout << ": the view did not move up";
-        EXPECT_EQ(game->close(), 0) << layout;
+        EXPECT_EQ(game->close(), 0) << layout << ", the game's errors:\n" << game->game.errors();
     }
 }
 
@@ -339,7 +339,7 @@ TEST(FirstMinutesEndToEnd, TheArrowKeysWalk) {
         EXPECT_GE(shift.agreement, MIN_AGREEMENT) << walk.key << ", pictures: " << WALK_PICTURES;
         EXPECT_GE(shift.pixels * walk.sign, MIN_WALKED_PIXELS) << walk.key;
     }
-    EXPECT_EQ(game->close(), 0);
+    EXPECT_EQ(game->close(), 0) << "the game's errors:\n" << game->game.errors();
 }
 
 namespace {
@@ -435,7 +435,7 @@ TEST(FirstMinutesEndToEnd, ASeedGivesItsLineAndItsTerrainEveryTime) {
         EXPECT_GE(compared, 30) << run;
         EXPECT_GE(share, 0.95) << run;
         EXPECT_LT(terrainAgreement(game.screen, other, game.startSquare).first, 0.5) << run;
-        EXPECT_EQ(game.close(), 0) << run;
+        EXPECT_EQ(game.close(), 0) << run << ", the game's errors:\n" << game.game.errors();
     }
 }
 
@@ -467,5 +467,5 @@ TEST(FirstMinutesEndToEnd, AClickOnAToolbarCellOnlySelectsIt) {
                 << "cell " << cell << " after a click on " << click.cell;
         }
     }
-    EXPECT_EQ(game.close(), 0);
+    EXPECT_EQ(game.close(), 0) << "the game's errors:\n" << game.game.errors();
 }

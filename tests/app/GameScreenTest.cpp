@@ -224,5 +224,5 @@ TEST(GameScreen, FirstFramesShowTheTerrainAroundTheCentredPlayer) {
     }
 
     ASSERT_TRUE(game.requestClose());
-    EXPECT_EQ(game.waitForExit(), 0);
+    EXPECT_EQ(game.waitForExit(), 0) << "the game's errors:\n" << game.errors();
 }

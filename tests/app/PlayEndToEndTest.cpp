@@ -541,6 +541,6 @@ TEST_F(PlayEndToEnd, ZoomWalkBreakPlaceRebuildAndLeave) {
 
     // A real close request ends the game normally.
     ASSERT_TRUE(game.requestClose());
-    EXPECT_EQ(game.waitForExit(), 0);
+    EXPECT_EQ(game.waitForExit(), 0) << "the game's errors:\n" << game.errors();
     EXPECT_EQ(game.output().find("Error while placing square"), std::string::npos);
 }

@@ -28,7 +28,7 @@ TEST(Program, OpensItsWindowReportsAndLeavesOnCloseRequest) {
     EXPECT_EQ(picture.getSize(), sf::Vector2u(700, 700));
 
     ASSERT_TRUE(game.requestClose());
-    EXPECT_EQ(game.waitForExit(), 0);
+    EXPECT_EQ(game.waitForExit(), 0) << "the game's errors:\n" << game.errors();
 }
 
 // Arguments are read before anything else: help and misuse end the program before any window opens,
