@@ -28,7 +28,6 @@
 #include "data/Resources.hpp"
 #include "support/GameProcess.hpp"
 #include "support/GameStart.hpp"
-#include "support/GlDriver.hpp"
 #include "support/HeldInput.hpp"
 #include "support/ManualClock.hpp"
 #include "support/ScreenCompare.hpp"
@@ -143,7 +142,6 @@ Expectation shrunk(const sf::Image& before, double factor) {
 class OverlayPicture {
 public:
     OverlayPicture() {
-        keepGlDriverLoaded();
         testing::internal::CaptureStdout(); // the load report
         resources = std::make_unique<Resources>(resourceRoot);
         testing::internal::GetCapturedStdout();

@@ -5,7 +5,6 @@
 #include "entities/Entity.hpp"
 #include "support/FrameTextures.hpp"
 #include "support/GameResources.hpp"
-#include "support/GlDriver.hpp"
 #include "support/MapBuilder.hpp"
 
 using namespace MapBuilder;
@@ -44,7 +43,6 @@ void placeSprite(Entity& entity) {
 
 // The entity drawn (its draw, or its health bar) into a black picture.
 sf::Image render(Entity& entity, bool healthBar) {
-    keepGlDriverLoaded();
     sf::RenderTexture target;
     EXPECT_TRUE(target.create(PICTURE_SIDE, PICTURE_SIDE));
     target.clear(sf::Color::Black);

@@ -2,7 +2,6 @@
 
 #include <SFML/Graphics/Image.hpp>
 
-#include "support/GlDriver.hpp"
 
 namespace {
 
@@ -17,7 +16,6 @@ sf::Texture solid(unsigned side, sf::Color colour) {
 } // namespace
 
 FrameTextures::FrameTextures(int count, unsigned side) {
-    keepGlDriverLoaded();
     for (int i = 0; i < count; ++i) {
         frames.push_back(std::make_unique<sf::Texture>(solid(side, colour(i))));
     }

@@ -5,10 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "data/GameData.hpp"
-#include "support/GlDriver.hpp"
 
 const Resources& gameResources() {
-    keepGlDriverLoaded();
     static const std::unique_ptr<const Resources> store = [] {
         testing::internal::CaptureStdout();
         auto loaded = std::make_unique<const Resources>(resourceRoot);

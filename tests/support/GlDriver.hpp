@@ -1,6 +1,10 @@
 #pragma once
 
 // Keeps the system's GL driver loaded until the process ends. Without it the driver is unloaded when
-// its last context goes, before the leak check runs, and the check then reports the driver's own
-// allocations without a module name that a suppression could match. Call before drawing anything.
-void keepGlDriverLoaded();
+// its last context goes and loaded again by the next one; the leak check at exit then meets what the
+// driver kept from its earlier lives without a module name that a suppression could match, and
+// reports it as the game's. The test program calls it before any test runs.
+//
+// Does nothing without a reachable X display, so that the suites that need none run anywhere; returns
+// whether the driver is held.
+bool keepGlDriverLoaded();

@@ -202,7 +202,6 @@ namespace {
 class HudFrameWithArt : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        keepGlDriverLoaded();
         testing::internal::CaptureStdout();
         store = std::make_unique<Resources>(resourceRoot);
         testing::internal::GetCapturedStdout();

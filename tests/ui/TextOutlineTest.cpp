@@ -78,7 +78,6 @@ TEST_F(TextOutlineTest, EveryOverlayTextHasADarkOutline) {
 
 // The game's own cobblestone icon is light grey: a white count on it reads only with its outline.
 TEST(TextOutline, MakesACountReadableOverTheCobblestoneIcon) {
-    keepGlDriverLoaded();
     testing::internal::CaptureStdout();
     Resources resources(resourceRoot);
     testing::internal::GetCapturedStdout();

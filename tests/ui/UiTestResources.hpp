@@ -14,7 +14,6 @@
 
 #include "data/GameData.hpp"
 #include "data/Resources.hpp"
-#include "support/GlDriver.hpp"
 #include "support/ManualClock.hpp"
 #include "support/TempDir.hpp"
 
@@ -94,7 +93,6 @@ inline void writePlainResources(const std::string& root) {
 class PlainResourcesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        keepGlDriverLoaded();
         folder = std::make_unique<TempDir>();
         writePlainResources(folder->prefix());
         testing::internal::CaptureStdout(); // the load report

@@ -9,7 +9,6 @@
 #include "data/GameData.hpp"
 #include "map/SquareGrid.hpp"
 #include "support/GameResources.hpp"
-#include "support/GlDriver.hpp"
 #include "support/MapBuilder.hpp"
 #include "world/Chunk.hpp"
 #include "world/CompactChunk.hpp"
@@ -50,11 +49,7 @@ bool samePixels(const sf::Image& a, const sf::Image& b) {
     return std::equal(a.getPixelsPtr(), a.getPixelsPtr() + bytes, b.getPixelsPtr());
 }
 
-// Chunk pictures need the GL driver, which must stay loaded between tests.
-class ChunkTest : public testing::Test {
-protected:
-    void SetUp() override { keepGlDriverLoaded(); }
-};
+class ChunkTest : public testing::Test {};
 
 } // namespace
 

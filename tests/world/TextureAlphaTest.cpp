@@ -3,7 +3,6 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
-#include "support/GlDriver.hpp"
 #include "world/TextureAlpha.hpp"
 
 namespace {
@@ -23,7 +22,6 @@ sf::Image filled(sf::Color colour) {
 } // namespace
 
 TEST(TextureAlpha, TellsFullyTransparentAndFullyOpaqueTextures) {
-    keepGlDriverLoaded();
     sf::Image oneFaintDot = filled(sf::Color::Transparent);
     oneFaintDot.setPixel(15, 15, sf::Color(255, 255, 255, 1));
     sf::Image oneHole = filled(sf::Color::Black);
@@ -52,7 +50,6 @@ TEST(TextureAlpha, TellsFullyTransparentAndFullyOpaqueTextures) {
 }
 
 TEST(TextureAlpha, RemembersATextureUntilCleared) {
-    keepGlDriverLoaded();
     sf::Texture texture = textureOf(filled(sf::Color::Transparent));
     TextureAlpha alpha;
     EXPECT_TRUE(alpha.isBlank(texture));

@@ -1,0 +1,12 @@
+#include <gtest/gtest.h>
+
+#include "support/GlDriver.hpp"
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    // Listing the tests (at build time) draws nothing and may have no display.
+    if (!testing::GTEST_FLAG(list_tests)) {
+        keepGlDriverLoaded();
+    }
+    return RUN_ALL_TESTS();
+}
