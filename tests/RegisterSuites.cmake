@@ -3,12 +3,13 @@
 # context) costs more than most cases, and the cases of a suite share nothing that a fresh process would
 # reset.
 #
-# Input variables: TEST_PROGRAM, OUTPUT_FILE, WORKING_DIRECTORY, and the suite lists UNIT_SUITES,
-# WINDOW_SUITES, E2E_SUITES, OWN_DISPLAY_SUITES (comma-separated).
+# Input variables: TEST_PROGRAM, OUTPUT_FILE, WORKING_DIRECTORY, the suite lists UNIT_SUITES, GL_SUITES,
+# WINDOW_SUITES, E2E_SUITES, OWN_DISPLAY_SUITES (comma-separated), and TIMEOUTS, "Suite=seconds" pairs
+# (comma-separated) for the suites that may need more than DEFAULT_TIMEOUT seconds.
 
 cmake_minimum_required(VERSION 3.16)
 
-foreach(list UNIT_SUITES WINDOW_SUITES E2E_SUITES OWN_DISPLAY_SUITES)
+foreach(list UNIT_SUITES GL_SUITES WINDOW_SUITES E2E_SUITES OWN_DISPLAY_SUITES TIMEOUTS)
     string(REPLACE "," ";" ${list} "${${list}}")
 endforeach()
 
@@ -34,22 +35,44 @@ if(NOT suites)
     message(FATAL_ERROR "${TEST_PROGRAM} lists no test suite:\n${listing}")
 endif()
 
+# A suite in no list stops the build. The test program goes too, so that the next build links it again
+# and asks again instead of keeping a program whose suites were never registered.
+set(unlisted "")
+foreach(suite ${suites})
+    if(NOT suite IN_LIST UNIT_SUITES AND NOT suite IN_LIST GL_SUITES AND NOT suite IN_LIST WINDOW_SUITES
+       AND NOT suite IN_LIST E2E_SUITES AND NOT suite IN_LIST OWN_DISPLAY_SUITES)
+        list(APPEND unlisted "${suite}")
+    endif()
+endforeach()
+if(unlisted)
+    file(REMOVE "${TEST_PROGRAM}" "${OUTPUT_FILE}")
+    string(REPLACE ";" ", " unlisted "${unlisted}")
+    message(FATAL_ERROR "Test suites in no label list of tests/CMakeLists.txt: ${unlisted}. Add each to the "
+                        "list that says what it needs (unit, gl, window, e2e or own display).")
+endif()
+
 # Labels say what a suite needs (see tests/CMakeLists.txt). The end-to-end suites are the longest and
 # run one at a time under the display lock, so they are started first while the others fill the
 # remaining slots.
 set(script "")
 foreach(suite ${suites})
-    set(properties "WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==] TIMEOUT 300")
+    set(timeout ${DEFAULT_TIMEOUT})
+    foreach(pair ${TIMEOUTS})
+        if(pair MATCHES "^(.+)=([0-9]+)$" AND CMAKE_MATCH_1 STREQUAL suite)
+            set(timeout ${CMAKE_MATCH_2})
+        endif()
+    endforeach()
+    set(properties "WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==] TIMEOUT ${timeout}")
     if(suite IN_LIST UNIT_SUITES)
         string(APPEND properties " LABELS unit")
+    elseif(suite IN_LIST GL_SUITES)
+        string(APPEND properties " LABELS gl")
     elseif(suite IN_LIST WINDOW_SUITES)
         string(APPEND properties " LABELS gl RESOURCE_LOCK display-input")
     elseif(suite IN_LIST E2E_SUITES)
         string(APPEND properties " LABELS e2e RESOURCE_LOCK display-input COST 1000")
-    elseif(suite IN_LIST OWN_DISPLAY_SUITES)
-        string(APPEND properties " LABELS e2e COST 1000")
     else()
-        string(APPEND properties " LABELS gl")
+        string(APPEND properties " LABELS e2e COST 1000")
     endif()
     string(APPEND script
            "add_test([==[${suite}]==] [==[${TEST_PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n"
