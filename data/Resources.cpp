@@ -1,7 +1,10 @@
 #include "data/Resources.hpp"
 
+#include <filesystem>
 #include <iostream>
 #include <sstream>
+
+#include <SFML/System/Err.hpp>
 
 #include "data/GameData.hpp"
 
@@ -19,6 +22,23 @@ bool borderPixelSet(int mask, unsigned x, unsigned y) {
     return ((mask & 1) && top && left) || ((mask & 2) && top) || ((mask & 4) && top && right) ||
            ((mask & 8) && right) || ((mask & 16) && bottom && right) || ((mask & 32) && bottom) ||
            ((mask & 64) && bottom && left) || ((mask & 128) && left);
+}
+
+// A named pipe, a device or a folder where a picture or a font should be: opening it can wait for
+// ever (a pipe with no writer), so it is refused before the graphics library tries. A missing file is
+// left to the library, which says why in its own words.
+bool unfitForLoading(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+}
+
+bool loadFont(sf::Font& font, const std::string& path) {
+    if (unfitForLoading(path)) {
+        sf::err() << "Failed to load font \"" << path << "\" (not a regular file)" << std::endl;
+        return false;
+    }
+    return font.loadFromFile(path);
 }
 
 } // namespace
@@ -64,7 +84,7 @@ Resources::Resources(const std::string& root) {
 void Resources::loadManifest(const std::string& root) {
     sf::Texture work;
     for (const ManifestFile& file : manifestFiles(textureManifest, root)) {
-        if (work.loadFromFile(file.file)) {
+        if (!unfitForLoading(file.file) && work.loadFromFile(file.file)) {
             textureMap[file.key].push_back(work);
         } else {
             std::cout << "Impossible d'ouvrir le fichier " << file.path << " (" << file.frames << ") !\n"
@@ -127,9 +147,9 @@ void Resources::writeReport() const {
 void Resources::loadFonts(const std::string& root) {
     // A font that fails to load stays empty: its texts are simply invisible.
     sf::Font work;
-    work.loadFromFile(root + defaultFontPath);
+    loadFont(work, root + defaultFontPath);
     fonts["default"] = work;
-    work.loadFromFile(root + titleFontPath);
+    loadFont(work, root + titleFontPath);
     fonts["title"] = work;
 }
 

@@ -2,12 +2,13 @@
 
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Text.hpp>
 
 #include "data/GameData.hpp"
 #include "data/Resources.hpp"
-#include "support/GlDriver.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
@@ -31,7 +32,6 @@ public:
 
     // Builds the store and returns what it wrote to standard output.
     std::string load(std::unique_ptr<Resources>& store) const {
-        keepGlDriverLoaded(); // one display connection for all the stores a test builds
         testing::internal::CaptureStdout();
         store = std::make_unique<Resources>(root());
         return testing::internal::GetCapturedStdout();
@@ -93,6 +93,17 @@ const Spoiler SPOILERS[] = {
     {"not a picture",
      [](const std::string& file) {
          std::ofstream(file, std::ios::trunc) << "this is plain text, not a picture";
+     }},
+    // Opening a pipe that nobody writes to waits for ever: the store must not even try.
+    {"a named pipe",
+     [](const std::string& file) {
+         std::filesystem::remove(file);
+         ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+     }},
+    {"a folder",
+     [](const std::string& file) {
+         std::filesystem::remove(file);
+         std::filesystem::create_directory(file);
      }},
 };
 
@@ -190,19 +201,28 @@ TEST(Resources, MissingFontsLeaveEmptyFonts) {
     EXPECT_EQ(store->font("title").getInfo().family, "");
 }
 
-// Both fonts missing, empty or not fonts at all: nothing is reported, the fonts stay empty and texts
-// can still be drawn with them.
+// Both fonts missing, empty, not fonts at all or pipes that would never be written: nothing is reported, the
+// fonts stay empty and texts can still be drawn with them.
 TEST(Resources, UnreadableFontsLeaveEmptyFonts) {
     const struct {
         const char* name;
         const char* contents; // null: no file
-    } cases[] = {{"missing", nullptr}, {"empty", ""}, {"not a font", "this is no TrueType font"}};
+        bool pipe;
+    } cases[] = {{"missing", nullptr, false},
+                 {"empty", "", false},
+                 {"not a font", "this is no TrueType font", false},
+                 {"a named pipe", nullptr, true}};
     for (const auto& c : cases) {
         const ResourceFolder folder;
-        if (c.contents != nullptr) {
+        if (c.contents != nullptr || c.pipe) {
             std::filesystem::create_directories(folder.file("fonts"));
-            std::ofstream(folder.file("fonts/consola.ttf")) << c.contents;
-            std::ofstream(folder.file("fonts/frostbite.ttf")) << c.contents;
+        }
+        for (const char* font : {"fonts/consola.ttf", "fonts/frostbite.ttf"}) {
+            if (c.contents != nullptr) {
+                std::ofstream(folder.file(font)) << c.contents;
+            } else if (c.pipe) {
+                ASSERT_EQ(mkfifo(folder.file(font).c_str(), 0600), 0); // no writer: opening it waits
+            }
         }
         std::unique_ptr<Resources> store;
         EXPECT_EQ(folder.load(store), FULL_REPORT) << c.name;
