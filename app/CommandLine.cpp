@@ -66,7 +66,13 @@ std::string CommandLine::usage() {
 int CommandLine::reply(std::ostream& out, std::ostream& err) const {
     switch (action) {
     case Action::Help:
-        out << usage();
+        // Flushed here: a help that cannot be written (a full disk, a closed pipe) must not end as
+        // a success, and at exit it would be too late to say so.
+        out << usage() << std::flush;
+        if (!out) {
+            err << "trevalon: could not write the help to standard output\n";
+            return WRITE_FAILURE_STATUS;
+        }
         return 0;
     case Action::Misuse:
         err << "trevalon: " << problem << "\n\n" << usage();

@@ -20,8 +20,9 @@ struct CommandLine {
     static CommandLine parse(const std::vector<std::string>& arguments);
     // The usage text, ending with a new line.
     static std::string usage();
-    // Answers Help with the usage on out (status 0) and Misuse with the problem and the usage on err
-    // (status 2); returns the exit status. Play writes nothing and gives 0.
+    // Answers Help with the usage on out (status 0, or 1 with a line on err when out cannot take it)
+    // and Misuse with the problem and the usage on err (status 2); returns the exit status. Play
+    // writes nothing and gives 0.
     int reply(std::ostream& out, std::ostream& err) const;
 
     // The whole text as a decimal 32-bit signed integer; nothing for anything else (blanks, a plus
@@ -29,4 +30,5 @@ struct CommandLine {
     static std::optional<std::int32_t> decimalInt32(const std::string& text);
 
     static constexpr int MISUSE_STATUS = 2;
+    static constexpr int WRITE_FAILURE_STATUS = 1;
 };

@@ -64,3 +64,10 @@ TEST(CommandLine, HelpGoesToStandardOutputAndMisuseToStandardError) {
 
     EXPECT_NE(CommandLine::usage().find("--seed N"), std::string::npos);
 }
+
+TEST(CommandLine, HelpThatCannotBeWrittenIsAFailure) {
+    std::ostream lost(nullptr); // every write fails, as on a full disk
+    std::ostringstream err;
+    EXPECT_EQ(CommandLine::parse({"--help"}).reply(lost, err), 1);
+    EXPECT_EQ(err.str(), "trevalon: could not write the help to standard output\n");
+}

@@ -65,3 +65,13 @@ TEST(Program, AnswersHelpAndMisuseWithoutAWindow) {
         unsetenv("DISPLAY");
     }
 }
+
+// A help that is lost (standard output on a full disk) is a failure, said on standard error.
+TEST(Program, HelpThatCannotBeWrittenEndsWithAFailure) {
+    GameLaunch how;
+    how.arguments = {"--help"};
+    how.output = GameLaunch::Output::Full;
+    GameProcess game(how);
+    EXPECT_EQ(game.waitForExit(), 1);
+    EXPECT_EQ(game.errors(), "trevalon: could not write the help to standard output\n");
+}
