@@ -11,9 +11,10 @@
 # and outside the window, the wheel, Left Shift + wheel to both zoom limits, R, and window resizes down
 # to 1x1 and beyond the screen. The last part of the run is a still phase without input.
 #
-# It fails (exit 1) on: a crash or a non-zero exit status; a sanitizer report; a hang (no new frame
-# for 5 s: every few seconds it presses E and waits for the window's picture to change, or at the end
-# for the game to leave after the close request); resident memory (VmRSS, sampled every second) that
+# It fails (exit 1) on: a crash or a non-zero exit status; a sanitizer report; a hang (every few
+# seconds it presses E and waits for the window's picture to change: no new frame while the game
+# spends 5 s of its own CPU time, or none for 30 s at all; at the end, the game still there 60 s
+# after the close request); resident memory (VmRSS, sampled every second) that
 # grows during the still phase by more than STILL_GROWTH_KB once the game has settled.
 #
 # Prints one summary line: actions, rebuilds, resizes, chunks, rss_start_mb, rss_max_mb, rss_end_mb,
@@ -39,7 +40,12 @@ seed=${2:-$(date +%s)}
 [[ $seed =~ ^[0-9]+$ ]] || { echo "soak: SEED must be a number" >&2; exit 2; }
 
 readonly SCREEN_W=1280 SCREEN_H=1024
-readonly HANG_SECONDS=5
+# A hang is judged by the game's own CPU time, not by the clock: on a machine busy with other work
+# (the test command builds beside the soak) the game may wait for a core for a while, but it cannot
+# spend 5 s computing without drawing a frame unless it is stuck. A game that waits for ever, or has
+# been stopped, spends nothing, so the clock still ends the wait after HANG_WALL_SECONDS.
+readonly HANG_CPU_SECONDS=5
+readonly HANG_WALL_SECONDS=30
 readonly PROBE_EVERY=3        # seconds between two frame probes
 readonly CLOSE_SECONDS=60     # a sanitizer build needs a while for its leak check at exit
 readonly SETTLE_SECONDS=5     # after the last input: chunks finish loading, the allocator settles
@@ -56,8 +62,9 @@ if [ -z "$build" ]; then
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTREVALON_BENCH=OFF >/dev/null
     cmake --build "$build" --target trevalon close_window -j2 >/dev/null
 fi
-game_binary=$PWD/$build/trevalon
-close_window=$PWD/$build/tests/close_window
+[[ $build == /* ]] || build=$PWD/$build # relative to the repository's root, or absolute
+game_binary=$build/trevalon
+close_window=$build/tests/close_window
 for program in "$game_binary" "$close_window"; do
     [ -x "$program" ] || { echo "soak: $program is not built" >&2; exit 2; }
 done
@@ -219,6 +226,15 @@ picture() {
     fi
 }
 
+# The game's CPU time so far (all its threads), in clock ticks; 0 once it is gone.
+readonly TICKS_PER_SECOND=$(getconf CLK_TCK)
+cpu_ticks() {
+    local stat
+    stat=$(cat "/proc/$game_pid/stat" 2>/dev/null) || { echo 0; return; }
+    read -r -a fields <<<"${stat##*) }" # from the state on: utime and stime are the 12th and 13th
+    echo $((fields[11] + fields[12]))
+}
+
 last_probe=$(now)
 # Brings the window to a size whose picture tells frames apart, presses E (the inventory window
 # slides in or out) and waits for the picture to change: only a new frame changes it.
@@ -233,14 +249,21 @@ probe() {
     local before
     before=$(picture)
     xdo key e
-    local deadline=$(($(date +%s%N) + HANG_SECONDS * 1000000000))
-    while [ "$(date +%s%N)" -lt "$deadline" ]; do
+    local started=$(($(date +%s%N) / 1000000)) cpu_start
+    cpu_start=$(cpu_ticks)
+    local waited_ms=0 cpu_used=0
+    while [ "$cpu_used" -lt $((HANG_CPU_SECONDS * TICKS_PER_SECOND)) ] &&
+        [ "$waited_ms" -lt $((HANG_WALL_SECONDS * 1000)) ]; do
         local after
         after=$(picture)
         [ "$after" != none ] && [ "$after" != "$before" ] && return 0
         sleep 0.1
+        alive || return 1 # said at the end, with the exit status
+        cpu_used=$(($(cpu_ticks) - cpu_start))
+        waited_ms=$(($(date +%s%N) / 1000000 - started))
     done
-    alive && fail "hang: no new frame for ${HANG_SECONDS} s after action $actions"
+    alive && fail "hang: no new frame after action $actions in $((waited_ms / 1000)) s," \
+        "$((cpu_used / TICKS_PER_SECOND)) s of them on the game's CPU time"
     return 1
 }
 
