@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <SFML/Graphics/Image.hpp>
@@ -41,8 +42,7 @@ constexpr int MAX_SHIFT = 150;
 constexpr double STEADY_SECONDS = 0.3; // several frames even of a slow, sanitized game
 constexpr double MIN_AGREEMENT = 0.9;  // of the compared terrain, once shifted by the walk
 const char* const WALK_PICTURES = "trevalon-walk-before.png and -after.png in the temporary folder";
-constexpr int OPEN_REACH = 4; // squares around the start that must hold no wall for the walks
-constexpr int START_ATTEMPTS = 6;
+constexpr int OPEN_REACH = 4;       // squares around the start that must hold no wall for the walks
 constexpr int TOOLBAR_LEFT = 77;    // the strip's left edge in a 700x700 window
 constexpr int TOOLBAR_TOP = 634;    // its top edge
 constexpr int CELL_PITCH = 60;      // cell i starts at TOOLBAR_LEFT + 3 + i * CELL_PITCH
@@ -271,23 +271,21 @@ private:
     }
 };
 
-// Starts the seeded game until its random start square has open ground all around (the seed fixes
-// the terrain, not the start square).
+// Starts the seeded game, whose start square has open ground all around for the walks.
 std::unique_ptr<SeededGame> startInTheOpen(const Terrain& terrain) {
-    for (int attempt = 0; attempt < START_ATTEMPTS; ++attempt) {
-        auto game = std::make_unique<SeededGame>(SEED);
-        const testing::AssertionResult started = game->start();
-        EXPECT_TRUE(started);
-        if (!started) {
-            return nullptr;
-        }
-        if (terrain.openAround(game->startSquare, OPEN_REACH)) {
-            return game;
-        }
-        game->close();
+    auto game = std::make_unique<SeededGame>(SEED);
+    const testing::AssertionResult started = game->start();
+    EXPECT_TRUE(started);
+    if (!started) {
+        return nullptr;
     }
-    ADD_FAILURE() << "no start in the open after " << START_ATTEMPTS << " starts";
-    return nullptr;
+    if (!terrain.openAround(game->startSquare, OPEN_REACH)) {
+        ADD_FAILURE() << "seed " << SEED << " starts at (" << game->startSquare.x << ", "
+                      << game->startSquare.y << "), within " << OPEN_REACH << " squares of a wall";
+        game->close();
+        return nullptr;
+    }
+    return game;
 }
 
 // Holds a key and measures how the view moved: across (x) or along (y).
@@ -412,16 +410,18 @@ std::pair<double, int> terrainAgreement(const sf::Image& screen, const Terrain& 
 
 } // namespace
 
-// Two games started with --seed print that seed exactly as a clock seed is printed and show the
-// terrain of that seed around their (random) start squares; the terrain of another seed does not fit.
+// Two games started with --seed print that seed exactly as a clock seed is printed, start on the same
+// square and show the terrain of that seed around it; the terrain of another seed does not fit.
 TEST(FirstMinutesEndToEnd, ASeedGivesItsLineAndItsTerrainEveryTime) {
     OwnDisplay display;
     ASSERT_TRUE(display.ready());
     const Terrain terrain(SEED);
     const Terrain other(SEED + 1);
+    std::vector<std::pair<std::int32_t, std::int32_t>> squares; // where each run started
     for (int run = 0; run < 2; ++run) {
         SeededGame game(SEED);
         ASSERT_TRUE(game.start()) << run;
+        squares.emplace_back(game.startSquare.x, game.startSquare.y);
         const std::string output = game.game.output();
         const std::string expected =
             "\nGenerator created with random seed : " + std::to_string(SEED) +
@@ -437,6 +437,7 @@ TEST(FirstMinutesEndToEnd, ASeedGivesItsLineAndItsTerrainEveryTime) {
         EXPECT_LT(terrainAgreement(game.screen, other, game.startSquare).first, 0.5) << run;
         EXPECT_EQ(game.close(), 0) << run << ", the game's errors:\n" << game.game.errors();
     }
+    EXPECT_EQ(squares[0], squares[1]) << "the seed did not fix the start square";
 }
 
 // Clicking a toolbar cell, with either button held a moment as a player does, selects that cell and

@@ -22,8 +22,8 @@ namespace {
 
 constexpr std::int32_t SEED = 1717171717;
 // A square well inside the area a new World generates around the window's default view (squares
-// 19,999,920 .. 20,000,111 on each axis). The player's start square is random even for a fixed terrain
-// seed, so the tests build their pieces of map here instead of next to the player.
+// 19,999,920 .. 20,000,111 on each axis). The tests build their pieces of map here rather than next to
+// the player, so that they do not depend on the square the seed starts the player on.
 constexpr std::int32_t AREA_INSIDE = WORLD_ORIGIN + 20;
 
 // The store the toolbar draws with; its fonts may be looked up, so it is not const.
