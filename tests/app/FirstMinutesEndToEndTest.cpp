@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -19,6 +18,7 @@
 #include "data/ItemStack.hpp"
 #include "data/Resources.hpp"
 #include "support/GameProcess.hpp"
+#include "support/GameStart.hpp"
 #include "support/GlDriver.hpp"
 #include "support/OwnDisplay.hpp"
 #include "support/ScreenCompare.hpp"
@@ -147,20 +147,6 @@ bool shows(const sf::Image& picture, const std::vector<Pixel>& pixels) {
     return true;
 }
 
-std::optional<std::int32_t> numberAfter(const std::string& text, const std::string& marker) {
-    const std::size_t at = text.find(marker);
-    std::int32_t number = 0;
-    if (at == std::string::npos || !(std::istringstream(text.substr(at + marker.size())) >> number)) {
-        return std::nullopt;
-    }
-    return number;
-}
-
-struct Start {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-};
-
 // The terrain of a seed, as the game generates it.
 class Terrain {
 public:
@@ -194,14 +180,8 @@ public:
 
     // Waits for the window and the start square, parks the pointer and waits for a steady picture.
     testing::AssertionResult start() {
-        if (!game.waitForWindow() || !game.waitForOutput(" | y : ", 120.0)) {
+        if (!game.waitForWindow() || !awaitStart(game, startSquare)) {
             return testing::AssertionFailure() << "the game did not start: " << game.output();
-        }
-        for (int attempt = 0; attempt < 100 && !readStart(); ++attempt) {
-            pause(0.05); // the line is written piece by piece
-        }
-        if (!readStart()) {
-            return testing::AssertionFailure() << "no start square in: " << game.output();
         }
         game.xdotool("windowfocus " + game.windowId());
         moveTo(PARK);
@@ -252,23 +232,6 @@ public:
     GameProcess game;
     Start startSquare;
     sf::Image screen; // the last screenshot
-
-private:
-    bool readStart() {
-        const std::string output = game.output();
-        const std::size_t created = output.find("\nPlayer created at square pos :\n");
-        if (created == std::string::npos ||
-            output.find('\n', output.find(" | y : ", created)) == std::string::npos) {
-            return false;
-        }
-        const auto x = numberAfter(output.substr(created), "x : ");
-        const auto y = numberAfter(output.substr(created), " | y : ");
-        if (!x || !y) {
-            return false;
-        }
-        startSquare = {*x, *y};
-        return true;
-    }
 };
 
 // Starts the seeded game, whose start square has open ground all around for the walks.
