@@ -22,6 +22,7 @@
 #include "support/GlDriver.hpp"
 #include "support/OwnDisplay.hpp"
 #include "support/ScreenCompare.hpp"
+#include "support/SquareLook.hpp"
 #include "ui/Toolbar.hpp"
 #include "world/Generator.hpp"
 
@@ -324,12 +325,8 @@ std::optional<sf::Color> middleOf(const TerrainSample& sample) {
         return sand;
     case TerrainKind::StoneFloor:
         return stone;
-    case TerrainKind::PlainGrass: {
-        const auto tint =
-            static_cast<sf::Uint8>(static_cast<int>(static_cast<float>(sample.height) * 511.0f) & 0xFF);
-        return sf::Color(grass.r, static_cast<sf::Uint8>(grass.g * tint / 255),
-                         static_cast<sf::Uint8>(grass.b * tint / 255));
-    }
+    case TerrainKind::PlainGrass:
+        return e2e::tintedGrass(grass, sample.height);
     default:
         return std::nullopt;
     }
