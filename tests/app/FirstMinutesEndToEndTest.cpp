@@ -22,6 +22,7 @@
 #include "support/GlDriver.hpp"
 #include "support/OwnDisplay.hpp"
 #include "support/ScreenCompare.hpp"
+#include "support/ScreenLayout.hpp"
 #include "support/SquareLook.hpp"
 #include "ui/Toolbar.hpp"
 #include "world/Generator.hpp"
@@ -43,11 +44,8 @@ constexpr int MAX_SHIFT = 150;
 constexpr double STEADY_SECONDS = 0.3; // several frames even of a slow, sanitized game
 constexpr double MIN_AGREEMENT = 0.9;  // of the compared terrain, once shifted by the walk
 const char* const WALK_PICTURES = "trevalon-walk-before.png and -after.png in the temporary folder";
-constexpr int OPEN_REACH = 4;       // squares around the start that must hold no wall for the walks
-constexpr int TOOLBAR_LEFT = 77;    // the strip's left edge in a 700x700 window
-constexpr int TOOLBAR_TOP = 634;    // its top edge
-constexpr int CELL_PITCH = 60;      // cell i starts at TOOLBAR_LEFT + 3 + i * CELL_PITCH
-constexpr int MARKER_WHITE_Y = 635; // the marker's white ring, over the strip's dark top edge
+constexpr int OPEN_REACH = 4; // squares around the start that must hold no wall for the walks
+constexpr int MARKER_WHITE_Y = e2e::STRIP_TOP + 1; // the marker's white ring, over the strip's dark top edge
 
 constexpr int TREE_ROOM = 2; // squares around a tree's square that its crown may cover
 
@@ -93,7 +91,7 @@ bool markerOn(const sf::Image& picture, int cell) {
     if (picture.getSize() != sf::Vector2u(SIDE, SIDE)) {
         return false;
     }
-    const auto x = static_cast<unsigned>(TOOLBAR_LEFT + 3 + cell * CELL_PITCH + CELL_PITCH / 2);
+    const auto x = static_cast<unsigned>(e2e::cellMiddleX(cell));
     const sf::Color c = picture.getPixel(x, MARKER_WHITE_Y);
     return c.r > 200 && c.g > 200 && c.b > 200;
 }
@@ -352,7 +350,7 @@ std::pair<double, int> terrainAgreement(const sf::Image& screen, const Terrain& 
         for (int dx = -REACH; dx <= REACH; ++dx) {
             const int px = CENTRE + dx * SQUARE_PIXELS + SQUARE_PIXELS / 2;
             const int py = CENTRE + dy * SQUARE_PIXELS + SQUARE_PIXELS / 2;
-            const bool clear = px >= 0 && px < SIDE && py >= 40 && py < TOOLBAR_TOP - 4 &&
+            const bool clear = px >= 0 && px < SIDE && py >= 40 && py < e2e::TOOLBAR_TOP &&
                                (std::abs(px - CENTRE) > 24 || std::abs(py - CENTRE) > 24) &&
                                (std::abs(px - PARK.x) > 24 || std::abs(py - PARK.y) > 24);
             const std::optional<sf::Color> expected = middleOf(terrain.at(start.x + dx, start.y + dy));
@@ -414,7 +412,7 @@ TEST(FirstMinutesEndToEnd, AClickOnAToolbarCellOnlySelectsIt) {
         int button;
     } clicks[] = {{4, 1}, {8, 3}, {2, 1}, {6, 3}};
     for (const auto& click : clicks) {
-        game.moveTo({TOOLBAR_LEFT + 3 + click.cell * CELL_PITCH + CELL_PITCH / 2, 667});
+        game.moveTo({e2e::cellMiddleX(click.cell), e2e::CELL_MIDDLE_Y});
         game.game.xdotool("mousedown " + std::to_string(click.button));
         pause(0.3);
         game.game.xdotool("mouseup " + std::to_string(click.button));
@@ -423,8 +421,7 @@ TEST(FirstMinutesEndToEnd, AClickOnAToolbarCellOnlySelectsIt) {
         for (int cell = 0; cell < TOOLBAR_SLOTS; ++cell) {
             EXPECT_EQ(markerOn(game.screen, cell), cell == click.cell) << click.cell << " " << cell;
             // Every cell's inside, where an icon and its count would stand over the map.
-            const sf::IntRect inside(TOOLBAR_LEFT + 9 + cell * CELL_PITCH, TOOLBAR_TOP + 9, 48, 48);
-            EXPECT_TRUE(sameIn(before, game.screen, inside))
+            EXPECT_TRUE(sameIn(before, game.screen, e2e::iconArea(cell)))
                 << "cell " << cell << " after a click on " << click.cell;
         }
     }

@@ -14,6 +14,7 @@
 #include "map/Square.hpp"
 #include "support/GlDriver.hpp"
 #include "support/ManualClock.hpp"
+#include "support/ScreenLayout.hpp"
 #include "ui/Toolbar.hpp"
 #include "world/MapDisplay.hpp"
 #include "world/World.hpp"
@@ -38,10 +39,9 @@ Resources& sharedResources() {
     return *resources;
 }
 
-// The middle of toolbar cell i in overlay units: the strip is 546 units wide, centred at the bottom,
-// one picture pixel of edge and then cells of 60 units.
+// The middle of toolbar cell i in overlay units, which are window pixels in the 700x700 window.
 sf::Vector2f toolbarCellCentre(int i) {
-    return {77.0f + 3.0f + 60.0f * static_cast<float>(i) + 30.0f, 667.0f};
+    return {static_cast<float>(e2e::cellMiddleX(i)), static_cast<float>(e2e::CELL_MIDDLE_Y)};
 }
 
 sf::Vector2f centreOf(const Square& square) {
