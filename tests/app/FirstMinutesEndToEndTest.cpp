@@ -32,9 +32,11 @@
 // display, so that it may change the keyboard layout and hold keys without disturbing other tests.
 namespace {
 
+using e2e::CENTRE;
+using e2e::PARK;
+using e2e::SIDE;
+
 constexpr std::int32_t SEED = 4242;
-constexpr int SIDE = 700;
-constexpr int CENTRE = 350;           // the camera centre: at start the top-left corner of the start square
 constexpr int TOLERANCE = 3;          // per colour channel
 constexpr double WALK_SECONDS = 0.6;  // three squares at five squares per second
 constexpr int MIN_WALKED_PIXELS = 24; // a square and a half: the walk went well beyond any settling
@@ -49,7 +51,6 @@ constexpr int MARKER_WHITE_Y = e2e::STRIP_TOP + 1; // the marker's white ring, o
 
 constexpr int TREE_ROOM = 2; // squares around a tree's square that its crown may cover
 
-const sf::Vector2i PARK(680, 100); // where the pointer rests, away from everything checked
 // Terrain compared before and after a walk: clear of the player, the pointer, the counters and the
 // toolbar also when shifted by up to MAX_SHIFT along the walk.
 const sf::IntRect ACROSS_AREA(200, 150, 300, 120);
