@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <SFML/Graphics/Image.hpp>
@@ -18,9 +18,12 @@
 #include "data/ItemStack.hpp"
 #include "data/Resources.hpp"
 #include "support/GameProcess.hpp"
+#include "support/GameStart.hpp"
 #include "support/GlDriver.hpp"
 #include "support/OwnDisplay.hpp"
 #include "support/ScreenCompare.hpp"
+#include "support/ScreenLayout.hpp"
+#include "support/SquareLook.hpp"
 #include "ui/Toolbar.hpp"
 #include "world/Generator.hpp"
 
@@ -29,9 +32,11 @@
 // display, so that it may change the keyboard layout and hold keys without disturbing other tests.
 namespace {
 
+using e2e::CENTRE;
+using e2e::PARK;
+using e2e::SIDE;
+
 constexpr std::int32_t SEED = 4242;
-constexpr int SIDE = 700;
-constexpr int CENTRE = 350;           // the camera centre: at start the top-left corner of the start square
 constexpr int TOLERANCE = 3;          // per colour channel
 constexpr double WALK_SECONDS = 0.6;  // three squares at five squares per second
 constexpr int MIN_WALKED_PIXELS = 24; // a square and a half: the walk went well beyond any settling
@@ -42,15 +47,10 @@ constexpr double STEADY_SECONDS = 0.3; // several frames even of a slow, sanitiz
 constexpr double MIN_AGREEMENT = 0.9;  // of the compared terrain, once shifted by the walk
 const char* const WALK_PICTURES = "trevalon-walk-before.png and -after.png in the temporary folder";
 constexpr int OPEN_REACH = 4; // squares around the start that must hold no wall for the walks
-constexpr int START_ATTEMPTS = 6;
-constexpr int TOOLBAR_LEFT = 77;    // the strip's left edge in a 700x700 window
-constexpr int TOOLBAR_TOP = 634;    // its top edge
-constexpr int CELL_PITCH = 60;      // cell i starts at TOOLBAR_LEFT + 3 + i * CELL_PITCH
-constexpr int MARKER_WHITE_Y = 635; // the marker's white ring, over the strip's dark top edge
+constexpr int MARKER_WHITE_Y = e2e::STRIP_TOP + 1; // the marker's white ring, over the strip's dark top edge
 
 constexpr int TREE_ROOM = 2; // squares around a tree's square that its crown may cover
 
-const sf::Vector2i PARK(680, 100); // where the pointer rests, away from everything checked
 // Terrain compared before and after a walk: clear of the player, the pointer, the counters and the
 // toolbar also when shifted by up to MAX_SHIFT along the walk.
 const sf::IntRect ACROSS_AREA(200, 150, 300, 120);
@@ -92,7 +92,7 @@ bool markerOn(const sf::Image& picture, int cell) {
     if (picture.getSize() != sf::Vector2u(SIDE, SIDE)) {
         return false;
     }
-    const auto x = static_cast<unsigned>(TOOLBAR_LEFT + 3 + cell * CELL_PITCH + CELL_PITCH / 2);
+    const auto x = static_cast<unsigned>(e2e::cellMiddleX(cell));
     const sf::Color c = picture.getPixel(x, MARKER_WHITE_Y);
     return c.r > 200 && c.g > 200 && c.b > 200;
 }
@@ -147,20 +147,6 @@ bool shows(const sf::Image& picture, const std::vector<Pixel>& pixels) {
     return true;
 }
 
-std::optional<std::int32_t> numberAfter(const std::string& text, const std::string& marker) {
-    const std::size_t at = text.find(marker);
-    std::int32_t number = 0;
-    if (at == std::string::npos || !(std::istringstream(text.substr(at + marker.size())) >> number)) {
-        return std::nullopt;
-    }
-    return number;
-}
-
-struct Start {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-};
-
 // The terrain of a seed, as the game generates it.
 class Terrain {
 public:
@@ -194,14 +180,8 @@ public:
 
     // Waits for the window and the start square, parks the pointer and waits for a steady picture.
     testing::AssertionResult start() {
-        if (!game.waitForWindow() || !game.waitForOutput(" | y : ", 120.0)) {
+        if (!game.waitForWindow() || !awaitStart(game, startSquare)) {
             return testing::AssertionFailure() << "the game did not start: " << game.output();
-        }
-        for (int attempt = 0; attempt < 100 && !readStart(); ++attempt) {
-            pause(0.05); // the line is written piece by piece
-        }
-        if (!readStart()) {
-            return testing::AssertionFailure() << "no start square in: " << game.output();
         }
         game.xdotool("windowfocus " + game.windowId());
         moveTo(PARK);
@@ -252,42 +232,23 @@ public:
     GameProcess game;
     Start startSquare;
     sf::Image screen; // the last screenshot
-
-private:
-    bool readStart() {
-        const std::string output = game.output();
-        const std::size_t created = output.find("\nPlayer created at square pos :\n");
-        if (created == std::string::npos ||
-            output.find('\n', output.find(" | y : ", created)) == std::string::npos) {
-            return false;
-        }
-        const auto x = numberAfter(output.substr(created), "x : ");
-        const auto y = numberAfter(output.substr(created), " | y : ");
-        if (!x || !y) {
-            return false;
-        }
-        startSquare = {*x, *y};
-        return true;
-    }
 };
 
-// Starts the seeded game until its random start square has open ground all around (the seed fixes
-// the terrain, not the start square).
+// Starts the seeded game, whose start square has open ground all around for the walks.
 std::unique_ptr<SeededGame> startInTheOpen(const Terrain& terrain) {
-    for (int attempt = 0; attempt < START_ATTEMPTS; ++attempt) {
-        auto game = std::make_unique<SeededGame>(SEED);
-        const testing::AssertionResult started = game->start();
-        EXPECT_TRUE(started);
-        if (!started) {
-            return nullptr;
-        }
-        if (terrain.openAround(game->startSquare, OPEN_REACH)) {
-            return game;
-        }
-        game->close();
+    auto game = std::make_unique<SeededGame>(SEED);
+    const testing::AssertionResult started = game->start();
+    EXPECT_TRUE(started);
+    if (!started) {
+        return nullptr;
     }
-    ADD_FAILURE() << "no start in the open after " << START_ATTEMPTS << " starts";
-    return nullptr;
+    if (!terrain.openAround(game->startSquare, OPEN_REACH)) {
+        ADD_FAILURE() << "seed " << SEED << " starts at (" << game->startSquare.x << ", "
+                      << game->startSquare.y << "), within " << OPEN_REACH << " squares of a wall";
+        game->close();
+        return nullptr;
+    }
+    return game;
 }
 
 // Holds a key and measures how the view moved: across (x) or along (y).
@@ -363,12 +324,8 @@ std::optional<sf::Color> middleOf(const TerrainSample& sample) {
         return sand;
     case TerrainKind::StoneFloor:
         return stone;
-    case TerrainKind::PlainGrass: {
-        const auto tint =
-            static_cast<sf::Uint8>(static_cast<int>(static_cast<float>(sample.height) * 511.0f) & 0xFF);
-        return sf::Color(grass.r, static_cast<sf::Uint8>(grass.g * tint / 255),
-                         static_cast<sf::Uint8>(grass.b * tint / 255));
-    }
+    case TerrainKind::PlainGrass:
+        return e2e::tintedGrass(grass, sample.height);
     default:
         return std::nullopt;
     }
@@ -394,7 +351,7 @@ std::pair<double, int> terrainAgreement(const sf::Image& screen, const Terrain& 
         for (int dx = -REACH; dx <= REACH; ++dx) {
             const int px = CENTRE + dx * SQUARE_PIXELS + SQUARE_PIXELS / 2;
             const int py = CENTRE + dy * SQUARE_PIXELS + SQUARE_PIXELS / 2;
-            const bool clear = px >= 0 && px < SIDE && py >= 40 && py < TOOLBAR_TOP - 4 &&
+            const bool clear = px >= 0 && px < SIDE && py >= 40 && py < e2e::TOOLBAR_TOP &&
                                (std::abs(px - CENTRE) > 24 || std::abs(py - CENTRE) > 24) &&
                                (std::abs(px - PARK.x) > 24 || std::abs(py - PARK.y) > 24);
             const std::optional<sf::Color> expected = middleOf(terrain.at(start.x + dx, start.y + dy));
@@ -412,16 +369,18 @@ std::pair<double, int> terrainAgreement(const sf::Image& screen, const Terrain& 
 
 } // namespace
 
-// Two games started with --seed print that seed exactly as a clock seed is printed and show the
-// terrain of that seed around their (random) start squares; the terrain of another seed does not fit.
+// Two games started with --seed print that seed exactly as a clock seed is printed, start on the same
+// square and show the terrain of that seed around it; the terrain of another seed does not fit.
 TEST(FirstMinutesEndToEnd, ASeedGivesItsLineAndItsTerrainEveryTime) {
     OwnDisplay display;
     ASSERT_TRUE(display.ready());
     const Terrain terrain(SEED);
     const Terrain other(SEED + 1);
+    std::vector<std::pair<std::int32_t, std::int32_t>> squares; // where each run started
     for (int run = 0; run < 2; ++run) {
         SeededGame game(SEED);
         ASSERT_TRUE(game.start()) << run;
+        squares.emplace_back(game.startSquare.x, game.startSquare.y);
         const std::string output = game.game.output();
         const std::string expected =
             "\nGenerator created with random seed : " + std::to_string(SEED) +
@@ -437,6 +396,7 @@ TEST(FirstMinutesEndToEnd, ASeedGivesItsLineAndItsTerrainEveryTime) {
         EXPECT_LT(terrainAgreement(game.screen, other, game.startSquare).first, 0.5) << run;
         EXPECT_EQ(game.close(), 0) << run << ", the game's errors:\n" << game.game.errors();
     }
+    EXPECT_EQ(squares[0], squares[1]) << "the seed did not fix the start square";
 }
 
 // Clicking a toolbar cell, with either button held a moment as a player does, selects that cell and
@@ -453,7 +413,7 @@ TEST(FirstMinutesEndToEnd, AClickOnAToolbarCellOnlySelectsIt) {
         int button;
     } clicks[] = {{4, 1}, {8, 3}, {2, 1}, {6, 3}};
     for (const auto& click : clicks) {
-        game.moveTo({TOOLBAR_LEFT + 3 + click.cell * CELL_PITCH + CELL_PITCH / 2, 667});
+        game.moveTo({e2e::cellMiddleX(click.cell), e2e::CELL_MIDDLE_Y});
         game.game.xdotool("mousedown " + std::to_string(click.button));
         pause(0.3);
         game.game.xdotool("mouseup " + std::to_string(click.button));
@@ -462,8 +422,7 @@ TEST(FirstMinutesEndToEnd, AClickOnAToolbarCellOnlySelectsIt) {
         for (int cell = 0; cell < TOOLBAR_SLOTS; ++cell) {
             EXPECT_EQ(markerOn(game.screen, cell), cell == click.cell) << click.cell << " " << cell;
             // Every cell's inside, where an icon and its count would stand over the map.
-            const sf::IntRect inside(TOOLBAR_LEFT + 9 + cell * CELL_PITCH, TOOLBAR_TOP + 9, 48, 48);
-            EXPECT_TRUE(sameIn(before, game.screen, inside))
+            EXPECT_TRUE(sameIn(before, game.screen, e2e::iconArea(cell)))
                 << "cell " << cell << " after a click on " << click.cell;
         }
     }

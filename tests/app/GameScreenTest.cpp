@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -22,8 +23,8 @@
 #include "world/Generator.hpp"
 
 // The built game, as a player starts it: its first frames show the generated terrain around the
-// player, who stands in the middle of the window. The game prints its seed, so the test knows what
-// every square around the start should look like.
+// player, who stands in the middle of the window. The game starts from a seed the test gives it and
+// prints the start square, so the test knows what every square around the start should look like.
 namespace {
 
 using e2e::CENTRE;
@@ -49,6 +50,70 @@ sf::Vector2i firstStepShift(const Generator& terrain, const Start& start) {
     };
     return {blocks(-1, 0, start.x == FIRST_AREA_EDGE) ? SQUARE_PIXELS / 2 : 0,
             blocks(0, -1, start.y == FIRST_AREA_EDGE) ? SQUARE_PIXELS / 2 : 0};
+}
+
+// The starts that the first frames may meet, each one reached by a seed of the table below.
+enum class StartCase {
+    WestAreaEdge,  // on the first column of the first area: no square west of it yet
+    NorthAreaEdge, // on the first row of the first area: no square north of it yet
+    WallWest,      // a stone wall west of the start square
+    WallNorth,     // a stone wall north of the start square
+    ShoreNorth,    // sand north of the start square and water beyond it
+};
+
+struct SeededStart {
+    std::int32_t seed;
+    StartCase reaches;
+    const char* name; // for the test's name
+};
+
+void PrintTo(const SeededStart& start, std::ostream* out) {
+    *out << "--seed " << start.seed << " (" << start.name << ")";
+}
+
+// Seeds whose starts cover what firstStepShift models, found by starting the game with seeds 1, 2, ...
+// and reading the start square each one printed. Each start is checked against its case before the
+// screen is, so a generator that moves these starts fails here instead of quietly testing less.
+const SeededStart SEEDS[] = {
+    // On the first area's west edge, open grass north: the first step moves east only.
+    {50, StartCase::WestAreaEdge, "WestAreaEdge"},
+    // On the first area's north edge, open grass west: the first step moves south only.
+    {8, StartCase::NorthAreaEdge, "NorthAreaEdge"},
+    // A stone wall west and stone floor north: only the wall stops the first step, which moves east.
+    {416, StartCase::WallWest, "WallWest"},
+    // A stone wall north and grass west: the first step moves south only.
+    {17, StartCase::WallNorth, "WallNorth"},
+    // Sand north and water two squares north: the one start of the table whose view holds sand and
+    // water, and neither of them stops the first step.
+    {590, StartCase::ShoreNorth, "ShoreNorth"},
+};
+
+// Whether the start square of a game really is the case its seed was chosen for.
+testing::AssertionResult startReaches(const Generator& terrain, const Start& start, StartCase reaches) {
+    const auto kind = [&](int dx, int dy) { return terrain.classify(start.x + dx, start.y + dy).kind; };
+    bool reached = false;
+    switch (reaches) {
+    case StartCase::WestAreaEdge:
+        reached = start.x == FIRST_AREA_EDGE;
+        break;
+    case StartCase::NorthAreaEdge:
+        reached = start.y == FIRST_AREA_EDGE;
+        break;
+    case StartCase::WallWest:
+        reached = kind(-1, 0) == TerrainKind::StoneWall;
+        break;
+    case StartCase::WallNorth:
+        reached = kind(0, -1) == TerrainKind::StoneWall;
+        break;
+    case StartCase::ShoreNorth:
+        reached = kind(0, -1) == TerrainKind::Sand && kind(0, -2) == TerrainKind::Water;
+        break;
+    }
+    if (reached) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "the start square (" << start.x << ", " << start.y
+                                       << ") is no longer the case its seed was chosen for";
 }
 
 // What the centre texel of square (x, y) shows when no entity stands on it; false for sticks, whose
@@ -178,17 +243,23 @@ Comparison compare(const sf::Image& screen, const Start& start, const Generator&
     return result;
 }
 
+class GameScreen : public testing::TestWithParam<SeededStart> {};
+
 } // namespace
 
-TEST(GameScreen, FirstFramesShowTheTerrainAroundTheCentredPlayer) {
-    GameProcess game;
+TEST_P(GameScreen, FirstFramesShowTheTerrainAroundTheCentredPlayer) {
+    const SeededStart& seeded = GetParam();
+    SCOPED_TRACE(testing::PrintToString(seeded)); // what replays a failure
+    GameProcess game({"--seed", std::to_string(seeded.seed)});
     ASSERT_TRUE(game.waitForWindow());
     Start start;
     ASSERT_TRUE(awaitStart(game, start)) << game.output();
+    ASSERT_EQ(start.seed, seeded.seed) << game.output();
 
     testing::internal::CaptureStdout();
     const Generator terrain(start.seed);
     testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(startReaches(terrain, start, seeded.reaches));
     const e2e::SquareLook look;
     const Offset pointer = pointerSquare(terrain, start);
     const sf::IntRect pointerArea = e2e::squareArea(pointer, firstStepShift(terrain, start));
@@ -226,3 +297,9 @@ TEST(GameScreen, FirstFramesShowTheTerrainAroundTheCentredPlayer) {
     ASSERT_TRUE(game.requestClose());
     EXPECT_EQ(game.waitForExit(), 0) << "the game's errors:\n" << game.errors();
 }
+
+// No prefix: the cases stay in the GameScreen suite, which runs under the display's input lock.
+INSTANTIATE_TEST_SUITE_P(, GameScreen, testing::ValuesIn(SEEDS),
+                         [](const testing::TestParamInfo<SeededStart>& info) {
+                             return std::string(info.param.name) + "Seed" + std::to_string(info.param.seed);
+                         });

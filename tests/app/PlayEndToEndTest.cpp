@@ -61,11 +61,13 @@ constexpr std::int64_t SLIDE_DONE_NS = 1000000000; // the reference window's sli
 const sf::Vector2i FIRST_CELL(40, 78);           // the middle of the inventory window's first cell
 const sf::Vector2f AWAY(-100.0f, -100.0f);       // a reference pointer over nothing of the overlay
 const float OFF_MAP = -10000.0f;                 // a reference held icon nobody sees
-const sf::IntRect STRIP_AREA(74, 631, 552, 69);  // the toolbar with the marker around any cell
 constexpr int GRID_SCALE = 3;                    // window pixels per grid picture pixel
 const sf::IntRect TITLE_AREA(0, 38, 200, 10);    // the title's lower part, below the counters
 const sf::IntRect CHUNKS_AREA(0, 18, 200, 18);   // the chunks counter, below the frames counter
 const sf::IntRect ZOOM_AREA(120, 150, 460, 410); // its source stays clear of the pointer and overlay
+// The toolbar with the marker around any cell.
+const sf::IntRect STRIP_AREA(STRIP_LEFT - MARKER_OUTSET, MARKER_TOP, STRIP_WIDTH + 2 * MARKER_OUTSET,
+                             SIDE - MARKER_TOP);
 // Terrain compared before and after a leg of the walk: clear of the player, the pointer and the
 // overlay also when shifted by up to MAX_SHIFT along the walk.
 const sf::IntRect ACROSS_AREA(200, 150, 300, 150);

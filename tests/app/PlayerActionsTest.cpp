@@ -14,6 +14,7 @@
 #include "map/Square.hpp"
 #include "support/GlDriver.hpp"
 #include "support/ManualClock.hpp"
+#include "support/ScreenLayout.hpp"
 #include "ui/Toolbar.hpp"
 #include "world/MapDisplay.hpp"
 #include "world/World.hpp"
@@ -22,8 +23,8 @@ namespace {
 
 constexpr std::int32_t SEED = 1717171717;
 // A square well inside the area a new World generates around the window's default view (squares
-// 19,999,920 .. 20,000,111 on each axis). The player's start square is random even for a fixed terrain
-// seed, so the tests build their pieces of map here instead of next to the player.
+// 19,999,920 .. 20,000,111 on each axis). The tests build their pieces of map here rather than next to
+// the player, so that they do not depend on the square the seed starts the player on.
 constexpr std::int32_t AREA_INSIDE = WORLD_ORIGIN + 20;
 
 // The store the toolbar draws with; its fonts may be looked up, so it is not const.
@@ -38,10 +39,9 @@ Resources& sharedResources() {
     return *resources;
 }
 
-// The middle of toolbar cell i in overlay units: the strip is 546 units wide, centred at the bottom,
-// one picture pixel of edge and then cells of 60 units.
+// The middle of toolbar cell i in overlay units, which are window pixels in the 700x700 window.
 sf::Vector2f toolbarCellCentre(int i) {
-    return {77.0f + 3.0f + 60.0f * static_cast<float>(i) + 30.0f, 667.0f};
+    return {static_cast<float>(e2e::cellMiddleX(i)), static_cast<float>(e2e::CELL_MIDDLE_Y)};
 }
 
 sf::Vector2f centreOf(const Square& square) {

@@ -1,11 +1,23 @@
 #include <gtest/gtest.h>
 
 #include "UiTestResources.hpp"
+#include "support/ScreenLayout.hpp"
 #include "ui/Toolbar.hpp"
 
 using namespace uitest;
+using e2e::CELL_PITCH;
+using e2e::iconArea;
+using e2e::MARKER_TOP;
+using e2e::markerLeft;
+using e2e::STRIP_HEIGHT;
+using e2e::STRIP_LEFT;
+using e2e::STRIP_RIGHT;
+using e2e::STRIP_TOP;
+using e2e::STRIP_WIDTH;
 
 namespace {
+
+constexpr int MARKER_SIDE = 72; // the test pictures' 24-pixel marker at three times its size
 
 bool isStrip(sf::Color c) {
     return c.b > 200 && c.r < 50 && c.g < 50;
@@ -77,9 +89,9 @@ TEST_F(HudFrameTest, OpenWindowInASquareWindow) {
 
     // The toolbar is centred at the bottom edge at three times its picture size.
     const Box strip = boxOf(image, {0, 600, 700, 100}, isStrip);
-    EXPECT_EQ(strip.left, 77);
-    EXPECT_EQ(strip.right, 623);
-    EXPECT_EQ(strip.top, 634);
+    EXPECT_EQ(strip.left, STRIP_LEFT);
+    EXPECT_EQ(strip.right, STRIP_RIGHT);
+    EXPECT_EQ(strip.top, STRIP_TOP);
     EXPECT_EQ(strip.bottom, 700);
 }
 
@@ -88,9 +100,9 @@ TEST_F(HudFrameTest, TheMarkerFramesTheSelectedCell) {
     for (int cell : {0, 4, 8}) {
         const sf::Image image = frame(700, 700, false, cell);
         const Box marker = boxOf(image, {0, 600, 700, 100}, [](sf::Color c) { return c == MARKER_COLOUR; });
-        EXPECT_EQ(marker.left, 74 + 60 * cell);
-        EXPECT_EQ(marker.right, 146 + 60 * cell);
-        EXPECT_EQ(marker.top, 631);
+        EXPECT_EQ(marker.left, markerLeft(cell));
+        EXPECT_EQ(marker.right, markerLeft(cell) + MARKER_SIDE);
+        EXPECT_EQ(marker.top, MARKER_TOP);
         EXPECT_EQ(marker.bottom, 700); // the 24-pixel frame reaches past the bottom edge
     }
 }
@@ -101,7 +113,7 @@ TEST_F(HudFrameTest, ToolbarCellsShowIconAndCountEvenForOne) {
     const sf::Image image = frame(700, 700, false, 2);
     for (int cell = 0; cell < TOOLBAR_SLOTS; ++cell) {
         // Icon at three times 16 pixels, 9 units inside the cell's corner.
-        const sf::IntRect icon(77 + 60 * cell + 9, 634 + 9, 48, 48);
+        const sf::IntRect icon = iconArea(cell);
         const Box magenta = boxOf(image, icon, [](sf::Color c) { return c == ICON_COLOUR; });
         const Box text = boxOf(image, icon, isLight);
         const bool filled = cell == 0 || cell == 5;
@@ -131,10 +143,12 @@ TEST_F(HudFrameTest, StretchedWindowsKeepTheOverlayInProportion) {
         int stripTop;
         int panelLeft;
     };
+    // A wider window moves the strip right by half the width it gains, a taller one down by all the
+    // height it gains.
     const Case cases[] = {
-        {700, 700, 77, 634, 430},
-        {1400, 700, 427, 634, 1130},
-        {700, 1400, 77, 1334, 430},
+        {700, 700, STRIP_LEFT, STRIP_TOP, 430},
+        {1400, 700, STRIP_LEFT + 350, STRIP_TOP, 1130},
+        {700, 1400, STRIP_LEFT, STRIP_TOP + 700, 430},
     };
     const Box square = boxOf(frame(700, 700, false), {0, 0, 700, 700}, isLight);
     for (const Case& c : cases) {
@@ -142,9 +156,9 @@ TEST_F(HudFrameTest, StretchedWindowsKeepTheOverlayInProportion) {
         const sf::IntRect all(0, 0, static_cast<int>(c.width), static_cast<int>(c.height));
         const Box strip = boxOf(image, {0, static_cast<int>(c.height) - 100, all.width, 100}, isStrip);
         EXPECT_EQ(strip.left, c.stripLeft) << c.width << "x" << c.height;
-        EXPECT_EQ(strip.right - strip.left, 546) << c.width << "x" << c.height;
+        EXPECT_EQ(strip.right - strip.left, STRIP_WIDTH) << c.width << "x" << c.height;
         EXPECT_EQ(strip.top, c.stripTop) << c.width << "x" << c.height;
-        EXPECT_EQ(strip.bottom - strip.top, 66) << c.width << "x" << c.height;
+        EXPECT_EQ(strip.bottom - strip.top, STRIP_HEIGHT) << c.width << "x" << c.height;
         EXPECT_EQ(strip.left + strip.right, all.width) << "centred, " << c.width << "x" << c.height;
 
         const Box cells = boxOf(image, all, isCell);
@@ -245,9 +259,9 @@ TEST_F(HudFrameWithArt, TheToolbarKeepsItsProportionsAtTheBottomCentre) {
         const int w = static_cast<int>(size.x);
         const Box sides = boxOf(image, {0, 640, w, 60}, isLit);
         EXPECT_EQ(sides.left + sides.right, w) << size.x;
-        EXPECT_EQ(sides.right - sides.left, 546) << size.x;
-        const Box column = boxOf(image, {sides.left + 60, 600, 1, 100}, isLit);
-        EXPECT_EQ(column.top, 634) << size.x;
+        EXPECT_EQ(sides.right - sides.left, STRIP_WIDTH) << size.x;
+        const Box column = boxOf(image, {sides.left + CELL_PITCH, 600, 1, 100}, isLit);
+        EXPECT_EQ(column.top, STRIP_TOP) << size.x;
         EXPECT_EQ(column.bottom, 700) << size.x;
         EXPECT_TRUE(boxOf(image, {0, 40, w, 560}, isLit).empty()) << size.x;
     }

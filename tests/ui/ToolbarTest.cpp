@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "UiTestResources.hpp"
+#include "support/ScreenLayout.hpp"
 #include "ui/Toolbar.hpp"
 
 using namespace uitest;
+using e2e::CELL_MIDDLE_Y;
+using e2e::cellLeft;
+using e2e::STRIP_LEFT;
+using e2e::STRIP_RIGHT;
+using e2e::STRIP_TOP;
 
 namespace {
 
@@ -167,15 +173,23 @@ TEST_F(ToolbarTest, TheOverlayViewIsLeftSet) {
 }
 
 TEST_F(ToolbarTest, TheCellUnderTheMouseIsFoundOnTheStrip) {
-    // The strip covers x 77..623 and y 634..700 in a square window: a picture pixel of edge, then
-    // nine cells of 60 units.
+    // The strip covers x STRIP_LEFT..STRIP_RIGHT and y STRIP_TOP..700 in a square window: a picture
+    // pixel of edge, then nine cells of 60 units; the edges belong to the first and the last cell.
     const struct {
         float x, y;
         int cell;
     } cases[] = {
-        {77.0f, 667.0f, 0},  {80.0f, 634.0f, 0},   {139.0f, 699.0f, 0},  {140.0f, 667.0f, 1},
-        {350.0f, 667.0f, 4}, {560.0f, 667.0f, 8},  {622.9f, 667.0f, 8},  {623.0f, 667.0f, -1},
-        {76.9f, 667.0f, -1}, {350.0f, 633.9f, -1}, {350.0f, 300.0f, -1},
+        {STRIP_LEFT, CELL_MIDDLE_Y, 0},
+        {cellLeft(0), STRIP_TOP, 0},
+        {cellLeft(1) - 1, 699.0f, 0},
+        {cellLeft(1), CELL_MIDDLE_Y, 1},
+        {350.0f, CELL_MIDDLE_Y, 4},
+        {cellLeft(8), CELL_MIDDLE_Y, 8},
+        {STRIP_RIGHT - 0.1f, CELL_MIDDLE_Y, 8},
+        {STRIP_RIGHT, CELL_MIDDLE_Y, -1},
+        {STRIP_LEFT - 0.1f, CELL_MIDDLE_Y, -1},
+        {350.0f, STRIP_TOP - 0.1f, -1},
+        {350.0f, 300.0f, -1},
     };
     for (const auto& c : cases) {
         target.clear();
@@ -202,7 +216,7 @@ TEST_F(ToolbarTest, TheFullHintShowsAboveTheStripForASecond) {
     ASSERT_FALSE(box.empty());
     EXPECT_NEAR((box.left + box.right) / 2.0, 350.0, 2.0) << "centred";
     EXPECT_GT(box.bottom, 620) << "just above the strip";
-    EXPECT_LE(box.bottom, 634);
+    EXPECT_LE(box.bottom, STRIP_TOP);
 
     clock.advance(900000000);
     EXPECT_FALSE(hintBox().empty()) << "still shown after 0.9 s";
