@@ -19,7 +19,6 @@
 #include "data/Resources.hpp"
 #include "support/GameProcess.hpp"
 #include "support/GameStart.hpp"
-#include "support/GlDriver.hpp"
 #include "support/OwnDisplay.hpp"
 #include "support/ScreenCompare.hpp"
 #include "support/ScreenLayout.hpp"
@@ -106,7 +105,6 @@ struct Pixel {
 // The "0 chunks loading" counter as the game's own overlay draws it: the pixels it covers whatever
 // lies under it.
 std::vector<Pixel> idleCounter() {
-    keepGlDriverLoaded();
     testing::internal::CaptureStdout(); // the load report
     Resources resources(resourceRoot);
     testing::internal::GetCapturedStdout();

@@ -12,7 +12,6 @@
 #include "entities/Tree.hpp"
 #include "map/Block.hpp"
 #include "map/Square.hpp"
-#include "support/GlDriver.hpp"
 #include "support/ManualClock.hpp"
 #include "support/ScreenLayout.hpp"
 #include "ui/Toolbar.hpp"
@@ -29,7 +28,6 @@ constexpr std::int32_t AREA_INSIDE = WORLD_ORIGIN + 20;
 
 // The store the toolbar draws with; its fonts may be looked up, so it is not const.
 Resources& sharedResources() {
-    keepGlDriverLoaded();
     static Resources* resources = [] {
         testing::internal::CaptureStdout();
         auto* store = new Resources();
