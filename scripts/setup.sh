@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake g++ make pkg-config libsfml-dev libx11-dev libsqlite3-dev fonts-dejavu-core fonts-bebas-neue)
+packages=(cmake g++ make pkg-config libsfml-dev libx11-dev libsqlite3-dev libzstd-dev fonts-dejavu-core fonts-bebas-neue)
 if [ "${1:-play}" = "test" ]; then
     packages+=(libgtest-dev libbenchmark-dev libnoise-dev xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick)
 fi

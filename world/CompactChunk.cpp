@@ -1,5 +1,9 @@
 #include "world/CompactChunk.hpp"
 
+#include <algorithm>
+
+#include <zstd.h>
+
 #include "entities/Tree.hpp"
 #include "map/SquareGrid.hpp"
 
@@ -59,4 +63,115 @@ std::vector<std::unique_ptr<Tree>> CompactChunk::rebuildTrees(SquareGrid& grid,
 
 std::size_t CompactChunk::bytes() const {
     return sizeof(CompactChunk) + treeRecords.capacity() * sizeof(TreeRecord);
+}
+
+namespace {
+
+constexpr std::uint8_t RECORD_FORMAT = 1;
+constexpr int COMPRESSION_LEVEL = 3;
+constexpr std::size_t BLOCK_FIELDS = 5;                                    // per layer, see below
+constexpr std::size_t SQUARE_BYTES = 2 * BLOCK_FIELDS * SQUARES_PER_CHUNK; // both layers, field by field
+constexpr std::size_t TREE_BYTES = 1 + 4;                                  // square index, health
+constexpr std::size_t MAX_RECORD = 1 + SQUARE_BYTES + 2 + SQUARES_PER_CHUNK * TREE_BYTES;
+constexpr int ROTATIONS = 4;
+
+// Each field of every square in a row of its own: runs of equal types and rotations compress well.
+void putLayer(std::vector<std::uint8_t>& out, const std::array<BlockState, SQUARES_PER_CHUNK>& layer) {
+    for (const BlockState& s : layer)
+        out.push_back(s.type);
+    for (const BlockState& s : layer)
+        out.push_back(s.rotation);
+    for (const BlockState& s : layer)
+        out.push_back(s.variant);
+    for (const BlockState& s : layer)
+        out.push_back(s.revealed ? 1 : 0);
+    for (const BlockState& s : layer)
+        out.push_back(s.shade);
+}
+
+bool takeLayer(const std::uint8_t*& in, std::array<BlockState, SQUARES_PER_CHUNK>& layer) {
+    for (BlockState& s : layer)
+        s.type = *in++;
+    for (BlockState& s : layer)
+        s.rotation = *in++;
+    for (BlockState& s : layer)
+        s.variant = *in++;
+    for (BlockState& s : layer)
+        s.revealed = *in++ != 0;
+    for (BlockState& s : layer)
+        s.shade = *in++;
+    return std::all_of(layer.begin(), layer.end(), [](const BlockState& s) {
+        return s.type < BlockType::Count && s.rotation < ROTATIONS;
+    });
+}
+
+} // namespace
+
+std::vector<std::uint8_t> CompactChunk::record() const {
+    std::array<BlockState, SQUARES_PER_CHUNK> tops{};
+    std::array<BlockState, SQUARES_PER_CHUNK> floors{};
+    for (std::size_t n = 0; n < squares.size(); ++n) {
+        tops[n] = squares[n].top;
+        floors[n] = squares[n].floor;
+    }
+    std::vector<std::uint8_t> plain;
+    plain.reserve(MAX_RECORD);
+    plain.push_back(RECORD_FORMAT);
+    putLayer(plain, tops);
+    putLayer(plain, floors);
+    const auto count = static_cast<std::uint16_t>(treeRecords.size());
+    plain.push_back(static_cast<std::uint8_t>(count & 0xFFU));
+    plain.push_back(static_cast<std::uint8_t>(count >> 8U));
+    for (const TreeRecord& tree : treeRecords) {
+        const std::int32_t index =
+            (tree.y - cy * CHUNK_SQUARES) * CHUNK_SQUARES + (tree.x - cx * CHUNK_SQUARES);
+        plain.push_back(static_cast<std::uint8_t>(index));
+        const auto health = static_cast<std::uint32_t>(tree.health);
+        for (unsigned shift = 0; shift < 32; shift += 8) {
+            plain.push_back(static_cast<std::uint8_t>(health >> shift));
+        }
+    }
+    // With the frame's checksum, so that a damaged record is told from a sound one.
+    const std::unique_ptr<ZSTD_CCtx, std::size_t (*)(ZSTD_CCtx*)> context(ZSTD_createCCtx(), ZSTD_freeCCtx);
+    ZSTD_CCtx_setParameter(context.get(), ZSTD_c_compressionLevel, COMPRESSION_LEVEL);
+    ZSTD_CCtx_setParameter(context.get(), ZSTD_c_checksumFlag, 1);
+    std::vector<std::uint8_t> packed(ZSTD_compressBound(plain.size()));
+    const std::size_t size =
+        ZSTD_compress2(context.get(), packed.data(), packed.size(), plain.data(), plain.size());
+    packed.resize(ZSTD_isError(size) ? 0 : size);
+    return packed;
+}
+
+std::optional<CompactChunk> CompactChunk::fromRecord(const std::vector<std::uint8_t>& record, std::int32_t x,
+                                                     std::int32_t y) {
+    std::vector<std::uint8_t> plain(MAX_RECORD);
+    const std::size_t size = ZSTD_decompress(plain.data(), plain.size(), record.data(), record.size());
+    if (ZSTD_isError(size) || size < 1 + SQUARE_BYTES + 2 || plain[0] != RECORD_FORMAT) {
+        return std::nullopt;
+    }
+    CompactChunk chunk(x, y);
+    std::array<BlockState, SQUARES_PER_CHUNK> tops{};
+    std::array<BlockState, SQUARES_PER_CHUNK> floors{};
+    const std::uint8_t* in = plain.data() + 1;
+    if (!takeLayer(in, tops) || !takeLayer(in, floors)) {
+        return std::nullopt;
+    }
+    for (std::size_t n = 0; n < chunk.squares.size(); ++n) {
+        chunk.squares[n] = SquareState{tops[n], floors[n], false};
+    }
+    const std::size_t trees = in[0] | static_cast<std::size_t>(in[1]) << 8U;
+    in += 2;
+    if (size != 1 + SQUARE_BYTES + 2 + trees * TREE_BYTES || trees > SQUARES_PER_CHUNK) {
+        return std::nullopt;
+    }
+    for (std::size_t t = 0; t < trees; ++t, in += TREE_BYTES) {
+        std::uint32_t health = 0;
+        for (unsigned b = 0; b < 4; ++b) {
+            health |= static_cast<std::uint32_t>(in[1 + b]) << (8U * b);
+        }
+        chunk.treeRecords.push_back(TreeRecord{x * CHUNK_SQUARES + in[0] % CHUNK_SQUARES,
+                                               y * CHUNK_SQUARES + in[0] / CHUNK_SQUARES,
+                                               static_cast<int>(health)});
+    }
+    return chunk;
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "data/GameData.hpp"
@@ -44,7 +45,17 @@ public:
     // Memory the compact form takes, in bytes.
     std::size_t bytes() const;
 
+    // The chunk as a kept world stores it: its blocks and trees, compressed (a few hundred bytes).
+    // The hover mark is not kept.
+    std::vector<std::uint8_t> record() const;
+    // The chunk (cx, cy) from its record; nothing when the bytes are not a sound record (damaged, cut
+    // short, of another format).
+    static std::optional<CompactChunk> fromRecord(const std::vector<std::uint8_t>& record, std::int32_t cx,
+                                                  std::int32_t cy);
+
 private:
+    CompactChunk(std::int32_t x, std::int32_t y) : cx(x), cy(y) {}
+
     struct SquareState {
         BlockState top;
         BlockState floor;

@@ -152,3 +152,49 @@ TEST_F(CompactChunkTest, RebuildsEveryChangeThePlayerMadeExactly) {
     EXPECT_NE(std::find(actualTrees.begin(), actualTrees.end(), std::make_pair(*struckTree, 60)),
               actualTrees.end());
 }
+
+// What a kept world stores of a changed chunk builds the same squares, picture and trees again, in
+// well under a kilobyte.
+TEST_F(CompactChunkTest, ItsRecordBuildsTheSameChunkAgain) {
+    std::int32_t cx = 0;
+    std::int32_t cy = 0;
+    for (const auto& chunk : display.registry().chunks()) {
+        if (offersEveryChange(*world, chunk->cx, chunk->cy)) {
+            cx = chunk->cx;
+            cy = chunk->cy;
+            break;
+        }
+    }
+    ASSERT_TRUE(change(*world, display.registry(), cx, cy).has_value());
+    world->update();
+    const ChunkStates before = statesOf(grid(), cx, cy);
+    const sf::Image pictureBefore = paint(cx, cy);
+    const std::vector<Tree*> left = treesOn(*world, cx, cy);
+    const CompactChunk compact(grid(), cx, cy, std::vector<const Tree*>(left.begin(), left.end()));
+
+    const std::vector<std::uint8_t> record = compact.record();
+    EXPECT_LE(record.size(), 1024u);
+    const std::optional<CompactChunk> decoded = CompactChunk::fromRecord(record, cx, cy);
+    ASSERT_TRUE(decoded.has_value());
+    display.registry().findChunk(cx, cy)->squares.clear();
+    grid().removeArea(cx * CHUNK_SQUARES, cy * CHUNK_SQUARES, CHUNK_SQUARES, CHUNK_SQUARES);
+    decoded->rebuildSquares(grid(), borders);
+    EXPECT_TRUE(statesOf(grid(), cx, cy) == before);
+    EXPECT_TRUE(samePixels(paint(cx, cy), pictureBefore));
+    ASSERT_EQ(decoded->trees().size(), compact.trees().size());
+    for (std::size_t i = 0; i < compact.trees().size(); ++i) {
+        EXPECT_EQ(decoded->trees()[i].x, compact.trees()[i].x);
+        EXPECT_EQ(decoded->trees()[i].y, compact.trees()[i].y);
+        EXPECT_EQ(decoded->trees()[i].health, compact.trees()[i].health);
+    }
+
+    // Bytes that are not a sound record build nothing.
+    std::vector<std::uint8_t> cut(record.begin(),
+                                  record.begin() + static_cast<std::ptrdiff_t>(record.size() / 2));
+    std::vector<std::uint8_t> flipped = record;
+    flipped[flipped.size() / 2] ^= 0xFFU;
+    const std::vector<std::vector<std::uint8_t>> spoiled = {{}, cut, flipped, {1, 2, 3, 4}};
+    for (const auto& bytes : spoiled) {
+        EXPECT_FALSE(CompactChunk::fromRecord(bytes, cx, cy).has_value()) << bytes.size() << " bytes";
+    }
+}
