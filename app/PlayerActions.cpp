@@ -149,9 +149,9 @@ void PlayerActions::breakTop(World& world, Toolbar& toolbar) {
 
 void PlayerActions::rotate(const ActionInput& input, World& world) {
     if (input.pressed(sf::Keyboard::F)) {
-        world.getGrid().rotateBlock(hovered, false);
+        world.rotateBlock(hovered, false);
     } else if (input.pressed(sf::Keyboard::G)) {
-        world.getGrid().rotateBlock(hovered, true);
+        world.rotateBlock(hovered, true);
     }
 }
 

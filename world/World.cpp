@@ -262,6 +262,7 @@ void World::tickEntities() {
     }
     for (Entity* entity : dead) {
         if (const auto* tree = dynamic_cast<const Tree*>(entity)) {
+            noteFelled(*tree);
             const GridPoint ground = tree->groundSquare();
             std::vector<Tree*>& trees =
                 treesByChunk[GridPoint{ground.x / CHUNK_SQUARES, ground.y / CHUNK_SQUARES}];
@@ -283,6 +284,9 @@ World::Strike World::hitEntityAt(float px, float py) {
             return Strike::NoRoom;
         }
         entity->hit(player, STRIKE_DAMAGE);
+        if (const auto* tree = dynamic_cast<const Tree*>(entity.get())) {
+            noteChange(tree->groundSquare().x, tree->groundSquare().y);
+        }
         if (entity->isDead()) {
             const ItemStack drop = entity->getDrop();
             player->addItem(drop.item, drop.count);
@@ -296,7 +300,43 @@ ItemStack World::setTopBlock(Square* square, int type, std::vector<float> data, 
     if (square != nullptr && !dropFits(*square, type, usedSlot)) {
         return PlaceStatus::NO_ROOM;
     }
-    return grid.placeBlock(square, type, true, true, 0, std::move(data));
+    const BlockState before = square != nullptr ? square->top->state() : BlockState{};
+    const ItemStack result = grid.placeBlock(square, type, true, true, 0, std::move(data));
+    if (square != nullptr && square->top->state() != before) {
+        noteChange(square->x, square->y);
+    }
+    return result;
+}
+
+void World::rotateBlock(Square* square, bool forward) {
+    if (square == nullptr) {
+        return;
+    }
+    const BlockState top = square->top->state();
+    const BlockState floor = square->floor->state();
+    grid.rotateBlock(square, forward);
+    if (square->top->state() != top || square->floor->state() != floor) {
+        noteChange(square->x, square->y);
+    }
+}
+
+void World::noteChange(std::int32_t sx, std::int32_t sy) {
+    // A block placed or broken may reveal the hidden walls next to it, in a neighbouring chunk too.
+    for (std::int32_t y = sy - 1; y <= sy + 1; ++y) {
+        for (std::int32_t x = sx - 1; x <= sx + 1; ++x) {
+            changed.insert(GridPoint{x / CHUNK_SQUARES, y / CHUNK_SQUARES});
+        }
+    }
+}
+
+void World::noteFelled(const Tree& tree) {
+    // Its sticks fall on the 3x3 squares centred on its own, and may reveal what lies next to them.
+    const GridPoint ground = tree.groundSquare();
+    for (std::int32_t y = ground.y - 1; y <= ground.y + 1; ++y) {
+        for (std::int32_t x = ground.x - 1; x <= ground.x + 1; ++x) {
+            noteChange(x, y);
+        }
+    }
 }
 
 bool World::dropFits(Square& square, int type, int usedSlot) const {
@@ -320,6 +360,7 @@ Square* World::squareAt(float px, float py) const {
 }
 
 void World::regenerate() {
+    changed.clear(); // the map is the seed's again
     grid.clear();
     treesByChunk.clear();
     for (auto it = entities.begin(); it != entities.end();) {

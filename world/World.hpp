@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "data/FrameTimer.hpp"
@@ -58,6 +59,11 @@ public:
     // the result is PlaceStatus::NO_ROOM; usedSlot is the slot the placed item comes from, counted as
     // one item lighter when the placement uses one (a new type on the square), or -1.
     ItemStack setTopBlock(Square* square, int type, std::vector<float> data, int usedSlot = -1);
+    // Turns the top block of square a quarter turn forwards or backwards (the grid's rotation).
+    void rotateBlock(Square* square, bool forward);
+    // The chunks whose squares or trees the player has changed since the World began: what differs
+    // from the terrain the seed makes, and so what a kept world must store.
+    const std::set<GridPoint>& changedChunks() const { return changed; }
     // The square under a world pixel, or null where none exists.
     Square* squareAt(float px, float py) const;
     // Rebuilds the 12x12 chunks around the view from the same seed: every square, chunk and entity but
@@ -109,6 +115,10 @@ private:
     // Whether a player placement of type on square may go ahead as far as the player's slots go: the
     // grid refuses it or changes nothing anyway, or the replaced block's drop fits.
     bool dropFits(Square& square, int type, int usedSlot) const;
+    // Counts the chunks of square (sx, sy) and of its eight neighbours as changed by the player.
+    void noteChange(std::int32_t sx, std::int32_t sy);
+    // The chunks a felled tree's sticks may change.
+    void noteFelled(const Tree& tree);
 
     const Resources* resources = nullptr;
     Generator generator;
@@ -120,6 +130,7 @@ private:
     MapDisplay* display = nullptr;
     std::int64_t ticks = 0;                               // world ticks since construction
     std::map<GridPoint, std::vector<Tree*>> treesByChunk; // trees by the chunk they grow on
+    std::set<GridPoint> changed;                          // chunks the player changed
     std::shared_ptr<const TextureSet> borderTextures;     // looked up once, shared by every square
     TextureSet treeTextures;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <set>
@@ -95,9 +96,11 @@ protected:
     }
 
     // A tree and a world pixel on it where no entity before it in address order is hit.
-    std::pair<Entity*, sf::Vector2f> strikableTree() const {
+    std::pair<Entity*, sf::Vector2f>
+    strikableTree(const std::function<bool(const Tree&)>& wanted = {}) const {
         for (const auto& [address, entity] : world->getEntities()) {
-            if (dynamic_cast<Tree*>(address) == nullptr) {
+            const auto* tree = dynamic_cast<Tree*>(address);
+            if (tree == nullptr || (wanted && !wanted(*tree))) {
                 continue;
             }
             const sf::Vector2f point = pixelOf(entity->getPosition());
@@ -737,4 +740,59 @@ TEST_F(WorldTest, RegenerateAfterCompactionKeepsOnlyThePlayerAndRebuildsAroundTh
     EXPECT_EQ(world->getEntities().size(), treeSquares().size() + 1);
     EXPECT_EQ(display.drawSets().lowerEntities(), std::set<Entity*>{world->getPlayer()});
     EXPECT_EQ(display.drawSets().upperEntities().size(), treeSquares().size());
+}
+
+// Only what the player does counts as a change: a block placed, broken or turned, a tree struck or
+// felled, each with the neighbouring chunks its square touches. Loading changes nothing, and a rebuilt
+// map is the seed's again.
+TEST_F(WorldTest, ThePlayersChangesMarkTheirChunks) {
+    build();
+    EXPECT_TRUE(world->changedChunks().empty());
+    runTicks(50); // loading goes on around the view
+    EXPECT_TRUE(world->changedChunks().empty());
+
+    // An open square in the middle of its chunk, with open ground all around.
+    Square* target = nullptr;
+    for (const auto& square : world->getGrid().allSquares()) {
+        const std::int32_t inside = square->x % CHUNK_SQUARES;
+        if (inside > 1 && inside < CHUNK_SQUARES - 2 && square->y % CHUNK_SQUARES == 8 &&
+            square->top->getType() == BlockType::Empty && square->top->solidNeighbourMask() == 0) {
+            target = square.get();
+            break;
+        }
+    }
+    ASSERT_NE(target, nullptr);
+    const GridPoint at{target->x, target->y};
+    const std::set<GridPoint> itsChunk = {{at.x / CHUNK_SQUARES, at.y / CHUNK_SQUARES}};
+    world->setTopBlock(target, BlockType::Cobblestone, {});
+    EXPECT_EQ(world->changedChunks(), itsChunk);
+
+    world->regenerate();
+    EXPECT_TRUE(world->changedChunks().empty());
+    target = world->getGrid().findSquare(at.x, at.y);
+    ASSERT_NE(target, nullptr);
+    world->rotateBlock(target, true); // its grass floor turns
+    EXPECT_EQ(world->changedChunks(), itsChunk);
+
+    world->regenerate();
+    // On the second square of its chunk: its sticks may reveal what lies in the chunk before it,
+    // which striking it does not reach.
+    const auto [tree, point] = strikableTree([](const Tree& t) {
+        return t.groundSquare().x % CHUNK_SQUARES == 1 || t.groundSquare().y % CHUNK_SQUARES == 1;
+    });
+    ASSERT_NE(tree, nullptr);
+    const GridPoint ground = dynamic_cast<Tree*>(tree)->groundSquare();
+    EXPECT_EQ(world->hitEntityAt(point.x, point.y), World::Strike::Struck);
+    EXPECT_EQ(world->changedChunks().count({ground.x / CHUNK_SQUARES, ground.y / CHUNK_SQUARES}), 1u);
+    while (!tree->isDead()) {
+        world->hitEntityAt(point.x, point.y);
+    }
+    waitForTick();
+    world->update(); // the felled tree's sticks fall
+    for (std::int32_t y = ground.y - 2; y <= ground.y + 2; ++y) {
+        for (std::int32_t x = ground.x - 2; x <= ground.x + 2; ++x) {
+            EXPECT_EQ(world->changedChunks().count({x / CHUNK_SQUARES, y / CHUNK_SQUARES}), 1u)
+                << x << " " << y;
+        }
+    }
 }
