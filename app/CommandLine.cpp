@@ -43,6 +43,14 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
                 return misuse("--seed given twice");
             }
             line.seed = seed;
+        } else if (argument == "--world") {
+            if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+                return misuse("--world needs the path of a world file");
+            }
+            if (!line.world.empty()) {
+                return misuse("--world given twice");
+            }
+            line.world = arguments[++i];
         } else {
             return misuse("unknown argument: '" + argument + "'");
         }
@@ -54,13 +62,16 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
 }
 
 std::string CommandLine::usage() {
-    return "Usage: trevalon [--seed N]\n"
+    return "Usage: trevalon [--seed N] [--world PATH]\n"
            "       trevalon --help\n"
            "\n"
            "Every start makes a new world from a seed taken from the clock and prints that seed.\n"
-           "  --seed N    make the world of seed N instead (an integer from -2147483648 to 2147483647),\n"
-           "              for example the one printed by an earlier game\n"
-           "  -h, --help  print this help and exit\n";
+           "  --seed N      make the world of seed N instead (an integer from -2147483648 to 2147483647),\n"
+           "                for example the one printed by an earlier game\n"
+           "  --world PATH  keep the world in the file PATH: play it again where it was left, or make it\n"
+           "                there (of seed N with --seed) when there is no such file; saved every few\n"
+           "                seconds and when the game ends\n"
+           "  -h, --help    print this help and exit\n";
 }
 
 int CommandLine::reply(std::ostream& out, std::ostream& err) const {

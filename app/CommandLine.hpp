@@ -7,16 +7,18 @@
 #include <vector>
 
 // What the player asked for on the command line: play (a new world from a clock seed, or the world
-// of a given seed), the usage, or nothing sensible.
+// of a given seed, kept in a file or not), the usage, or nothing sensible.
 struct CommandLine {
     enum class Action { Play, Help, Misuse };
 
     Action action = Action::Play;
     std::optional<std::int32_t> seed; // set by --seed N
+    std::string world;                // set by --world PATH: the file the world is kept in
     std::string problem;              // what was wrong, for Misuse
 
     // Reads the arguments after the program name: none, --seed N (N a decimal 32-bit signed integer),
-    // --help or -h. Anything else, a missing or malformed N, or a second --seed is a misuse.
+    // --world PATH (a non-empty path), --help or -h. Anything else, a missing or malformed value, or
+    // an option given twice is a misuse.
     static CommandLine parse(const std::vector<std::string>& arguments);
     // The usage text, ending with a new line.
     static std::string usage();

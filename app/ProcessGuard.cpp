@@ -32,6 +32,13 @@ Display* openQuietly(const char* name) {
     return connection;
 }
 
+// Set by the signal handler, read by the main loop: a signal handler can only leave a flag behind.
+volatile std::sig_atomic_t stopSignalled = 0;
+
+extern "C" void noteStopSignal(int /*signal*/) {
+    stopSignalled = 1;
+}
+
 } // namespace
 
 ProcessGuard::ProcessGuard() {
@@ -69,4 +76,16 @@ std::string ProcessGuard::missingDisplayLine(const char* display) {
     }
     return std::string("Trevalon needs a graphical display, but none could be opened at DISPLAY=") + display +
            ": check that the DISPLAY variable names a running X server that you may use.";
+}
+
+void ProcessGuard::catchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = noteStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+bool ProcessGuard::stopRequested() {
+    return stopSignalled != 0;
 }

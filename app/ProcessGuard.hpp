@@ -25,6 +25,11 @@ public:
     // missingDisplayLine to errors and returns false; the game must then stop before other output.
     bool holdDisplay(std::ostream& errors);
 
+    // From now on SIGTERM and SIGINT ask the game to end as a close request does, so that it saves;
+    // stopRequested says whether one came.
+    void catchStopSignals();
+    static bool stopRequested();
+
     // What the game says when it cannot open display (the DISPLAY variable; null when it is not set).
     static std::string missingDisplayLine(const char* display);
 

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <ctime>
 #include <iostream>
+#include <memory>
 #include <optional>
 
 #include <SFML/Window/Context.hpp>
@@ -11,7 +13,44 @@
 #include "data/Resources.hpp"
 #include "entities/Player.hpp"
 #include "ui/Toolbar.hpp"
+#include "world/KeptWorld.hpp"
+#include "world/PlayerRecord.hpp"
 #include "world/World.hpp"
+#include "world/WorldFile.hpp"
+
+namespace {
+
+// The world file of --world, checked before any window opens; null without --world. A file that
+// cannot be played is reported in one line and ends the game (failed set).
+std::unique_ptr<WorldStorage> openKeptWorld(const CommandLine& command, bool& failed) {
+    if (command.world.empty()) {
+        return nullptr;
+    }
+    WorldFile::Opening opening =
+        WorldFile::open(command.world, command.seed, static_cast<std::int32_t>(std::time(nullptr)));
+    if (opening.file == nullptr) {
+        std::cerr << opening.problem << std::endl;
+        failed = true;
+        return nullptr;
+    }
+    return std::make_unique<KeptWorld>(std::move(opening.file));
+}
+
+// Saves what is left to save when the game ends; false (with one line) when it could not be written.
+bool saveAtExit(World& world, const Toolbar& toolbar) {
+    if (world.storage() == nullptr) {
+        return true;
+    }
+    world.save(toolbar.selectedSlot());
+    if (world.finishSaving()) {
+        return true;
+    }
+    std::cerr << "trevalon: " << world.storage()->name() << ": the last changes could not be saved ("
+              << world.storage()->lastError() << ")" << std::endl;
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     ProcessGuard guard; // before anything opens a file or a connection
@@ -19,9 +58,12 @@ int main(int argc, char* argv[]) {
     if (command.action != CommandLine::Action::Play) {
         return command.reply(std::cout, std::cerr); // before any window opens
     }
-    if (!guard.holdDisplay(std::cerr)) {
+    bool unplayable = false;
+    std::unique_ptr<WorldStorage> storage = openKeptWorld(command, unplayable);
+    if (unplayable || !guard.holdDisplay(std::cerr)) {
         return 1;
     }
+    guard.catchStopSignals();
     // Progress messages reach a pipe or a log file as they happen, not when the game ends.
     std::cout << std::unitbuf;
 #if defined(__SANITIZE_ADDRESS__)
@@ -34,22 +76,36 @@ int main(int argc, char* argv[]) {
     GameWindow window;
     Resources resources;
     std::optional<World> started;
-    World& world = command.seed ? started.emplace(resources, window.map(), *command.seed)
-                                : started.emplace(resources, window.map());
+    if (storage != nullptr) {
+        // The first area is made around the view: where the kept player stands.
+        if (const std::optional<PlayerRecord> kept = PlayerRecord::decode(storage->keptPlayer())) {
+            window.centreOn(kept->x, kept->y);
+        }
+        started.emplace(resources, window.map(), std::move(storage));
+    } else if (command.seed) {
+        started.emplace(resources, window.map(), *command.seed);
+    } else {
+        started.emplace(resources, window.map());
+    }
+    World& world = *started;
     Player& player = *world.getPlayer();
     Toolbar toolbar(resources, player.slots.data());
+    toolbar.select(world.keptSelectedSlot());
     window.setHud(&toolbar); // the very first frame shows the overlay
     PlayerActions actions;
 
-    while (window.isOpen()) {
+    while (window.isOpen() && !ProcessGuard::stopRequested()) {
         player.update();
         const auto position = player.getPosition();
         window.centreOn(position.x, position.y);
         actions.run(ActionInput::read(window), world, toolbar, window.map().registry());
         world.update();
+        if (world.saveDue()) {
+            world.save(toolbar.selectedSlot());
+        }
         if (!window.frame()) {
             break;
         }
     }
-    return 0;
+    return saveAtExit(world, toolbar) ? 0 : 1;
 }

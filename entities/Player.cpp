@@ -46,6 +46,12 @@ Player::Player(SquareGrid* squareGrid, TextureSet frames, int squareX, int squar
     health = PLAYER_HEALTH;
 }
 
+void Player::placeAt(double squareX, double squareY) {
+    x = squareX;
+    y = squareY;
+    updateSprite();
+}
+
 void Player::update() {
     const double seconds = moveTimer.progress();
     update(MoveKeys::fromKeyboard(), seconds);

@@ -41,6 +41,8 @@ public:
     // cancel), faces the direction, switches between standing (frame 2, paused) and walking (from
     // frame 3), then resolves collisions and places the sprite. Does not touch the move timer.
     void update(const MoveKeys& keys, double seconds);
+    // Puts the centre at (x, y) in square units, as a kept world left it.
+    void placeAt(double squareX, double squareY);
     // Advances the walking animation by one world tick.
     void tick() override;
     // Draws the sprite.

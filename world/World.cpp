@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <utility>
 
 #include "data/Resources.hpp"
 #include "entities/Player.hpp"
@@ -11,6 +12,7 @@
 #include "world/Chunk.hpp"
 #include "world/CompactChunk.hpp"
 #include "world/MapDisplay.hpp"
+#include "world/PlayerRecord.hpp"
 
 namespace {
 
@@ -50,14 +52,28 @@ std::optional<std::int32_t> squareUnder(float pixel) {
 
 World::World(const Resources& store, MapDisplay& mapDisplay)
     : resources(&store), grid(store), clock(&TimeSource::monotonic()),
-      tickTimer(TICK_PERIOD_NS, TimeSource::monotonic()), display(&mapDisplay) {
+      tickTimer(TICK_PERIOD_NS, TimeSource::monotonic()), display(&mapDisplay),
+      saveTimer(SAVE_PERIOD_NS, TimeSource::monotonic()) {
     build();
 }
 
 World::World(const Resources& store, MapDisplay& mapDisplay, std::int32_t seed, const TimeSource& time)
     : resources(&store), generator(seed), grid(store), clock(&time), tickTimer(TICK_PERIOD_NS, time),
-      display(&mapDisplay) {
+      display(&mapDisplay), saveTimer(SAVE_PERIOD_NS, time) {
     build();
+}
+
+World::World(const Resources& store, MapDisplay& mapDisplay, std::unique_ptr<WorldStorage> storage,
+             const TimeSource& time)
+    : resources(&store), generator(storage->seed()), grid(store), clock(&time),
+      tickTimer(TICK_PERIOD_NS, time), display(&mapDisplay), kept(std::move(storage)),
+      saveTimer(SAVE_PERIOD_NS, time) {
+    for (const GridPoint& at : kept->keptChunks()) {
+        stored.insert(at);
+        changed.insert(at);
+    }
+    build();
+    saveTimer.restart();
 }
 
 World::~World() {
@@ -69,19 +85,105 @@ void World::build() {
     borderTextures = std::make_shared<const TextureSet>(resources->textures("border"));
     treeTextures = resources->textures("tree");
     tickTimer.restart();
-    placePlayer(fillWideArea());
+    const std::vector<Square*> plainGrass = fillWideArea();
+    if (!restorePlayer()) {
+        placePlayer(plainGrass);
+    }
 }
 
 std::vector<Square*> World::fillWideArea() {
     std::vector<Square*> plainGrass;
     for (Chunk* chunk : display->registry().chunksToLoad(true)) {
+        if (awaitsRecord(*chunk)) {
+            continue;
+        }
         for (int i = 0; i < SQUARES_PER_CHUNK; ++i) {
             if (Square* square = generateNextSquare(chunk)) {
                 plainGrass.push_back(square);
             }
         }
     }
+    if (!asked.empty()) {
+        // The first frame shows the kept chunks as they were left, not the seed's terrain.
+        kept->settle();
+        takeArrivedRecords();
+        // Those whose record could not be read are made from the seed, as the others were.
+        for (Chunk* chunk : display->registry().chunksToLoad(false)) {
+            for (int i = 0; i < SQUARES_PER_CHUNK && !awaitsRecord(*chunk); ++i) {
+                generateNextSquare(chunk);
+            }
+        }
+    }
     return plainGrass;
+}
+
+bool World::restorePlayer() {
+    if (kept == nullptr) {
+        return false;
+    }
+    const std::vector<std::uint8_t> bytes = kept->keptPlayer();
+    const std::optional<PlayerRecord> record = PlayerRecord::decode(bytes);
+    if (!record) {
+        if (!bytes.empty()) {
+            std::cerr << "trevalon: " << kept->name()
+                      << ": the player's record cannot be read; the player starts afresh\n";
+        }
+        return false;
+    }
+    auto created = std::make_unique<Player>(&grid, resources->textures("player"), static_cast<int>(record->x),
+                                            static_cast<int>(record->y), *clock);
+    created->placeAt(record->x, record->y);
+    created->slots = record->slots;
+    selectedAtStart = record->selected;
+    player = created.get();
+    adopt(std::move(created));
+    std::cout << "\nPlayer back at square pos :\n"
+              << "x : " << static_cast<std::int32_t>(record->x)
+              << " | y : " << static_cast<std::int32_t>(record->y) << "\n";
+    return true;
+}
+
+bool World::awaitsRecord(Chunk& chunk) {
+    const GridPoint at{chunk.cx, chunk.cy};
+    if (kept == nullptr || !chunk.squares.empty() || stored.count(at) == 0) {
+        return false;
+    }
+    if (asked.insert(at).second) {
+        kept->ask(at);
+    }
+    return true;
+}
+
+void World::takeArrivedRecords() {
+    for (const auto& [at, record] : kept->takeArrived()) {
+        asked.erase(at);
+        Chunk* chunk = display->registry().findChunk(at.x, at.y);
+        if (chunk == nullptr || !chunk->squares.empty() || stored.count(at) == 0) {
+            continue; // gone, or rebuilt meanwhile: asked again when it comes back
+        }
+        stored.erase(at);
+        if (!fillFromRecord(*chunk, record)) {
+            std::cerr << "trevalon: " << kept->name() << ": the chunk at (" << at.x << ", " << at.y
+                      << ") cannot be read; it is made again from the seed\n";
+        }
+    }
+}
+
+bool World::fillFromRecord(Chunk& chunk, const std::vector<std::uint8_t>& record) {
+    const std::optional<CompactChunk> form = CompactChunk::fromRecord(record, chunk.cx, chunk.cy);
+    if (!form) {
+        return false;
+    }
+    std::vector<Tree*>& trees = treesByChunk[GridPoint{chunk.cx, chunk.cy}];
+    for (std::unique_ptr<Tree>& tree : form->rebuildTrees(grid, treeTextures)) {
+        trees.push_back(tree.get());
+        adopt(std::move(tree));
+    }
+    for (Square* square : form->rebuildSquares(grid, borderTextures)) {
+        chunk.addSquare(square);
+    }
+    unmarkPainted(chunk.renderRemainingSquares());
+    return true;
 }
 
 void World::placePlayer(const std::vector<Square*>& candidates) {
@@ -170,7 +272,13 @@ void World::fillSquare(Square* square, const TerrainSample& sample) {
 void World::update() {
     if (tickTimer.expired()) {
         tickTimer.restart();
+        if (kept != nullptr) {
+            takeArrivedRecords();
+        }
         for (Chunk* chunk : display->registry().chunksToLoad(false)) {
+            if (awaitsRecord(*chunk)) {
+                continue;
+            }
             for (int i = 0; i < SQUARES_PER_TICK; ++i) {
                 generateNextSquare(chunk);
             }
@@ -324,9 +432,60 @@ void World::noteChange(std::int32_t sx, std::int32_t sy) {
     // A block placed or broken may reveal the hidden walls next to it, in a neighbouring chunk too.
     for (std::int32_t y = sy - 1; y <= sy + 1; ++y) {
         for (std::int32_t x = sx - 1; x <= sx + 1; ++x) {
-            changed.insert(GridPoint{x / CHUNK_SQUARES, y / CHUNK_SQUARES});
+            const GridPoint at{x / CHUNK_SQUARES, y / CHUNK_SQUARES};
+            changed.insert(at);
+            unsaved.insert(at);
         }
     }
+}
+
+bool World::saveDue() const {
+    return kept != nullptr && saveTimer.expired();
+}
+
+void World::save(int selectedSlot) {
+    if (kept == nullptr) {
+        return;
+    }
+    saveTimer.restart();
+    WorldSave batch;
+    batch.forgetChunks = std::exchange(forgetStored, false);
+    for (auto it = unsaved.begin(); it != unsaved.end();) {
+        std::vector<std::uint8_t> record = recordOf(*it);
+        if (record.empty()) {
+            ++it; // not whole in memory now: saved once it is
+            continue;
+        }
+        batch.chunks.emplace(*it, std::move(record));
+        it = unsaved.erase(it);
+    }
+    PlayerRecord me;
+    me.x = player->getPosition().x;
+    me.y = player->getPosition().y;
+    me.slots = player->slots;
+    me.selected = selectedSlot;
+    batch.player = me.encode();
+    kept->save(std::move(batch));
+}
+
+bool World::finishSaving() {
+    return kept != nullptr && kept->finish();
+}
+
+std::vector<std::uint8_t> World::recordOf(const GridPoint& at) const {
+    const Chunk* chunk = display->registry().findChunk(at.x, at.y);
+    if (chunk == nullptr || !chunk->isComplete()) {
+        return {};
+    }
+    if (const CompactChunk* form = chunk->compactForm()) {
+        return form->record();
+    }
+    std::vector<const Tree*> trees;
+    const auto found = treesByChunk.find(at);
+    if (found != treesByChunk.end()) {
+        trees.assign(found->second.begin(), found->second.end());
+    }
+    return CompactChunk(grid, at.x, at.y, trees).record();
 }
 
 void World::noteFelled(const Tree& tree) {
@@ -360,7 +519,12 @@ Square* World::squareAt(float px, float py) const {
 }
 
 void World::regenerate() {
-    changed.clear(); // the map is the seed's again
+    // The map is the seed's again, in the storage too.
+    changed.clear();
+    unsaved.clear();
+    stored.clear();
+    asked.clear();
+    forgetStored = kept != nullptr;
     grid.clear();
     treesByChunk.clear();
     for (auto it = entities.begin(); it != entities.end();) {

@@ -12,6 +12,7 @@
 #include "map/SquareGrid.hpp"
 #include "world/ChunkRange.hpp"
 #include "world/Generator.hpp"
+#include "world/WorldStorage.hpp"
 
 class Chunk;
 class Entity;
@@ -32,6 +33,11 @@ public:
     // The same with a chosen terrain seed, so that the terrain is known in advance. The tick and the
     // player's steps read clock, which must outlive the World.
     World(const Resources& resources, MapDisplay& display, std::int32_t seed,
+          const TimeSource& clock = TimeSource::monotonic());
+    // A World kept in storage: its seed's terrain with the changes the storage holds, and the player
+    // where it was left with its slots (a new kept world starts as the others do). Chunks the player
+    // changes are handed to the storage at least every SAVE_PERIOD_NS with save.
+    World(const Resources& resources, MapDisplay& display, std::unique_ptr<WorldStorage> storage,
           const TimeSource& clock = TimeSource::monotonic());
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -70,6 +76,17 @@ public:
     // the player is destroyed first; the player keeps its position and slots.
     void regenerate();
 
+    // Kept worlds only: whether the next save is due, and the save of every chunk changed since the
+    // last one and of the player, with the toolbar cell selected now.
+    bool saveDue() const;
+    void save(int selectedSlot);
+    // Writes everything handed over; false when the storage could not take it (or there is none).
+    bool finishSaving();
+    // The storage the World is kept in, or null.
+    WorldStorage* storage() const { return kept.get(); }
+    // The toolbar cell the kept player had selected (0 for a new player).
+    int keptSelectedSlot() const { return selectedAtStart; }
+
     Player* getPlayer() const { return player; }
     SquareGrid& getGrid() { return grid; }
     const SquareGrid& getGrid() const { return grid; }
@@ -87,10 +104,25 @@ public:
     // by an eighth of its width, more than a zoom step uncovers.
     static constexpr std::int32_t REBUILD_MARGIN = 2;
     static constexpr int REBUILDS_PER_FRAME = 1;
+    // Kept worlds hand their changes over this often: a crash loses at most this much play, and the
+    // write that follows takes a moment more.
+    static constexpr std::uint32_t SAVE_PERIOD_NS = 4000000000U;
 
 private:
     // Construction after the generator exists: the starting area and the player.
     void build();
+    // The player kept in storage, placed where it stood, or nothing for a new one.
+    bool restorePlayer();
+    // Kept chunks of the loading chunks are asked for instead of made from the seed; true when chunk
+    // is one of them and must wait for its record.
+    bool awaitsRecord(Chunk& chunk);
+    // Fills the chunks whose records have come.
+    void takeArrivedRecords();
+    // Fills an empty chunk with the squares and trees of its record at once; false when the record
+    // is not sound (the chunk is then made from the seed, and the storage keeps what it had).
+    bool fillFromRecord(Chunk& chunk, const std::vector<std::uint8_t>& record);
+    // The record of a changed chunk as it is now; empty when it has neither squares nor compact form.
+    std::vector<std::uint8_t> recordOf(const GridPoint& at) const;
     // Takes ownership of an entity and registers it with the display for drawing.
     Entity* adopt(std::unique_ptr<Entity> entity);
     // Fills every chunk the wide loading window hands out; returns the plain-grass squares, in order.
@@ -131,6 +163,13 @@ private:
     std::int64_t ticks = 0;                               // world ticks since construction
     std::map<GridPoint, std::vector<Tree*>> treesByChunk; // trees by the chunk they grow on
     std::set<GridPoint> changed;                          // chunks the player changed
-    std::shared_ptr<const TextureSet> borderTextures;     // looked up once, shared by every square
+    std::unique_ptr<WorldStorage> kept;                   // where the World is kept, or null
+    std::set<GridPoint> unsaved;                          // changed since the last save
+    std::set<GridPoint> stored;                           // kept in storage and not yet read back
+    std::set<GridPoint> asked;                            // of those, asked for
+    bool forgetStored = false;                            // the next save drops every kept chunk
+    FrameTimer saveTimer;
+    int selectedAtStart = 0;
+    std::shared_ptr<const TextureSet> borderTextures; // looked up once, shared by every square
     TextureSet treeTextures;
 };

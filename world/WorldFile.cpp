@@ -275,7 +275,7 @@ std::vector<std::uint8_t> WorldFile::player() {
     return {};
 }
 
-bool WorldFile::write(const Save& save) {
+bool WorldFile::write(const WorldSave& save) {
     if (!run("BEGIN IMMEDIATE")) {
         return false;
     }

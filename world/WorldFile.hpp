@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "data/GridPoint.hpp"
+#include "world/WorldSave.hpp"
 
 struct sqlite3;
 
@@ -24,13 +24,6 @@ public:
     struct Opening {
         std::unique_ptr<WorldFile> file;
         std::string problem;
-    };
-
-    // Everything one save writes, in one transaction.
-    struct Save {
-        std::map<GridPoint, std::vector<std::uint8_t>> chunks; // changed chunks, by coordinates
-        bool forgetChunks = false;        // every chunk row goes first (the map was rebuilt)
-        std::vector<std::uint8_t> player; // the player's record; empty: unchanged
     };
 
     // Opens the world kept in path, or creates it where there is no file or an empty one. A new world
@@ -56,7 +49,7 @@ public:
     std::vector<std::uint8_t> player();
     // Writes everything in one transaction; false (and nothing written) on any failure, with the
     // reason in lastError.
-    bool write(const Save& save);
+    bool write(const WorldSave& save);
     const std::string& lastError() const { return error; }
 
     // Stamped into every world file by the game, and the newest format it reads.

@@ -14,7 +14,7 @@ WorldSaver::~WorldSaver() {
     worker.join();
 }
 
-void WorldSaver::save(WorldFile::Save later) {
+void WorldSaver::save(WorldSave later) {
     {
         const std::lock_guard<std::mutex> hold(mutex);
         merge(pending, std::move(later));
@@ -56,7 +56,7 @@ bool WorldSaver::idle() const {
     return !busy && readQueue.empty() && !freshSave;
 }
 
-void WorldSaver::merge(WorldFile::Save& pending, WorldFile::Save later) {
+void WorldSaver::merge(WorldSave& pending, WorldSave later) {
     if (later.forgetChunks) {
         pending.chunks.clear();
         pending.forgetChunks = true;
@@ -102,13 +102,12 @@ void WorldSaver::readOne(std::unique_lock<std::mutex>& hold) {
     std::optional<std::vector<std::uint8_t>> data = file->chunk(at);
     hold.lock();
     busy = false;
-    if (data) {
-        readsDone.emplace_back(at, std::move(*data));
-    }
+    // A read that failed comes back empty, as a record that cannot be used.
+    readsDone.emplace_back(at, data ? std::move(*data) : std::vector<std::uint8_t>{});
 }
 
 void WorldSaver::writePending(std::unique_lock<std::mutex>& hold) {
-    WorldFile::Save batch = std::exchange(pending, {});
+    WorldSave batch = std::exchange(pending, {});
     hasPending = false;
     freshSave = false;
     busy = true;

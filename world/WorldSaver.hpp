@@ -26,11 +26,10 @@ public:
     ~WorldSaver(); // writes what is pending (one more try), then stops the thread
 
     // Hands a save over; returns at once.
-    void save(WorldFile::Save save);
+    void save(WorldSave save);
     // Asks for the blob of chunk at; it comes back through takeReads.
     void request(GridPoint at);
-    // The chunks read since the last call (an empty blob: never changed; a failed read is not
-    // returned and may be asked again).
+    // The chunks read since the last call (an empty blob: never changed, or not readable).
     std::vector<std::pair<GridPoint, std::vector<std::uint8_t>>> takeReads();
     // Waits until every save handed over has been tried and every read asked for is done; returns
     // whether the last write went through.
@@ -46,14 +45,14 @@ private:
     void readOne(std::unique_lock<std::mutex>& hold);
     void writePending(std::unique_lock<std::mutex>& hold);
     // Merges later into pending: later chunks replace earlier ones, a rebuild drops what came before.
-    static void merge(WorldFile::Save& pending, WorldFile::Save later);
+    static void merge(WorldSave& pending, WorldSave later);
     bool idle() const;
 
     std::unique_ptr<WorldFile> file;
     mutable std::mutex mutex;
     std::condition_variable wake;
     std::condition_variable done;
-    WorldFile::Save pending; // what the next write carries
+    WorldSave pending; // what the next write carries
     bool hasPending = false;
     bool freshSave = false; // pending holds something not tried yet
     bool busy = false;      // the thread is writing or reading now

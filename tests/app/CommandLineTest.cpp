@@ -45,6 +45,33 @@ TEST(CommandLine, ReadsTheSeedAndRefusesEverythingElse) {
     }
 }
 
+TEST(CommandLine, ReadsTheWorldFile) {
+    const struct {
+        std::vector<std::string> arguments;
+        Action action;
+        std::string world;
+        std::optional<std::int32_t> seed;
+    } cases[] = {
+        {{"--world", "saves/a.world"}, Action::Play, "saves/a.world", std::nullopt},
+        {{"--world", "a.world", "--seed", "7"}, Action::Play, "a.world", 7},
+        {{"--seed", "-7", "--world", "/tmp/b"}, Action::Play, "/tmp/b", -7},
+        {{"--world", "--seed"}, Action::Play, "--seed", std::nullopt}, // a file may be named so
+        {{"--world"}, Action::Misuse, "", std::nullopt},
+        {{"--world", ""}, Action::Misuse, "", std::nullopt},
+        {{"--world", "a", "--world", "b"}, Action::Misuse, "", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = CommandLine::parse(c.arguments);
+        EXPECT_EQ(line.action, c.action)
+            << c.arguments.size() << " arguments, first " << c.arguments[1 % c.arguments.size()];
+        if (c.action == Action::Play) {
+            EXPECT_EQ(line.world, c.world);
+            EXPECT_EQ(line.seed, c.seed);
+        }
+    }
+    EXPECT_TRUE(CommandLine::parse({}).world.empty());
+}
+
 TEST(CommandLine, HelpGoesToStandardOutputAndMisuseToStandardError) {
     std::ostringstream out;
     std::ostringstream err;

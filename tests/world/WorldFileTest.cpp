@@ -35,7 +35,7 @@ std::vector<std::uint8_t> bytes(std::size_t count, std::uint8_t value) {
 void makeWorld(const std::string& path, std::int32_t seed = SEED, int chunks = 3) {
     WorldFile::Opening opening = WorldFile::open(path, seed, 0);
     ASSERT_NE(opening.file, nullptr) << opening.problem;
-    WorldFile::Save save;
+    WorldSave save;
     for (int i = 0; i < chunks; ++i) {
         save.chunks[{i, -i}] = bytes(900, static_cast<std::uint8_t>(i));
     }
@@ -80,7 +80,7 @@ TEST(WorldFile, KeepsItsSeedChunksAndPlayerAcrossOpenings) {
         EXPECT_EQ(opening.file->seed(), 77);
         EXPECT_TRUE(opening.file->player().empty());
         EXPECT_EQ(opening.file->chunk({1, 2}), std::vector<std::uint8_t>{});
-        WorldFile::Save save;
+        WorldSave save;
         save.chunks = {{{1, 2}, bytes(10, 1)}, {{-3, 4}, bytes(20, 2)}};
         save.player = bytes(30, 3);
         ASSERT_TRUE(opening.file->write(save)) << opening.file->lastError();
@@ -107,7 +107,7 @@ TEST(WorldFile, ARebuiltMapForgetsEveryKeptChunk) {
     makeWorld(path);
     WorldFile::Opening opening = WorldFile::open(path, std::nullopt, 0);
     ASSERT_NE(opening.file, nullptr) << opening.problem;
-    WorldFile::Save save;
+    WorldSave save;
     save.forgetChunks = true;
     save.chunks = {{{8, 8}, bytes(3, 3)}};
     ASSERT_TRUE(opening.file->write(save));
@@ -218,7 +218,7 @@ TEST(WorldFile, RefusesAWorldOpenInAnotherGameWhichPlaysOn) {
     EXPECT_EQ(second.file, nullptr);
     EXPECT_NE(second.problem.find("is open in another game"), std::string::npos) << second.problem;
 
-    WorldFile::Save save;
+    WorldSave save;
     save.chunks = {{{5, 5}, bytes(8, 8)}};
     EXPECT_TRUE(first.file->write(save)) << first.file->lastError();
     EXPECT_EQ(first.file->chunk({5, 5}), bytes(8, 8));
@@ -266,13 +266,13 @@ TEST(WorldFile, ASaveThatCannotBeWrittenLeavesTheLastGoodOne) {
         std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead of ending the process
         const rlimit limit{64 * 1024, 64 * 1024};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        WorldFile::Save big;
+        WorldSave big;
         for (int i = 0; i < 200; ++i) {
             big.chunks[{100 + i, 0}] = bytes(1000, 1);
         }
         big.player = bytes(40, 9);
         const bool refused = opening.file != nullptr && !opening.file->write(big);
-        WorldFile::Save small;
+        WorldSave small;
         small.chunks = {{{7, 7}, bytes(10, 7)}};
         const bool later = opening.file != nullptr && opening.file->write(small);
         ::_exit(refused && later ? 0 : 1);

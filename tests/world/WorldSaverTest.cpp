@@ -21,9 +21,9 @@ std::unique_ptr<WorldFile> openWorld(const std::string& path) {
     return std::move(opening.file);
 }
 
-WorldFile::Save chunkSave(std::int32_t x, std::vector<std::uint8_t> data,
+WorldSave chunkSave(std::int32_t x, std::vector<std::uint8_t> data,
                           std::vector<std::uint8_t> player = {}) {
-    WorldFile::Save save;
+    WorldSave save;
     save.chunks[{x, 0}] = std::move(data);
     save.player = std::move(player);
     return save;
@@ -71,7 +71,7 @@ TEST(WorldSaver, ReadsSeeTheNewestSave) {
     EXPECT_TRUE(reads[2].second.empty());
     EXPECT_TRUE(saver.takeReads().empty());
 
-    WorldFile::Save rebuilt;
+    WorldSave rebuilt;
     rebuilt.forgetChunks = true;
     saver.save(std::move(rebuilt));
     saver.request({1, 0});
@@ -98,7 +98,7 @@ TEST(WorldSaver, KeepsARefusedSaveAndWritesItWithTheNext) {
             const rlim_t unlimited = limit.rlim_cur;
             limit.rlim_cur = 32 * 1024;
             ::setrlimit(RLIMIT_FSIZE, &limit);
-            WorldFile::Save big;
+            WorldSave big;
             for (int i = 0; i < 100; ++i) {
                 big.chunks[{i, 0}] = bytes(1000, 1);
             }

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+#include <SFML/Graphics/View.hpp>
+
+#include "data/GameData.hpp"
+#include "entities/Player.hpp"
+#include "entities/Tree.hpp"
+#include "support/GameResources.hpp"
+#include "support/ManualClock.hpp"
+#include "support/PlayerChanges.hpp"
+#include "support/TempDir.hpp"
+#include "world/Chunk.hpp"
+#include "world/KeptWorld.hpp"
+#include "world/MapDisplay.hpp"
+#include "world/World.hpp"
+
+using namespace PlayerChanges;
+
+namespace {
+
+constexpr std::int32_t SEED = 1;
+
+// What a chunk holds that a kept world must bring back: its squares and its trees with their health.
+struct ChunkContents {
+    ChunkStates squares;
+    std::map<GridPoint, int> trees;
+    bool operator==(const ChunkContents& other) const {
+        return squares == other.squares && trees == other.trees;
+    }
+};
+
+// A World kept in a file of a temporary folder, opened and closed as a player's game does.
+class KeptWorldTest : public testing::Test {
+protected:
+    void open() {
+        WorldFile::Opening opening = WorldFile::open(path, SEED, 0);
+        ASSERT_NE(opening.file, nullptr) << opening.problem;
+        const Resources& resources = gameResources();
+        testing::internal::CaptureStdout();
+        world = std::make_unique<World>(resources, display,
+                                        std::make_unique<KeptWorld>(std::move(opening.file)), clock);
+        testing::internal::GetCapturedStdout();
+    }
+
+    // Saves as the game does when it ends, then closes the file.
+    void close(int selected) {
+        world->save(selected);
+        EXPECT_TRUE(world->finishSaving());
+        world.reset();
+    }
+
+    void centreOnChunk(std::int32_t cx, std::int32_t cy) {
+        view.setCenter(
+            static_cast<float>((cx * CHUNK_SQUARES - WORLD_ORIGIN) * SQUARE_PIXELS + CHUNK_PIXELS / 2),
+            static_cast<float>((cy * CHUNK_SQUARES - WORLD_ORIGIN) * SQUARE_PIXELS + CHUNK_PIXELS / 2));
+    }
+
+    void runTicks(int count) {
+        for (int i = 0; i < count; ++i) {
+            clock.advance(World::TICK_PERIOD_NS);
+            world->update();
+        }
+    }
+
+    // A chunk of the first area the player can change in every way.
+    GridPoint changeableChunk() {
+        for (const auto& chunk : display.registry().chunks()) {
+            if (offersEveryChange(*world, chunk->cx, chunk->cy)) {
+                return {chunk->cx, chunk->cy};
+            }
+        }
+        ADD_FAILURE() << "the seed's first area should hold such a chunk";
+        return {};
+    }
+
+    ChunkContents contentsOf(GridPoint chunk) const {
+        ChunkContents contents{statesOf(world->getGrid(), chunk.x, chunk.y), {}};
+        for (const Tree* tree : treesOn(*world, chunk.x, chunk.y)) {
+            if (!tree->isDead()) {
+                contents.trees[tree->groundSquare()] = tree->getHealth();
+            }
+        }
+        return contents;
+    }
+
+    const TempDir dir;
+    const std::string path = dir.prefix() + "kept.world";
+    ManualClock clock;
+    sf::View view{sf::FloatRect(0, 0, WINDOW_SIDE, WINDOW_SIDE)};
+    MapDisplay display{view};
+    std::unique_ptr<World> world;
+};
+
+} // namespace
+
+// Every kind of change in the first area, the player's place and slots and the selected cell: all
+// back as they were left.
+TEST_F(KeptWorldTest, BringsBackTheChangedMapAndThePlayer) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    const GridPoint chunk = changeableChunk();
+    ASSERT_TRUE(change(*world, display.registry(), chunk.x, chunk.y).has_value());
+    runTicks(2); // the felled tree leaves and its sticks fall
+    Player& player = *world->getPlayer();
+    player.placeAt(player.getPosition().x + 0.25, player.getPosition().y - 0.5);
+    player.slots[4] = ItemStack{ItemId::Pickaxe, 1};
+    const ChunkContents before = contentsOf(chunk);
+    const auto position = player.getPosition();
+    const auto slots = player.slots;
+    close(4);
+
+    ASSERT_NO_FATAL_FAILURE(open());
+    EXPECT_TRUE(contentsOf(chunk) == before);
+    EXPECT_EQ(world->getPlayer()->getPosition(), position);
+    EXPECT_EQ(world->getPlayer()->slots, slots);
+    EXPECT_EQ(world->keptSelectedSlot(), 4);
+    EXPECT_TRUE(world->changedChunks().count(chunk) == 1) << "a kept change is still a change";
+}
+
+// A kept chunk away from the first area is read while the game goes on, and shows as it was left,
+// never as the seed made it.
+TEST_F(KeptWorldTest, AKeptChunkFarAwayComesBackWhenTheViewDoes) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    const GridPoint chunk = changeableChunk();
+    ASSERT_TRUE(change(*world, display.registry(), chunk.x, chunk.y).has_value());
+    runTicks(2);
+    const ChunkContents before = contentsOf(chunk);
+    close(0);
+
+    centreOnChunk(chunk.x + 40, chunk.y); // the first area lies elsewhere now
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_EQ(display.registry().findChunk(chunk.x, chunk.y), nullptr);
+    centreOnChunk(chunk.x, chunk.y);
+    const auto complete = [&] {
+        const Chunk* found = display.registry().findChunk(chunk.x, chunk.y);
+        return found != nullptr && found->isComplete();
+    };
+    for (int tick = 0; tick < 2000 && !complete(); ++tick) {
+        runTicks(1);
+        world->storage()->settle(); // the read itself takes its time on the saving thread
+    }
+    ASSERT_TRUE(complete());
+    EXPECT_TRUE(contentsOf(chunk) == before);
+}
+
+// R makes the map the seed's again, in the file too; the player keeps its slots.
+TEST_F(KeptWorldTest, ARebuiltMapForgetsTheKeptChanges) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    const GridPoint chunk = changeableChunk(); // looking may reveal walls: seen in a fresh World below
+    close(0);
+    ASSERT_NO_FATAL_FAILURE(open());
+    const ChunkContents seeds = contentsOf(chunk);
+    ASSERT_TRUE(change(*world, display.registry(), chunk.x, chunk.y).has_value());
+    runTicks(2);
+    close(0);
+
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_FALSE(contentsOf(chunk) == seeds);
+    world->regenerate();
+    close(0);
+
+    ASSERT_NO_FATAL_FAILURE(open());
+    EXPECT_TRUE(world->changedChunks().empty());
+    EXPECT_TRUE(contentsOf(chunk) == seeds);
+}

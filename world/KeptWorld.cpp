@@ -1,0 +1,7 @@
+#include "world/KeptWorld.hpp"
+
+// The members are built in their order: what the World needs at its start is read while the file is
+// still this thread's, then the saver takes it.
+KeptWorld::KeptWorld(std::unique_ptr<WorldFile> file)
+    : path(file->path()), worldSeed(file->seed()), chunks(file->chunkCoordinates()), player(file->player()),
+      saver(std::move(file)) {}

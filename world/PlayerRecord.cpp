@@ -1,0 +1,83 @@
+#include "world/PlayerRecord.hpp"
+
+#include <cmath>
+#include <cstring>
+
+#include "data/GameData.hpp"
+
+namespace {
+
+constexpr std::uint8_t FORMAT = 1;
+constexpr std::size_t BYTES = 1 + 8 + 8 + SLOT_COUNT * 8 + 4;
+
+void put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    for (unsigned shift = 0; shift < 32; shift += 8) {
+        out.push_back(static_cast<std::uint8_t>(value >> shift));
+    }
+}
+
+void put64(std::vector<std::uint8_t>& out, double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    put32(out, static_cast<std::uint32_t>(bits));
+    put32(out, static_cast<std::uint32_t>(bits >> 32U));
+}
+
+std::uint32_t take32(const std::uint8_t*& in) {
+    std::uint32_t value = 0;
+    for (unsigned b = 0; b < 4; ++b) {
+        value |= static_cast<std::uint32_t>(*in++) << (8U * b);
+    }
+    return value;
+}
+
+double take64(const std::uint8_t*& in) {
+    const std::uint64_t low = take32(in);
+    const std::uint64_t bits = low | static_cast<std::uint64_t>(take32(in)) << 32U;
+    double value = 0.0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+bool onTheMap(double coordinate) {
+    return std::isfinite(coordinate) && coordinate >= 0.0 && coordinate <= static_cast<double>(WORLD_SQUARES);
+}
+
+} // namespace
+
+std::vector<std::uint8_t> PlayerRecord::encode() const {
+    std::vector<std::uint8_t> out;
+    out.reserve(BYTES);
+    out.push_back(FORMAT);
+    put64(out, x);
+    put64(out, y);
+    for (const ItemStack& slot : slots) {
+        put32(out, static_cast<std::uint32_t>(slot.item));
+        put32(out, static_cast<std::uint32_t>(slot.count));
+    }
+    put32(out, static_cast<std::uint32_t>(selected));
+    return out;
+}
+
+std::optional<PlayerRecord> PlayerRecord::decode(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.size() != BYTES || bytes[0] != FORMAT) {
+        return std::nullopt;
+    }
+    const std::uint8_t* in = bytes.data() + 1;
+    PlayerRecord record;
+    record.x = take64(in);
+    record.y = take64(in);
+    for (ItemStack& slot : record.slots) {
+        slot.item = static_cast<std::int32_t>(take32(in));
+        slot.count = static_cast<std::int32_t>(take32(in));
+        if (slot.item < 0 || slot.item >= ItemId::Count || slot.count < 0) {
+            return std::nullopt;
+        }
+    }
+    record.selected = static_cast<std::int32_t>(take32(in));
+    if (!onTheMap(record.x) || !onTheMap(record.y) || record.selected < 0 ||
+        record.selected >= TOOLBAR_SLOTS) {
+        return std::nullopt;
+    }
+    return record;
+}
