@@ -46,9 +46,10 @@ Player::Player(SquareGrid* squareGrid, TextureSet frames, int squareX, int squar
     health = PLAYER_HEALTH;
 }
 
-void Player::placeAt(double squareX, double squareY) {
+void Player::placeAt(double squareX, double squareY, float facing) {
     x = squareX;
     y = squareY;
+    sprite.setRotation(facing);
     updateSprite();
 }
 

@@ -41,8 +41,10 @@ public:
     // cancel), faces the direction, switches between standing (frame 2, paused) and walking (from
     // frame 3), then resolves collisions and places the sprite. Does not touch the move timer.
     void update(const MoveKeys& keys, double seconds);
-    // Puts the centre at (x, y) in square units, as a kept world left it.
-    void placeAt(double squareX, double squareY);
+    // Puts the centre at (x, y) in square units, facing as a kept world left it (degrees).
+    void placeAt(double squareX, double squareY, float facing = 0.0f);
+    // Where it faces: the sprite's turn in degrees.
+    float facing() const { return sprite.getRotation(); }
     // Advances the walking animation by one world tick.
     void tick() override;
     // Draws the sprite.

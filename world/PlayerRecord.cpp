@@ -8,7 +8,7 @@
 namespace {
 
 constexpr std::uint8_t FORMAT = 1;
-constexpr std::size_t BYTES = 1 + 8 + 8 + SLOT_COUNT * 8 + 4;
+constexpr std::size_t BYTES = 1 + 8 + 8 + 4 + SLOT_COUNT * 8 + 4;
 
 void put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
     for (unsigned shift = 0; shift < 32; shift += 8) {
@@ -51,6 +51,9 @@ std::vector<std::uint8_t> PlayerRecord::encode() const {
     out.push_back(FORMAT);
     put64(out, x);
     put64(out, y);
+    std::uint32_t turn = 0;
+    std::memcpy(&turn, &facing, sizeof turn);
+    put32(out, turn);
     for (const ItemStack& slot : slots) {
         put32(out, static_cast<std::uint32_t>(slot.item));
         put32(out, static_cast<std::uint32_t>(slot.count));
@@ -67,6 +70,8 @@ std::optional<PlayerRecord> PlayerRecord::decode(const std::vector<std::uint8_t>
     PlayerRecord record;
     record.x = take64(in);
     record.y = take64(in);
+    const std::uint32_t turn = take32(in);
+    std::memcpy(&record.facing, &turn, sizeof turn);
     for (ItemStack& slot : record.slots) {
         slot.item = static_cast<std::int32_t>(take32(in));
         slot.count = static_cast<std::int32_t>(take32(in));
@@ -75,7 +80,7 @@ std::optional<PlayerRecord> PlayerRecord::decode(const std::vector<std::uint8_t>
         }
     }
     record.selected = static_cast<std::int32_t>(take32(in));
-    if (!onTheMap(record.x) || !onTheMap(record.y) || record.selected < 0 ||
+    if (!onTheMap(record.x) || !onTheMap(record.y) || !std::isfinite(record.facing) || record.selected < 0 ||
         record.selected >= TOOLBAR_SLOTS) {
         return std::nullopt;
     }

@@ -8,10 +8,12 @@
 #include "data/GameData.hpp"
 #include "data/ItemStack.hpp"
 
-// What a kept world stores of the player: where it stands, its 39 slots and the selected toolbar cell.
+// What a kept world stores of the player: where it stands and faces, its 39 slots and the selected
+// toolbar cell.
 struct PlayerRecord {
     double x = 0.0; // centre in square units
     double y = 0.0;
+    float facing = 0.0f; // the sprite's turn, in degrees
     std::array<ItemStack, SLOT_COUNT> slots{};
     int selected = 0;
 

@@ -132,7 +132,7 @@ bool World::restorePlayer() {
     }
     auto created = std::make_unique<Player>(&grid, resources->textures("player"), static_cast<int>(record->x),
                                             static_cast<int>(record->y), *clock);
-    created->placeAt(record->x, record->y);
+    created->placeAt(record->x, record->y, record->facing);
     created->slots = record->slots;
     selectedAtStart = record->selected;
     player = created.get();
@@ -462,6 +462,7 @@ void World::save(int selectedSlot) {
     PlayerRecord me;
     me.x = player->getPosition().x;
     me.y = player->getPosition().y;
+    me.facing = player->facing();
     me.slots = player->slots;
     me.selected = selectedSlot;
     batch.player = me.encode();

@@ -14,16 +14,6 @@ namespace {
 
 constexpr char SQLITE_MAGIC[] = "SQLite format 3"; // followed by a zero byte
 constexpr std::size_t HEADER_BYTES = 100;
-constexpr std::size_t USER_VERSION_AT = 60;   // big-endian, in the database header
-constexpr std::size_t APPLICATION_ID_AT = 68; // big-endian, in the database header
-
-std::int32_t bigEndian(const unsigned char* bytes) {
-    const std::uint32_t value = (static_cast<std::uint32_t>(bytes[0]) << 24U) |
-                                (static_cast<std::uint32_t>(bytes[1]) << 16U) |
-                                (static_cast<std::uint32_t>(bytes[2]) << 8U) | bytes[3];
-    return static_cast<std::int32_t>(value);
-}
-
 std::string folderOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     if (slash == std::string::npos) {
@@ -58,6 +48,18 @@ public:
 private:
     sqlite3_stmt* statement = nullptr;
 };
+
+// The number a pragma answers, or nothing when it cannot be read.
+std::optional<std::int64_t> pragmaNumber(sqlite3* db, const char* pragma) {
+    sqlite3_stmt* statement = nullptr;
+    std::optional<std::int64_t> value;
+    if (sqlite3_prepare_v2(db, pragma, -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        value = sqlite3_column_int64(statement, 0);
+    }
+    sqlite3_finalize(statement);
+    return value;
+}
 
 // A connection that closes itself.
 struct Connection {
@@ -147,13 +149,20 @@ std::optional<std::string> WorldFile::claim(std::optional<std::int32_t> askedSee
         return problem;
     }
     if (created) {
-        return create(askedSeed.value_or(newSeed));
+        // Made whole under a rollback journal: a game killed meanwhile leaves an empty file, which
+        // becomes a new world again. Only then are saves journaled ahead.
+        if (std::optional<std::string> problem = create(askedSeed.value_or(newSeed))) {
+            return problem;
+        }
+    }
+    if (!run("PRAGMA journal_mode = WAL")) {
+        return "cannot be opened (" + error + ")";
     }
     return std::nullopt;
 }
 
-// Reads the header itself, then checks the contents through a connection that cannot write: nothing
-// here may change a file that turns out not to be a playable world.
+// Reads the first bytes itself, then checks the contents through a connection that cannot write:
+// nothing here may change a file that turns out not to be a playable world.
 std::optional<std::string> WorldFile::inspect(std::optional<std::int32_t> askedSeed) {
     unsigned char header[HEADER_BYTES] = {};
     const ssize_t read = ::pread(lock, header, sizeof header, 0);
@@ -167,17 +176,23 @@ std::optional<std::string> WorldFile::inspect(std::optional<std::int32_t> askedS
     if (static_cast<std::size_t>(read) < HEADER_BYTES) {
         return std::string("is damaged (cut short)");
     }
-    if (bigEndian(header + APPLICATION_ID_AT) != APPLICATION_ID) {
-        return std::string("is another program's SQLite database, not a Trevalon world");
-    }
-    const std::int32_t format = bigEndian(header + USER_VERSION_AT);
-    if (format > FORMAT) {
-        return "was saved by a newer Trevalon (world format " + std::to_string(format) +
-               ", this game reads " + std::to_string(FORMAT) + ")";
-    }
+    // The stamps are read through SQLite: the file's own header lags behind the journal of the last
+    // saves until they are copied into it.
     Connection reader;
     if (sqlite3_open_v2(filePath.c_str(), &reader.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         return "cannot be read (" + std::string(sqlite3_errmsg(reader.db)) + ")";
+    }
+    const std::optional<std::int64_t> application = pragmaNumber(reader.db, "PRAGMA application_id");
+    const std::optional<std::int64_t> format = pragmaNumber(reader.db, "PRAGMA user_version");
+    if (!application || !format) {
+        return "is damaged (" + std::string(sqlite3_errmsg(reader.db)) + ")";
+    }
+    if (*application != APPLICATION_ID) {
+        return std::string("is another program's SQLite database, not a Trevalon world");
+    }
+    if (*format > FORMAT) {
+        return "was saved by a newer Trevalon (world format " + std::to_string(*format) +
+               ", this game reads " + std::to_string(FORMAT) + ")";
     }
     Statement check(reader.db, "PRAGMA quick_check");
     if (!check.ready() || check.step() != SQLITE_ROW) {
@@ -205,7 +220,7 @@ std::optional<std::string> WorldFile::connect() {
         return "cannot be opened (" + std::string(sqlite3_errmsg(db)) + ")";
     }
     // A save is whole or absent, after a crash or a power cut alike.
-    if (!run("PRAGMA journal_mode = WAL") || !run("PRAGMA synchronous = FULL")) {
+    if (!run("PRAGMA synchronous = FULL")) {
         return "cannot be opened (" + error + ")";
     }
     return std::nullopt;

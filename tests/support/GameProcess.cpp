@@ -268,6 +268,10 @@ bool GameProcess::requestClose() const {
     return system(helper + " Trevalon") == 0;
 }
 
+bool GameProcess::sendSignal(int signal) const {
+    return pid > 0 && ::kill(pid, signal) == 0;
+}
+
 int GameProcess::waitForExit(double timeoutSeconds) {
     const auto deadline = after(timeoutSeconds);
     do {

@@ -64,6 +64,8 @@ public:
 
     // Sends the window-manager close request; true when the window existed.
     bool requestClose() const;
+    // Sends the game a signal; true when it was still there to receive it.
+    bool sendSignal(int signal) const;
     // Waits for the game to end; returns its exit status, or -1 on a timeout or a signal.
     int waitForExit(double timeoutSeconds = 30.0);
 

@@ -104,7 +104,7 @@ TEST_F(KeptWorldTest, BringsBackTheChangedMapAndThePlayer) {
     ASSERT_TRUE(change(*world, display.registry(), chunk.x, chunk.y).has_value());
     runTicks(2); // the felled tree leaves and its sticks fall
     Player& player = *world->getPlayer();
-    player.placeAt(player.getPosition().x + 0.25, player.getPosition().y - 0.5);
+    player.placeAt(player.getPosition().x + 0.25, player.getPosition().y - 0.5, 135.0f);
     player.slots[4] = ItemStack{ItemId::Pickaxe, 1};
     const ChunkContents before = contentsOf(chunk);
     const auto position = player.getPosition();
@@ -114,6 +114,7 @@ TEST_F(KeptWorldTest, BringsBackTheChangedMapAndThePlayer) {
     ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_TRUE(contentsOf(chunk) == before);
     EXPECT_EQ(world->getPlayer()->getPosition(), position);
+    EXPECT_EQ(world->getPlayer()->facing(), 135.0f);
     EXPECT_EQ(world->getPlayer()->slots, slots);
     EXPECT_EQ(world->keptSelectedSlot(), 4);
     EXPECT_TRUE(world->changedChunks().count(chunk) == 1) << "a kept change is still a change";

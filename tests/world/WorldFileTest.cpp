@@ -289,3 +289,29 @@ TEST(WorldFile, ASaveThatCannotBeWrittenLeavesTheLastGoodOne) {
     EXPECT_EQ(opening.file->chunk({7, 7}), bytes(10, 7));
     EXPECT_EQ(opening.file->chunkCoordinates().size(), 4u);
 }
+
+// A game killed at once leaves its last saves in the journal beside the file: they count, and the
+// world opens with them.
+TEST(WorldFile, AWorldLeftByAKilledGameOpensWithItsLastSave) {
+    const TempDir dir;
+    const std::string path = dir.prefix() + "killed.world";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        WorldFile::Opening opening = WorldFile::open(path, 31, 0);
+        WorldSave save;
+        save.chunks[{2, 3}] = bytes(50, 5);
+        save.player = bytes(40, 4);
+        if (opening.file == nullptr || !opening.file->write(save)) {
+            ::_exit(1);
+        }
+        ::raise(SIGKILL); // nothing closed, nothing copied back into the file
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    WorldFile::Opening opening = WorldFile::open(path, std::nullopt, 0);
+    ASSERT_NE(opening.file, nullptr) << opening.problem;
+    EXPECT_EQ(opening.file->seed(), 31);
+    EXPECT_EQ(opening.file->player(), bytes(40, 4));
+    EXPECT_EQ(opening.file->chunk({2, 3}), bytes(50, 5));
+}

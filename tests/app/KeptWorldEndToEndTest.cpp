@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <sqlite3.h>
+
+#include "support/GameProcess.hpp"
+#include "support/PrivateDisplay.hpp"
+#include "support/ScreenLayout.hpp"
+#include "support/TempDir.hpp"
+#include "world/PlayerRecord.hpp"
+#include "world/WorldFile.hpp"
+
+// The real game keeping its world in a file: left and started again, ended by signals and killed,
+// refused bad files and a second game. Each test has an X server of its own.
+namespace {
+
+constexpr double CLOSE_SECONDS = 60.0; // a sanitizer build checks for leaks on its way out
+constexpr int COUNTERS_BOTTOM = 40;    // the frame counter above changes on its own
+
+std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool sameBelowCounters(const sf::Image& a, const sf::Image& b) {
+    if (a.getSize() != b.getSize() || a.getSize().y <= COUNTERS_BOTTOM) {
+        return false;
+    }
+    for (unsigned y = COUNTERS_BOTTOM; y < a.getSize().y; ++y) {
+        for (unsigned x = 0; x < a.getSize().x; ++x) {
+            if (a.getPixel(x, y) != b.getPixel(x, y)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// A game on a display of its own, its pointer parked away from everything checked.
+class KeptGame {
+public:
+    KeptGame(const PrivateDisplay& display, std::vector<std::string> arguments)
+        : game([&] {
+              GameLaunch how;
+              how.arguments = std::move(arguments);
+              how.display = display.name();
+              return how;
+          }()) {}
+
+    testing::AssertionResult start() {
+        if (!game.waitForWindow(60.0)) {
+            return testing::AssertionFailure() << "no window: " << game.errors();
+        }
+        game.xdotool("windowfocus " + game.windowId());
+        park();
+        return settled();
+    }
+
+    void park() {
+        game.xdotool("mousemove --window " + game.windowId() + " " + std::to_string(e2e::PARK.x) + " " +
+                     std::to_string(e2e::PARK.y));
+    }
+
+    // Waits until the picture under the counters has stood still for a second; keeps it in screen.
+    testing::AssertionResult settled() {
+        if (game.waitForScreen(steadyFor(1.0, sameBelowCounters), screen, 60.0)) {
+            return testing::AssertionSuccess();
+        }
+        return testing::AssertionFailure() << "the picture never settled";
+    }
+
+    // Walks right for about two squares and selects the third toolbar cell.
+    void play() {
+        game.xdotool("key 3 keydown d sleep 0.4 keyup d");
+        park();
+    }
+
+    int close() {
+        game.requestClose();
+        return game.waitForExit(CLOSE_SECONDS);
+    }
+
+    GameProcess game;
+    sf::Image screen;
+};
+
+// The player's record as the file holds it now, read as another program would while the game plays.
+std::optional<PlayerRecord> playerInFile(const std::string& path) {
+    sqlite3* db = nullptr;
+    std::optional<PlayerRecord> record;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* select = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM world WHERE key = 'player'", -1, &select, nullptr);
+        if (select != nullptr && sqlite3_step(select) == SQLITE_ROW) {
+            const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(select, 0));
+            record = PlayerRecord::decode({bytes, bytes + sqlite3_column_bytes(select, 0)});
+        }
+        sqlite3_finalize(select);
+    }
+    sqlite3_close(db);
+    return record;
+}
+
+} // namespace
+
+// Closed and started again: the same view, slots and map, pixel for pixel.
+TEST(KeptWorldEndToEnd, ComesBackAsItWasLeft) {
+    const TempDir dir;
+    const PrivateDisplay display;
+    ASSERT_FALSE(display.name().empty());
+    const std::string world = dir.prefix() + "mine.world";
+    sf::Image left;
+    {
+        KeptGame game(display, {"--world", world, "--seed", "4242"});
+        ASSERT_TRUE(game.start());
+        game.play();
+        ASSERT_TRUE(game.settled());
+        left = game.screen;
+        ASSERT_EQ(game.close(), 0) << game.game.errors();
+    }
+    KeptGame again(display, {"--world", world});
+    ASSERT_TRUE(again.start());
+    EXPECT_NE(again.game.output().find("Player back at square pos"), std::string::npos)
+        << again.game.output();
+    EXPECT_TRUE(sameBelowCounters(again.screen, left));
+    if (!sameBelowCounters(again.screen, left)) {
+        const auto folder = std::filesystem::temp_directory_path();
+        left.saveToFile((folder / "trevalon-kept-left.png").string());
+        again.screen.saveToFile((folder / "trevalon-kept-again.png").string());
+    }
+    EXPECT_EQ(again.close(), 0) << again.game.errors();
+}
+
+// SIGTERM and SIGINT end the game as a close request does: saved, and with status 0.
+TEST(KeptWorldEndToEnd, StopSignalsSaveAndEndCleanly) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        const TempDir dir;
+        const PrivateDisplay display;
+        const std::string world = dir.prefix() + "stopped.world";
+        KeptGame game(display, {"--world", world, "--seed", "4242"});
+        ASSERT_TRUE(game.start());
+        game.play();
+        ASSERT_TRUE(game.settled());
+        ASSERT_TRUE(game.game.sendSignal(signal));
+        EXPECT_EQ(game.game.waitForExit(CLOSE_SECONDS), 0) << game.game.errors();
+        const std::optional<PlayerRecord> saved = playerInFile(world);
+        ASSERT_TRUE(saved.has_value());
+        EXPECT_EQ(saved->selected, 2);
+    }
+}
+
+// Killed at once while walking: the file opens again, passes its check, and holds the player as it
+// was at a save a few seconds before at most.
+TEST(KeptWorldEndToEnd, AKilledGameLeavesAWorldThatOpens) {
+    const TempDir dir;
+    const PrivateDisplay display;
+    const std::string world = dir.prefix() + "killed.world";
+    KeptGame game(display, {"--world", world, "--seed", "4242"});
+    ASSERT_TRUE(game.start());
+    const std::optional<PlayerRecord> first = [&] {
+        std::optional<PlayerRecord> saved;
+        for (int wait = 0; wait < 200 && !saved; ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            saved = playerInFile(world);
+        }
+        return saved;
+    }();
+    ASSERT_TRUE(first.has_value()) << "no save within 10 s";
+    game.game.xdotool("keydown d");
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    ASSERT_TRUE(game.game.sendSignal(SIGKILL));
+    game.game.xdotool("keyup d");
+    EXPECT_EQ(game.game.waitForExit(CLOSE_SECONDS), -1);
+
+    WorldFile::Opening opening = WorldFile::open(world, std::nullopt, 0);
+    ASSERT_NE(opening.file, nullptr) << opening.problem;
+    EXPECT_EQ(opening.file->seed(), 4242);
+    const std::optional<PlayerRecord> kept = PlayerRecord::decode(opening.file->player());
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_GE(kept->x, first->x);
+}
+
+// Files the game cannot play are refused in one line, before any window, and stay as they were.
+TEST(KeptWorldEndToEnd, RefusesWorldsItCannotPlay) {
+    const TempDir dir;
+    const std::string kept = dir.prefix() + "kept.world";
+    {
+        WorldFile::Opening opening = WorldFile::open(kept, 5, 0);
+        ASSERT_NE(opening.file, nullptr);
+    }
+    std::ofstream(dir.prefix() + "notes.txt") << "not a world\n";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string file;
+        const char* problem;
+    } cases[] = {
+        {{"--world", dir.prefix() + "notes.txt"}, dir.prefix() + "notes.txt", "is not a Trevalon world"},
+        {{"--world", kept, "--seed", "6"}, kept, "holds the world of seed 5, not of seed 6"},
+        {{"--world", dir.path().string()}, "", "is a folder"},
+        {{"--world", dir.prefix() + "none/x.world"}, "", "its folder does not exist"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.problem);
+        const std::string before = c.file.empty() ? "" : contents(c.file);
+        GameLaunch how;
+        how.arguments = c.arguments;
+        how.display = PrivateDisplay::unusedName(); // a window could not open: the refusal comes first
+        GameProcess game(how);
+        EXPECT_EQ(game.waitForExit(), 1);
+        const std::string errors = game.errors();
+        EXPECT_EQ(errors.rfind("trevalon: " + c.arguments[1] + ": ", 0), 0u) << errors;
+        EXPECT_NE(errors.find(c.problem), std::string::npos) << errors;
+        EXPECT_EQ(errors.find('\n'), errors.size() - 1) << "one line: " << errors;
+        EXPECT_EQ(game.output(), "");
+        if (!c.file.empty()) {
+            EXPECT_EQ(contents(c.file), before);
+        }
+    }
+}
+
+// A second game on a world that is open is refused; the first plays on and saves.
+TEST(KeptWorldEndToEnd, ASecondGameCannotOpenAnOpenWorld) {
+    const TempDir dir;
+    const PrivateDisplay display;
+    const std::string world = dir.prefix() + "shared.world";
+    KeptGame first(display, {"--world", world, "--seed", "4242"});
+    ASSERT_TRUE(first.start());
+
+    GameLaunch how;
+    how.arguments = {"--world", world};
+    how.display = display.name();
+    GameProcess second(how);
+    EXPECT_EQ(second.waitForExit(), 1);
+    EXPECT_EQ(second.errors(), "trevalon: " + world + ": is open in another game\n");
+
+    first.play();
+    ASSERT_TRUE(first.settled());
+    EXPECT_EQ(first.close(), 0) << first.game.errors();
+    const std::optional<PlayerRecord> saved = playerInFile(world);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->selected, 2);
+}
