@@ -12,14 +12,21 @@
 //       Walks at the player's speed (5 squares per second) on the real clock for SECONDS, then prints
 //       the distribution of the game's own CPU time per frame (whole pass of the loop: camera, world
 //       update, window frame) and lists the frames in which chunks were created or completed.
+//
+//   Either walk also takes --world PATH (the World kept in that file, saved as the game saves it) and
+//   --change (the player places a cobblestone in every new chunk once it is complete); with --world it
+//   ends with the file's size and its size per changed chunk.
 #include <algorithm>
 #include <cstdint>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -31,7 +38,10 @@
 #include "data/TimeSource.hpp"
 #include "entities/Player.hpp"
 #include "ui/Toolbar.hpp"
+#include "world/Chunk.hpp"
+#include "world/KeptWorld.hpp"
 #include "world/World.hpp"
+#include "world/WorldFile.hpp"
 
 namespace {
 
@@ -100,17 +110,33 @@ private:
     std::int64_t time = 1000000000;
 };
 
+struct Options {
+    std::string world; // --world PATH
+    bool change = false;
+};
+
 // The game as the main loop builds it, without input: window, store, seeded World and overlay.
 struct Game {
-    Game(std::int32_t seed, bool realTime) : clock(realTime) {
+    Game(std::int32_t seed, bool realTime, const Options& options) : clock(realTime), change(options.change) {
         std::streambuf* console = std::cout.rdbuf(quiet.rdbuf());
         window = std::make_unique<GameWindow>();
         resources = std::make_unique<Resources>();
-        world = std::make_unique<World>(*resources, window->map(), seed, clock);
+        if (options.world.empty()) {
+            world = std::make_unique<World>(*resources, window->map(), seed, clock);
+        } else {
+            WorldFile::Opening opening = WorldFile::open(options.world, seed, seed);
+            if (opening.file == nullptr) {
+                std::cout.rdbuf(console);
+                throw std::runtime_error(opening.problem);
+            }
+            world = std::make_unique<World>(*resources, window->map(),
+                                            std::make_unique<KeptWorld>(std::move(opening.file)), clock);
+        }
         toolbar = std::make_unique<Toolbar>(*resources, world->getPlayer()->slots.data());
         window->setHud(toolbar.get());
         std::cout.rdbuf(console);
         start = world->getPlayer()->getPosition();
+        seenRecords = chunkRecords(*window);
     }
 
     // One pass of the main loop with the camera at (x, y) in squares; returns the update's CPU time.
@@ -118,9 +144,57 @@ struct Game {
         window->centreOn(x, y);
         const double before = threadCpuMs();
         world->update();
+        if (change) {
+            changeNewChunks();
+        }
+        if (world->saveDue()) {
+            world->save(0);
+        }
         const double update = threadCpuMs() - before;
         window->frame();
         return update;
+    }
+
+    // Once a new chunk is complete, the player puts a cobblestone on an open square of it.
+    void changeNewChunks() {
+        const auto& chunks = window->map().registry().chunks();
+        auto newest = chunks.rbegin();
+        for (std::size_t count = chunks.size(); count > seenRecords; --count, ++newest) {
+            waiting.push_back(GridPoint{(*newest)->cx, (*newest)->cy});
+        }
+        seenRecords = chunks.size();
+        for (auto it = waiting.begin(); it != waiting.end();) {
+            const Chunk* chunk = window->map().registry().findChunk(it->x, it->y);
+            if (chunk == nullptr || !chunk->isComplete()) {
+                ++it;
+                continue;
+            }
+            for (Square* square : chunk->squares) {
+                if (square->top->getType() == BlockType::Empty) {
+                    world->setTopBlock(square, BlockType::Cobblestone, {});
+                    break;
+                }
+            }
+            it = waiting.erase(it);
+        }
+    }
+
+    // Saves what is left, as the game does when it ends, and says what the file holds.
+    void finish(const Options& options) {
+        if (options.world.empty()) {
+            return;
+        }
+        world->save(0);
+        const bool saved = world->finishSaving();
+        const std::size_t changed = world->changedChunks().size();
+        window->setHud(nullptr);
+        toolbar.reset();
+        world.reset(); // the file closed, its journal copied in
+        std::error_code error;
+        const auto bytes = std::filesystem::file_size(options.world, error);
+        std::cout << "world file: " << bytes / 1024 << " KiB, " << changed << " changed chunks, "
+                  << (changed > 0 ? bytes / changed : 0) << " bytes per changed chunk"
+                  << (saved ? "" : "; the last save failed") << "\n";
     }
 
     WalkClock clock;
@@ -130,10 +204,13 @@ struct Game {
     std::unique_ptr<World> world;
     std::unique_ptr<Toolbar> toolbar;
     sf::Vector2<double> start;
+    bool change = false;
+    std::size_t seenRecords = 0;
+    std::vector<GridPoint> waiting; // new chunks to change once complete
 };
 
-int longWalk(int chunks, std::int32_t seed) {
-    Game game(seed, false);
+int longWalk(int chunks, std::int32_t seed, const Options& options) {
+    Game game(seed, false, options);
     const std::size_t firstChunks = chunkRecords(*game.window);
     std::cout << "chunks,resident_mb,live_pictures,live_square_objects,update_ms_p99,frame_ms_p99\n";
     std::vector<double> updates;
@@ -159,11 +236,12 @@ int longWalk(int chunks, std::int32_t seed) {
             nextReport += REPORT_EVERY;
         }
     }
+    game.finish(options);
     return 0;
 }
 
-int realtimeWalk(double seconds, std::int32_t seed) {
-    Game game(seed, true);
+int realtimeWalk(double seconds, std::int32_t seed, const Options& options) {
+    Game game(seed, true, options);
     game.world->update(); // what generation marked is repainted before the walk, as in the first frame
     game.window->frame();
     struct Frame {
@@ -201,13 +279,26 @@ int realtimeWalk(double seconds, std::int32_t seed) {
     }
     std::cout << "walked " << WALK_SQUARES_PER_SECOND * seconds << " squares; columns of " << LOADING_COLUMN
               << " chunks enter every " << CHUNK_SQUARES / WALK_SQUARES_PER_SECOND << " s\n";
+    game.finish(options);
     return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    Options options;
+    for (auto it = args.begin(); it != args.end();) {
+        if (*it == "--change") {
+            options.change = true;
+            it = args.erase(it);
+        } else if (*it == "--world" && std::next(it) != args.end()) {
+            options.world = *std::next(it);
+            it = args.erase(it, it + 2);
+        } else {
+            ++it;
+        }
+    }
     const bool realtime = !args.empty() && args[0] == "--realtime";
     const std::size_t first = realtime ? 1 : 0;
     // A number given must be a whole decimal number; a count or duration must be positive.
@@ -215,14 +306,20 @@ int main(int argc, char** argv) {
     for (std::size_t i = first; i < args.size(); ++i) {
         const std::optional<std::int32_t> number = CommandLine::decimalInt32(args[i]);
         if (!number || numbers.size() == 2 || (numbers.empty() && *number <= 0)) {
-            std::cerr << "usage: long_walk [CHUNKS] [SEED]\n       long_walk --realtime [SECONDS] [SEED]\n";
+            std::cerr << "usage: long_walk [--world PATH] [--change] [CHUNKS] [SEED]\n"
+                         "       long_walk --realtime [--world PATH] [--change] [SECONDS] [SEED]\n";
             return CommandLine::MISUSE_STATUS;
         }
         numbers.push_back(*number);
     }
     const std::int32_t seed = numbers.size() > 1 ? numbers[1] : DEFAULT_SEED;
-    if (realtime) {
-        return realtimeWalk(numbers.empty() ? DEFAULT_SECONDS : numbers[0], seed);
+    try {
+        if (realtime) {
+            return realtimeWalk(numbers.empty() ? DEFAULT_SECONDS : numbers[0], seed, options);
+        }
+        return longWalk(numbers.empty() ? DEFAULT_CHUNKS : numbers[0], seed, options);
+    } catch (const std::runtime_error& refused) {
+        std::cerr << refused.what() << "\n";
+        return 1;
     }
-    return longWalk(numbers.empty() ? DEFAULT_CHUNKS : numbers[0], seed);
 }
