@@ -126,22 +126,6 @@ std::unique_ptr<sf::RenderTexture> Chunk::detachPicture() {
     return std::move(texture);
 }
 
-std::unique_ptr<sf::RenderTexture> Chunk::compact(std::unique_ptr<CompactChunk> form) {
-    compactChunk = std::move(form);
-    squares.clear();
-    squares.shrink_to_fit();
-    return detachPicture();
-}
-
-void Chunk::expand(const std::vector<Square*>& rebuilt) {
-    compactChunk.reset();
-    squares.clear();
-    squares.reserve(SQUARES_PER_CHUNK);
-    for (Square* square : rebuilt) {
-        addSquare(square);
-    }
-}
-
 bool Chunk::addSquare(Square* square) {
     if (square == nullptr || !area.contains(square->x, square->y)) {
         return false;
@@ -257,7 +241,7 @@ void Chunk::renderSquare(Square& square) {
 }
 
 bool Chunk::isComplete() const {
-    return compactChunk != nullptr || squares.size() == static_cast<std::size_t>(SQUARES_PER_CHUNK);
+    return squares.size() == static_cast<std::size_t>(SQUARES_PER_CHUNK);
 }
 
 void Chunk::showTexture() {

@@ -9,15 +9,13 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 
-#include "world/CompactChunk.hpp"
-
 class TextureAlpha;
 class Square;
 
 // A 16x16 block of squares: the unit of loading and of drawing. Its squares are painted into a
 // 256x256 picture so that a frame draws one sprite per chunk. The registry owns chunks and lends them
 // pictures while they are near the view; a chunk only points at its squares, which belong to the
-// square grid. A complete chunk far from the view may keep only its compact form instead of squares.
+// square grid.
 class Chunk {
 public:
     // The empty chunk (x, y) in chunk coordinates, its sprite placed at the chunk's top-left world
@@ -63,18 +61,8 @@ public:
     // hover marks) is drawn for all of them at once, one draw per texture.
     void renderSquares(const std::vector<Square*>& list);
 
-    // Loading until it holds all 256 squares; only complete chunks are drawn. A compact chunk is
-    // complete.
+    // Loading until it holds all 256 squares; only complete chunks are drawn.
     bool isComplete() const;
-
-    // Keeps only the compact form: forgets the squares (the caller removes them from the grid) and
-    // gives back the picture, if any, through the result.
-    std::unique_ptr<sf::RenderTexture> compact(std::unique_ptr<CompactChunk> form);
-    // Adopts the squares built again from the compact form, which it forgets.
-    void expand(const std::vector<Square*>& rebuilt);
-    // The compact form, or null while the squares are live.
-    const CompactChunk* compactForm() const { return compactChunk.get(); }
-    bool isCompact() const { return compactChunk != nullptr; }
 
     std::int32_t cx = 0;
     std::int32_t cy = 0;
@@ -90,7 +78,6 @@ private:
     void showTexture();
 
     std::unique_ptr<sf::RenderTexture> texture;
-    std::unique_ptr<CompactChunk> compactChunk;
     TextureAlpha* textureAlpha = nullptr;
     std::size_t paintedSquares = 0; // squares[0 .. paintedSquares) are in the picture
 };

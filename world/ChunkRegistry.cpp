@@ -53,8 +53,17 @@ std::vector<Chunk*> ChunkRegistry::chunksToLoad(bool wide) {
     return result;
 }
 
+ChunkRange ChunkRegistry::loadingWindow() const {
+    const sf::Vector2f centre = view->getCenter();
+    const std::int32_t centreX = centreChunk(centre.x);
+    const std::int32_t centreY = centreChunk(centre.y);
+    const auto radius = static_cast<std::int32_t>(LOADING_RADIUS);
+    return ChunkRange{centreX - radius, centreY - radius, centreX + radius - 1, centreY + radius - 1};
+}
+
 Chunk* ChunkRegistry::createChunk(std::int32_t x, std::int32_t y) {
     chunkList.push_back(std::make_unique<Chunk>(x, y, &textureAlpha));
+    ++created;
     Chunk* chunk = chunkList.back().get();
     chunkMap[GridPoint{x, y}] = chunk;
     loading.push_back(chunk);
@@ -122,9 +131,7 @@ void ChunkRegistry::preparePictures(const sf::FloatRect& r) {
             returnPicture(*chunk);
         }
     }
-    const auto needsPicture = [](const Chunk* chunk) {
-        return !chunk->hasPicture() && chunk->isComplete() && !chunk->isCompact();
-    };
+    const auto needsPicture = [](const Chunk* chunk) { return !chunk->hasPicture() && chunk->isComplete(); };
     // Everything on screen shows in this very frame. A failure stops this frame's attempts; the
     // chunk tries again in the next one.
     for (Chunk* chunk : chunksIn(visible.grown(1))) {
@@ -193,16 +200,14 @@ void ChunkRegistry::returnPicture(Chunk& chunk) {
     pictured.erase(&chunk);
 }
 
-void ChunkRegistry::compactChunk(Chunk& chunk, std::unique_ptr<CompactChunk> form) {
-    pool.give(chunk.compact(std::move(form)));
-    pictured.erase(&chunk);
+void ChunkRegistry::removeChunk(Chunk& chunk) {
+    if (chunk.hasPicture()) {
+        returnPicture(chunk);
+    }
     live.erase(&chunk);
-}
-
-void ChunkRegistry::expandChunk(Chunk& chunk, const std::vector<Square*>& squares) {
-    chunk.expand(squares);
-    chunk.lastNearTick = -1;
-    live.insert(&chunk);
+    loading.erase(std::remove(loading.begin(), loading.end(), &chunk), loading.end());
+    chunkMap.erase(GridPoint{chunk.cx, chunk.cy});
+    chunkList.remove_if([&](const std::unique_ptr<Chunk>& each) { return each.get() == &chunk; });
 }
 
 std::vector<Chunk*> ChunkRegistry::chunksIn(const ChunkRange& range) const {

@@ -23,7 +23,7 @@ class Square;
 // Every chunk record of the map and the policy that creates them around the view: owns the chunks,
 // hands out those that still need squares, lends pictures from a pool to the complete chunks near the
 // view, repaints squares into their chunk's picture and draws the complete chunks that can be seen.
-// Far chunks may be kept compact (the World decides); their records stay here.
+// Far chunks go when the World lets them go.
 class ChunkRegistry {
 public:
     // Pictures kept for reuse while every visible chunk still gets one: the view and one ring of
@@ -49,6 +49,8 @@ public:
     // centre chunk than after it; positions outside the world are skipped. Remembers how many it
     // returned (chunksLoading).
     std::vector<Chunk*> chunksToLoad(bool wide);
+    // The positions the narrow loading window covers around the view's centre now.
+    ChunkRange loadingWindow() const;
     // Creates and registers the empty chunk (x, y) without a picture; the registry owns it.
     Chunk* createChunk(std::int32_t x, std::int32_t y);
     // The registered chunk (x, y), or null.
@@ -74,22 +76,22 @@ public:
     // Lends the chunk a picture from the pool and paints it; false when no picture could be made.
     bool lendPicture(Chunk& chunk);
 
-    // Keeps only the compact form of a complete chunk; its picture goes back to the pool. The
-    // caller removes its squares from the grid.
-    void compactChunk(Chunk& chunk, std::unique_ptr<CompactChunk> form);
-    // Gives a compact chunk its squares again, built from its compact form.
-    void expandChunk(Chunk& chunk, const std::vector<Square*>& squares);
+    // Destroys the chunk record, which must be registered; its picture goes back to the pool. The
+    // caller removes its squares from the grid first.
+    void removeChunk(Chunk& chunk);
 
     // The registered chunks whose coordinates lie in range, row by row; found through the map, so
     // the cost follows the range, not the number of chunks.
     std::vector<Chunk*> chunksIn(const ChunkRange& range) const;
-    // The chunks that hold their squares (loading or complete, not compact).
+    // The chunks that hold their squares (loading or complete).
     const std::set<Chunk*>& liveChunks() const { return live; }
     // The rectangle of world pixels the followed view shows.
     sf::FloatRect viewRect() const;
 
     // Every chunk, in creation order.
     const std::list<std::unique_ptr<Chunk>>& chunks() const { return chunkList; }
+    // Chunk records created since the registry began, removed ones included.
+    std::size_t createdCount() const { return created; }
     // How many chunks the last chunksToLoad returned; the overlay shows it.
     int chunksLoading() const { return loadingCount; }
     const PicturePool& pictures() const { return pool; }
@@ -109,6 +111,7 @@ private:
     std::set<Chunk*> live;                       // chunks holding their squares
     std::set<Chunk*> pictured;                   // chunks holding a picture
     int loadingCount = 0;
+    std::size_t created = 0;
     TextureAlpha textureAlpha; // lets chunk painting skip invisible outlines and blending
     PicturePool pool;
 };

@@ -276,7 +276,7 @@ void World::update() {
             takeArrivedRecords();
         }
         for (Chunk* chunk : display->registry().chunksToLoad(false)) {
-            if (awaitsRecord(*chunk)) {
+            if (comesBackKept(*chunk)) {
                 continue;
             }
             for (int i = 0; i < SQUARES_PER_TICK; ++i) {
@@ -286,9 +286,8 @@ void World::update() {
         }
         tickEntities();
         ++ticks;
-        compactFarChunk();
+        releaseFarChunk();
     }
-    rebuildNearChunks();
     display->registry().redrawSquares(grid.takeRedrawSet());
 }
 
@@ -297,25 +296,27 @@ ChunkRange World::around(std::int32_t margin) const {
     return visible.grown(margin + visible.width() / 8);
 }
 
-void World::compactFarChunk() {
+void World::releaseFarChunk() {
     const ChunkRange near = around(LIVE_MARGIN);
+    const ChunkRange loading = display->registry().loadingWindow();
     Chunk* farthest = nullptr;
     for (Chunk* chunk : display->registry().liveChunks()) {
         if (!chunk->isComplete()) {
-            continue; // loading chunks are never compacted
+            continue; // loading chunks stay
         }
-        if (chunk->lastNearTick < 0 || near.contains(chunk->cx, chunk->cy)) {
+        if (chunk->lastNearTick < 0 || near.contains(chunk->cx, chunk->cy) ||
+            loading.contains(chunk->cx, chunk->cy)) {
             chunk->lastNearTick = ticks;
         } else if (farthest == nullptr && ticks - chunk->lastNearTick >= FAR_TICKS) {
             farthest = chunk;
         }
     }
     if (farthest != nullptr) {
-        compact(*farthest);
+        release(*farthest);
     }
 }
 
-void World::compact(Chunk& chunk) {
+void World::release(Chunk& chunk) {
     const GridPoint place{chunk.cx, chunk.cy};
     std::vector<Tree*> trees;
     const auto found = treesByChunk.find(place);
@@ -323,41 +324,32 @@ void World::compact(Chunk& chunk) {
         trees.swap(found->second);
         treesByChunk.erase(found);
     }
-    auto form = std::make_unique<CompactChunk>(grid, chunk.cx, chunk.cy,
-                                               std::vector<const Tree*>(trees.begin(), trees.end()));
+    if (changed.count(place) != 0) {
+        // Written with the next save of a kept world; until then, and for good without one, here.
+        offstage[place] =
+            CompactChunk(grid, chunk.cx, chunk.cy, std::vector<const Tree*>(trees.begin(), trees.end()))
+                .record();
+        unsaved.erase(place);
+    }
     for (Tree* tree : trees) {
         display->drawSets().removeEntity(tree);
         entities.erase(tree);
     }
-    display->registry().compactChunk(chunk, std::move(form));
     grid.removeArea(chunk.area.left, chunk.area.top, CHUNK_SQUARES, CHUNK_SQUARES);
+    display->registry().removeChunk(chunk);
 }
 
-void World::rebuildNearChunks() {
-    // Building a chunk again costs about a millisecond: one per frame while it is still out of sight,
-    // every one that may show in this frame (a view zoomed out at once) without waiting.
-    const ChunkRange mayShow = ChunkRange::covering(display->registry().viewRect()).grown(1);
-    int budget = REBUILDS_PER_FRAME;
-    for (Chunk* chunk : display->registry().chunksIn(around(REBUILD_MARGIN))) {
-        if (chunk->isCompact() && (budget > 0 || mayShow.contains(chunk->cx, chunk->cy))) {
-            rebuild(*chunk);
-            --budget;
-        }
+bool World::comesBackKept(Chunk& chunk) {
+    if (!chunk.squares.empty()) {
+        return false;
     }
-}
-
-void World::rebuild(Chunk& chunk) {
-    const CompactChunk& form = *chunk.compactForm();
-    const std::vector<Square*> squares = form.rebuildSquares(grid, borderTextures);
-    std::vector<Tree*>& trees = treesByChunk[GridPoint{chunk.cx, chunk.cy}];
-    for (std::unique_ptr<Tree>& tree : form.rebuildTrees(grid, treeTextures)) {
-        trees.push_back(tree.get());
-        adopt(std::move(tree));
+    const auto found = offstage.find(GridPoint{chunk.cx, chunk.cy});
+    if (found == offstage.end()) {
+        return awaitsRecord(chunk);
     }
-    display->registry().expandChunk(chunk, squares);
-    // Marks between squares of the chunk are served when it is painted whole; its neighbours outside
-    // keep theirs, as their outlines may change.
-    unmarkPainted(squares);
+    const bool filled = fillFromRecord(chunk, found->second);
+    offstage.erase(found);
+    return filled;
 }
 
 void World::tickEntities() {
@@ -450,6 +442,11 @@ void World::save(int selectedSlot) {
     saveTimer.restart();
     WorldSave batch;
     batch.forgetChunks = std::exchange(forgetStored, false);
+    for (auto& [at, record] : offstage) {
+        batch.chunks[at] = std::move(record);
+        stored.insert(at); // read back from storage when the view comes back
+    }
+    offstage.clear();
     for (auto it = unsaved.begin(); it != unsaved.end();) {
         std::vector<std::uint8_t> record = recordOf(*it);
         if (record.empty()) {
@@ -477,9 +474,6 @@ std::vector<std::uint8_t> World::recordOf(const GridPoint& at) const {
     const Chunk* chunk = display->registry().findChunk(at.x, at.y);
     if (chunk == nullptr || !chunk->isComplete()) {
         return {};
-    }
-    if (const CompactChunk* form = chunk->compactForm()) {
-        return form->record();
     }
     std::vector<const Tree*> trees;
     const auto found = treesByChunk.find(at);
@@ -523,6 +517,7 @@ void World::regenerate() {
     // The map is the seed's again, in the storage too.
     changed.clear();
     unsaved.clear();
+    offstage.clear();
     stored.clear();
     asked.clear();
     forgetStored = kept != nullptr;

@@ -96,14 +96,12 @@ public:
     static constexpr int STRIKE_DAMAGE = 20;
     static constexpr std::uint32_t TICK_PERIOD_NS = 10000000;
     static constexpr int SQUARES_PER_TICK = 2;
-    // Complete chunks further than this (in chunks) from the visible ones may be kept compact...
+    // Complete chunks further than this (in chunks) from the visible ones, and out of the loading
+    // window, go (a zoomed-out view widens the margin by an eighth of its width)...
     static constexpr std::int32_t LIVE_MARGIN = 3;
-    // ...once they have been that far for this many ticks (3 s)...
+    // ...once they have been that far for this many ticks (3 s). The loading window makes them again
+    // when the view comes back: from the seed, or from their record when the player changed them.
     static constexpr std::int64_t FAR_TICKS = 300;
-    // ...and are built again as soon as they come this close. A zoomed-out view widens both margins
-    // by an eighth of its width, more than a zoom step uncovers.
-    static constexpr std::int32_t REBUILD_MARGIN = 2;
-    static constexpr int REBUILDS_PER_FRAME = 1;
     // Kept worlds hand their changes over this often: a crash loses at most this much play, and the
     // write that follows takes a moment more.
     static constexpr std::uint32_t SAVE_PERIOD_NS = 4000000000U;
@@ -121,7 +119,8 @@ private:
     // Fills an empty chunk with the squares and trees of its record at once; false when the record
     // is not sound (the chunk is then made from the seed, and the storage keeps what it had).
     bool fillFromRecord(Chunk& chunk, const std::vector<std::uint8_t>& record);
-    // The record of a changed chunk as it is now; empty when it has neither squares nor compact form.
+    // The record of a changed chunk as its live squares and trees are now; empty when it is not live
+    // and complete.
     std::vector<std::uint8_t> recordOf(const GridPoint& at) const;
     // Takes ownership of an entity and registers it with the display for drawing.
     Entity* adopt(std::unique_ptr<Entity> entity);
@@ -136,14 +135,13 @@ private:
     void tickEntities();
     // The chunks around the visible ones with margin, widened for a wide view.
     ChunkRange around(std::int32_t margin) const;
-    // Keeps compact the first complete chunk found that has been far from the view for FAR_TICKS.
-    void compactFarChunk();
-    // Replaces the squares and trees of a complete chunk by its compact form.
-    void compact(Chunk& chunk);
-    // Builds again every compact chunk near the view.
-    void rebuildNearChunks();
-    // Builds the squares and trees of a compact chunk again.
-    void rebuild(Chunk& chunk);
+    // Lets go of the first complete chunk found that has been far from the view for FAR_TICKS.
+    void releaseFarChunk();
+    // Destroys the squares, trees and record of a complete chunk; a changed one leaves its record.
+    void release(Chunk& chunk);
+    // A loading chunk the player changed comes back as it was left: at once from a record kept in
+    // memory, or once storage has read it. True when it is one of those (filled, or waiting).
+    bool comesBackKept(Chunk& chunk);
     // Whether a player placement of type on square may go ahead as far as the player's slots go: the
     // grid refuses it or changes nothing anyway, or the replaced block's drop fits.
     bool dropFits(Square& square, int type, int usedSlot) const;
@@ -160,14 +158,15 @@ private:
     const TimeSource* clock = nullptr; // not owned
     FrameTimer tickTimer;
     MapDisplay* display = nullptr;
-    std::int64_t ticks = 0;                               // world ticks since construction
-    std::map<GridPoint, std::vector<Tree*>> treesByChunk; // trees by the chunk they grow on
-    std::set<GridPoint> changed;                          // chunks the player changed
-    std::unique_ptr<WorldStorage> kept;                   // where the World is kept, or null
-    std::set<GridPoint> unsaved;                          // changed since the last save
-    std::set<GridPoint> stored;                           // kept in storage and not yet read back
-    std::set<GridPoint> asked;                            // of those, asked for
-    bool forgetStored = false;                            // the next save drops every kept chunk
+    std::int64_t ticks = 0;                                  // world ticks since construction
+    std::map<GridPoint, std::vector<Tree*>> treesByChunk;    // trees by the chunk they grow on
+    std::set<GridPoint> changed;                             // chunks the player changed
+    std::unique_ptr<WorldStorage> kept;                      // where the World is kept, or null
+    std::set<GridPoint> unsaved;                             // changed since the last save
+    std::map<GridPoint, std::vector<std::uint8_t>> offstage; // records of changed chunks let go, in memory
+    std::set<GridPoint> stored;                              // kept in storage and not yet read back
+    std::set<GridPoint> asked;                               // of those, asked for
+    bool forgetStored = false;                               // the next save drops every kept chunk
     FrameTimer saveTimer;
     int selectedAtStart = 0;
     std::shared_ptr<const TextureSet> borderTextures; // looked up once, shared by every square

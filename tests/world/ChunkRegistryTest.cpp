@@ -230,6 +230,31 @@ TEST_F(ChunkRegistryTest, ClearDisplayForgetsEverythingAndLoadingStartsAgain) {
     EXPECT_EQ(registry.chunks().size(), 144u);
 }
 
+// A chunk let go is forgotten whole: its picture waits in the pool for the next one, and the loading
+// window makes its place again when it covers it.
+TEST_F(ChunkRegistryTest, ARemovedChunkIsForgottenAndItsPlaceLoadsAgain) {
+    const std::vector<Chunk*> first = registry.chunksToLoad(false);
+    Chunk& chunk = *first.front();
+    const GridPoint place{chunk.cx, chunk.cy};
+    fillChunk(chunk, SQUARES_PER_CHUNK);
+    ASSERT_TRUE(registry.lendPicture(chunk));
+    const std::size_t spare = registry.pictures().spareCount();
+    const std::size_t created = registry.createdCount();
+
+    grid.removeArea(chunk.area.left, chunk.area.top, CHUNK_SQUARES, CHUNK_SQUARES);
+    registry.removeChunk(chunk);
+    EXPECT_EQ(registry.findChunk(place.x, place.y), nullptr);
+    EXPECT_EQ(registry.chunks().size(), first.size() - 1);
+    EXPECT_EQ(registry.liveChunks().size(), first.size() - 1);
+    EXPECT_EQ(registry.pictures().spareCount(), spare + 1);
+
+    const std::vector<Chunk*> again = registry.chunksToLoad(false);
+    ASSERT_EQ(again.size(), first.size());
+    EXPECT_EQ(again.back()->cx, place.x);
+    EXPECT_EQ(again.back()->cy, place.y);
+    EXPECT_EQ(registry.createdCount(), created + 1);
+}
+
 TEST_F(ChunkRegistryTest, RedrawSquarePaintsIntoItsChunkOnly) {
     Chunk* chunk = registry.createChunk(ORIGIN_CHUNK, ORIGIN_CHUNK);
     fillChunk(*chunk, 3);

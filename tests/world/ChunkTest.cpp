@@ -11,7 +11,6 @@
 #include "support/GameResources.hpp"
 #include "support/MapBuilder.hpp"
 #include "world/Chunk.hpp"
-#include "world/CompactChunk.hpp"
 #include "world/PicturePool.hpp"
 #include "world/TextureAlpha.hpp"
 
@@ -266,30 +265,4 @@ TEST_F(ChunkTest, APictureGivenLaterShowsWhatPaintingAllAlongShows) {
     ASSERT_NE(later.picture(), nullptr);
     EXPECT_EQ(later.sprite.getTexture(), &later.picture()->getTexture());
     EXPECT_TRUE(samePixels(later.picture()->getTexture().copyToImage(), expected));
-}
-
-TEST_F(ChunkTest, ACompactChunkIsCompleteWithoutSquaresUntilExpanded) {
-    SquareGrid grid(gameResources());
-    Chunk chunk(CX, CY);
-    chunk.attachPicture(PicturePool::createPicture());
-    fill(grid, chunk, SQUARES_PER_CHUNK, [](int) { return BlockType::Empty; });
-    chunk.renderAllSquares();
-
-    const std::unique_ptr<sf::RenderTexture> returned =
-        chunk.compact(std::make_unique<CompactChunk>(grid, CX, CY, std::vector<const Tree*>{}));
-    EXPECT_NE(returned, nullptr);
-    EXPECT_TRUE(chunk.isCompact());
-    EXPECT_TRUE(chunk.isComplete());
-    EXPECT_TRUE(chunk.squares.empty());
-    EXPECT_FALSE(chunk.hasPicture());
-
-    grid.removeArea(LEFT, TOP, CHUNK_SQUARES, CHUNK_SQUARES);
-    const std::vector<Square*> rebuilt = chunk.compactForm()->rebuildSquares(
-        grid, std::make_shared<const TextureSet>(gameResources().textures("border")));
-    chunk.expand(rebuilt);
-    EXPECT_FALSE(chunk.isCompact());
-    EXPECT_TRUE(chunk.isComplete());
-    EXPECT_EQ(chunk.squares, rebuilt);
-    EXPECT_TRUE(rebuilt.back()->inChunk);
-    EXPECT_EQ(rebuilt.back()->chunkX, CX);
 }

@@ -21,8 +21,7 @@ std::unique_ptr<WorldFile> openWorld(const std::string& path) {
     return std::move(opening.file);
 }
 
-WorldSave chunkSave(std::int32_t x, std::vector<std::uint8_t> data,
-                          std::vector<std::uint8_t> player = {}) {
+WorldSave chunkSave(std::int32_t x, std::vector<std::uint8_t> data, std::vector<std::uint8_t> player = {}) {
     WorldSave save;
     save.chunks[{x, 0}] = std::move(data);
     save.player = std::move(player);

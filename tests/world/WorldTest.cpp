@@ -122,9 +122,9 @@ protected:
         }
     }
 
-    // Ticks until every chunk that is far from the view now is compact: a chunk qualifies after
-    // FAR_TICKS far away, and one is compacted per tick, in no fixed order.
-    void runUntilFarChunksAreCompact() {
+    // Ticks until every chunk that is far from the view now is gone: a chunk qualifies after
+    // FAR_TICKS far away, and one goes per tick, in no fixed order.
+    void runUntilFarChunksAreGone() {
         runTicks(static_cast<int>(World::FAR_TICKS + registry.chunks().size()));
     }
 
@@ -661,7 +661,7 @@ std::vector<std::pair<GridPoint, int>> treeHealth(const std::vector<Tree*>& tree
 
 } // namespace
 
-TEST_F(WorldTest, AChunkLeftFarBehindIsKeptCompactAndComesBackExactly) {
+TEST_F(WorldTest, AChangedChunkLeftFarBehindGoesAndComesBackExactly) {
     build();
     Chunk* chunk = nullptr;
     for (const auto& candidate : registry.chunks()) {
@@ -678,7 +678,6 @@ TEST_F(WorldTest, AChunkLeftFarBehindIsKeptCompactAndComesBackExactly) {
     const std::int32_t cy = chunk->cy;
     centreOnChunk(cx, cy);
     ASSERT_TRUE(PlayerChanges::change(*world, registry, cx, cy).has_value());
-    PlayerChanges::squaresOf(world->getGrid(), cx, cy)[17]->hovered = true;
     runTicks(2);
     frame();
     ASSERT_TRUE(chunk->hasPicture());
@@ -687,29 +686,39 @@ TEST_F(WorldTest, AChunkLeftFarBehindIsKeptCompactAndComesBackExactly) {
     const auto trees = treeHealth(PlayerChanges::treesOn(*world, cx, cy));
     ASSERT_FALSE(trees.empty());
 
-    // Far away for long enough: the chunk keeps only its compact form, its picture is back in the
-    // pool, its squares and trees are gone; chunks still loading are never compacted.
+    // Far away for long enough: the chunk, its picture, its squares and its trees are gone, and so
+    // are the chunks around it; only its record stays. Chunks still loading never go.
     centreOnChunk(cx + FAR_AWAY, cy);
     frame();
-    EXPECT_FALSE(chunk->hasPicture());
-    runUntilFarChunksAreCompact();
-    EXPECT_TRUE(chunk->isCompact());
+    runUntilFarChunksAreGone();
+    EXPECT_EQ(registry.findChunk(cx, cy), nullptr);
     EXPECT_EQ(world->getGrid().findSquare(cx * CHUNK_SQUARES, cy * CHUNK_SQUARES), nullptr);
     EXPECT_TRUE(PlayerChanges::treesOn(*world, cx, cy).empty());
-    EXPECT_LT(world->getGrid().size(), registry.chunks().size() * SQUARES_PER_CHUNK / 2);
+    EXPECT_LE(registry.chunks().size(), 200u) << "only chunks around the view are kept";
+    EXPECT_EQ(
+        world->getGrid().size(), registry.liveChunks().size() * SQUARES_PER_CHUNK - [&] {
+            std::size_t missing = 0;
+            for (const auto& each : registry.chunks()) {
+                missing += SQUARES_PER_CHUNK - each->squares.size();
+            }
+            return missing;
+        }());
     int loading = 0;
     for (const auto& each : registry.chunks()) {
-        EXPECT_FALSE(each->isCompact() && each->squares.size() > 0);
         loading += each->isComplete() ? 0 : 1;
     }
     EXPECT_EQ(registry.chunksLoading(), loading);
 
-    // Back again: the same squares, trees and picture.
+    // Back again: made at once from its record, with the same squares, trees and picture.
     centreOnChunk(cx, cy);
-    world->update();
-    EXPECT_FALSE(chunk->isCompact());
+    runTicks(1);
+    chunk = registry.findChunk(cx, cy);
+    ASSERT_NE(chunk, nullptr);
+    EXPECT_TRUE(chunk->isComplete());
     EXPECT_TRUE(PlayerChanges::statesOf(world->getGrid(), cx, cy) == states);
     EXPECT_EQ(treeHealth(PlayerChanges::treesOn(*world, cx, cy)), trees);
+    // Its edges show the outlines of its neighbours' walls once those have loaded again.
+    runTicks(SQUARES_PER_CHUNK / World::SQUARES_PER_TICK);
     frame();
     ASSERT_TRUE(chunk->hasPicture());
     const sf::Image again = chunk->picture()->getTexture().copyToImage();
@@ -717,11 +726,11 @@ TEST_F(WorldTest, AChunkLeftFarBehindIsKeptCompactAndComesBackExactly) {
                            again.getPixelsPtr()));
 }
 
-TEST_F(WorldTest, RegenerateAfterCompactionKeepsOnlyThePlayerAndRebuildsAroundTheView) {
+TEST_F(WorldTest, RegenerateAfterAWalkKeepsOnlyThePlayerAndRebuildsAroundTheView) {
     build();
     centreOnChunk(1250001 + FAR_AWAY, 1250001);
-    runUntilFarChunksAreCompact();
-    ASSERT_TRUE(registry.findChunk(1250001, 1250001)->isCompact());
+    runUntilFarChunksAreGone();
+    ASSERT_EQ(registry.findChunk(1250001, 1250001), nullptr);
 
     world->regenerate();
     EXPECT_EQ(registry.chunks().size(), AREA_CHUNKS);
@@ -729,7 +738,6 @@ TEST_F(WorldTest, RegenerateAfterCompactionKeepsOnlyThePlayerAndRebuildsAroundTh
     EXPECT_EQ(world->getGrid().size(), AREA_SQUARES);
     EXPECT_EQ(registry.findChunk(1250001, 1250001), nullptr);
     for (const auto& chunk : registry.chunks()) {
-        EXPECT_FALSE(chunk->isCompact());
         EXPECT_GE(chunk->cx, 1250001 + FAR_AWAY - 6);
     }
     const auto generator = terrain(SEED);
