@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <SFML/System/Sleep.hpp>
 #include <SFML/Window/Mouse.hpp>
 
@@ -62,6 +64,20 @@ TEST_F(GameWindowTest, FrameClearsTheEdgeEvents) {
     EXPECT_TRUE(window.frame());
     EXPECT_TRUE(window.input().keysPressed().empty());
     EXPECT_FALSE(window.input().leftClicked() || window.input().wheelMoved(true));
+}
+
+// A key held down repeats without being struck again; its release reaches the input state, so that
+// the next press is struck.
+TEST_F(GameWindowTest, KeyReleasesReachTheInputState) {
+    const std::vector<sf::Keyboard::Key> r{sf::Keyboard::R};
+    const std::vector<sf::Keyboard::Key> twice{sf::Keyboard::R, sf::Keyboard::R};
+    window.handleEvent(events::key(sf::Keyboard::R), false);
+    window.handleEvent(events::key(sf::Keyboard::R), false); // a repeat
+    EXPECT_EQ(window.input().keysPressed(), twice);
+    EXPECT_EQ(window.input().keysStruck(), r);
+    EXPECT_TRUE(window.handleEvent(events::keyUp(sf::Keyboard::R), false));
+    window.handleEvent(events::key(sf::Keyboard::R), false);
+    EXPECT_EQ(window.input().keysStruck(), twice);
 }
 
 TEST_F(GameWindowTest, ResizeDiscardsTheZoomAndKeepsTheCentre) {
