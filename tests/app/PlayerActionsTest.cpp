@@ -446,7 +446,7 @@ TEST_F(PlayerActionsTest, WithoutRoomNothingIsTakenAndTheHintShows) {
          [&] { return tree->getHealth() == World::STRIKE_DAMAGE && !tree->isDead(); }},
     };
     for (const auto& c : cases) {
-        toolbar.fullHintTimer().started = false;
+        toolbar.hintTimer().started = false;
         pass(c.input());
         EXPECT_TRUE(c.unchanged()) << c.name;
         EXPECT_EQ(player().slots, slotsBefore) << c.name;
@@ -455,7 +455,7 @@ TEST_F(PlayerActionsTest, WithoutRoomNothingIsTakenAndTheHintShows) {
 
     // With the last log placed, its slot takes the cobblestone: the building goes ahead.
     give(0, {ItemId::Logs, 1});
-    toolbar.fullHintTimer().started = false;
+    toolbar.hintTimer().started = false;
     ActionInput build = pointingAt(*row[2]);
     build.rightHeld = true;
     actions.placeRepeat().started = false;
