@@ -6,6 +6,7 @@
 #include <SFML/Window/Mouse.hpp>
 
 #include "app/GameWindow.hpp"
+#include "app/PlayerActions.hpp"
 #include "support/Events.hpp"
 
 namespace {
@@ -78,6 +79,17 @@ TEST_F(GameWindowTest, KeyReleasesReachTheInputState) {
     EXPECT_TRUE(window.handleEvent(events::keyUp(sf::Keyboard::R), false));
     window.handleEvent(events::key(sf::Keyboard::R), false);
     EXPECT_EQ(window.input().keysStruck(), twice);
+}
+
+// The player actions read both: every press for the keys that repeat on purpose, the strikes for R.
+TEST_F(GameWindowTest, ActionInputTakesThePressesAndTheStrikes) {
+    window.handleEvent(events::key(sf::Keyboard::R), false);
+    window.handleEvent(events::key(sf::Keyboard::R), false); // a repeat
+    const ActionInput input = ActionInput::read(window);
+    EXPECT_EQ(input.keys, (std::vector<sf::Keyboard::Key>{sf::Keyboard::R, sf::Keyboard::R}));
+    EXPECT_EQ(input.struck, std::vector<sf::Keyboard::Key>{sf::Keyboard::R});
+    EXPECT_EQ(input.strikes(sf::Keyboard::R), 1);
+    EXPECT_EQ(input.strikes(sf::Keyboard::E), 0);
 }
 
 TEST_F(GameWindowTest, ResizeDiscardsTheZoomAndKeepsTheCentre) {
