@@ -1,7 +1,10 @@
 #include "app/InputState.hpp"
 
+#include <algorithm>
+
 void InputState::clear() {
     keys.clear();
+    struck.clear();
     left = false;
     right = false;
     wheelUp = false;
@@ -12,6 +15,17 @@ void InputState::record(const sf::Event& event) {
     switch (event.type) {
     case sf::Event::KeyPressed:
         keys.push_back(event.key.code);
+        // A held key repeats its KeyPressed without any KeyReleased in between.
+        if (std::find(down.begin(), down.end(), event.key.code) == down.end()) {
+            struck.push_back(event.key.code);
+            down.push_back(event.key.code);
+        }
+        break;
+    case sf::Event::KeyReleased:
+        down.erase(std::remove(down.begin(), down.end(), event.key.code), down.end());
+        break;
+    case sf::Event::LostFocus:
+        down.clear();
         break;
     case sf::Event::MouseWheelScrolled:
         (event.mouseWheelScroll.delta > 0 ? wheelUp : wheelDown) = true;

@@ -20,10 +20,16 @@ constexpr sf::Keyboard::Key SLOT_KEYS[TOOLBAR_SLOTS] = {
     sf::Keyboard::Num1, sf::Keyboard::Num2, sf::Keyboard::Num3, sf::Keyboard::Num4, sf::Keyboard::Num5,
     sf::Keyboard::Num6, sf::Keyboard::Num7, sf::Keyboard::Num8, sf::Keyboard::Num9};
 
+const char* const REBUILD_HINT = "Appuyez encore sur R pour reconstruire la carte";
+
 } // namespace
 
 bool ActionInput::pressed(sf::Keyboard::Key key) const {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+int ActionInput::strikes(sf::Keyboard::Key key) const {
+    return static_cast<int>(std::count(struck.begin(), struck.end(), key));
 }
 
 ActionInput ActionInput::read(const GameWindow& window) {
@@ -36,6 +42,7 @@ ActionInput ActionInput::read(const GameWindow& window) {
     input.wheelUp = window.input().wheelMoved(true);
     input.wheelDown = window.input().wheelMoved(false);
     input.keys = window.input().keysPressed();
+    input.struck = window.input().keysStruck();
     return input;
 }
 
@@ -54,7 +61,7 @@ void PlayerActions::run(const ActionInput& input, World& world, Toolbar& toolbar
         toolbar.inventory().toggle();
     }
     selectByWheel(input, toolbar);
-    regenerate(input, world);
+    regenerate(input, world, toolbar);
 }
 
 void PlayerActions::markHovered(Square* square, const Toolbar& toolbar, ChunkRegistry& chunks) {
@@ -172,9 +179,18 @@ void PlayerActions::selectByWheel(const ActionInput& input, Toolbar& toolbar) {
     }
 }
 
-void PlayerActions::regenerate(const ActionInput& input, World& world) {
-    if (input.pressed(sf::Keyboard::R)) {
-        world.regenerate();
-        hovered = nullptr; // its square no longer exists
+void PlayerActions::regenerate(const ActionInput& input, World& world, Toolbar& toolbar) {
+    // R sits next to E, F and G: a stray press only asks. Repeats of a held R are not a second press,
+    // or holding it down would rebuild all the same.
+    for (int press = input.strikes(sf::Keyboard::R); press > 0; --press) {
+        if (rebuildTimer.started && !rebuildTimer.expired()) {
+            rebuildTimer.started = false; // a third press asks again
+            toolbar.hideHint(REBUILD_HINT);
+            world.regenerate();
+            hovered = nullptr; // its square no longer exists
+        } else {
+            rebuildTimer.restart();
+            toolbar.showHint(REBUILD_HINT, REBUILD_CONFIRM_NS);
+        }
     }
 }

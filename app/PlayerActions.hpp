@@ -25,9 +25,12 @@ struct ActionInput {
     bool rightHeld = false;
     bool wheelUp = false;
     bool wheelDown = false;
-    std::vector<sf::Keyboard::Key> keys; // KeyPressed codes of the last frame, repeats included
+    std::vector<sf::Keyboard::Key> keys;   // KeyPressed codes of the last frame, repeats included
+    std::vector<sf::Keyboard::Key> struck; // the same without the repeats of keys held down
 
     bool pressed(sf::Keyboard::Key key) const;
+    // How many times key was pressed anew (not repeated) in the last frame.
+    int strikes(sf::Keyboard::Key key) const;
     // The window's edge events of its last frame plus the devices' live state.
     static ActionInput read(const GameWindow& window);
 };
@@ -36,12 +39,13 @@ struct ActionInput {
 // pointer, hands presses to the inventory window or the toolbar strip or strikes the entity under the
 // pointer, places and breaks blocks with the held buttons (nothing reaches the map through the overlay;
 // what would find no room in the slots is refused with a hint), turns blocks (F/G), selects toolbar slots
-// (1-9, wheel), opens the inventory (E) and rebuilds the map (R).
+// (1-9, wheel), opens the inventory (E) and rebuilds the map (R, twice: the first press only asks for
+// the second, since a rebuild undoes everything built and mined nearby).
 class PlayerActions {
 public:
-    // The placement gate reads clock, which must outlive the actions.
+    // The placement gate and the rebuild's confirmation read clock, which must outlive the actions.
     explicit PlayerActions(const TimeSource& clock = TimeSource::monotonic())
-        : placeTimer(PLACE_REPEAT_NS, clock) {}
+        : placeTimer(PLACE_REPEAT_NS, clock), rebuildTimer(REBUILD_CONFIRM_NS, clock) {}
 
     // One pass of every action step, in order. Squares it changes are repainted into their chunks.
     void run(const ActionInput& input, World& world, Toolbar& toolbar, ChunkRegistry& chunks);
@@ -51,7 +55,11 @@ public:
     // Gates repeated placement on one square: 0.2 s.
     FrameTimer& placeRepeat() { return placeTimer; }
 
+    // A first press of R waits this long for the second one that rebuilds: 2 s.
+    FrameTimer& rebuildConfirm() { return rebuildTimer; }
+
     static constexpr std::uint32_t PLACE_REPEAT_NS = 200000000;
+    static constexpr std::uint32_t REBUILD_CONFIRM_NS = 2000000000;
 
 private:
     void markHovered(Square* square, const Toolbar& toolbar, ChunkRegistry& chunks);
@@ -63,9 +71,11 @@ private:
     void rotate(const ActionInput& input, World& world);
     static void selectByKey(const ActionInput& input, Toolbar& toolbar);
     static void selectByWheel(const ActionInput& input, Toolbar& toolbar);
-    void regenerate(const ActionInput& input, World& world);
+    // A new press of R asks for confirmation with a hint, or rebuilds when it is that confirmation.
+    void regenerate(const ActionInput& input, World& world, Toolbar& toolbar);
 
     FrameTimer placeTimer;
+    FrameTimer rebuildTimer; // started by a press of R that waits for its second
     Square* hovered = nullptr;
     GridPoint hoveredAt; // where hovered lies: found again by it at each pass
 };

@@ -8,8 +8,9 @@
 # with the same SEED. It first tours every control of the README, tapped and held, then acts at
 # random: walks that break through what stands ahead (so new chunks keep coming), taps and holds of
 # every key and button, the pointer over the toolbar, the inventory cells, the crafting panels, the map
-# and outside the window, the wheel, Left Shift + wheel to both zoom limits, R, and window resizes down
-# to 1x1 and beyond the screen. The last part of the run is a still phase without input.
+# and outside the window, the wheel, Left Shift + wheel to both zoom limits, R pressed once (it only
+# asks), held (still once) and twice (a rebuild), and window resizes down to 1x1 and beyond the
+# screen. The last part of the run is a still phase without input.
 #
 # It fails (exit 1) on: a crash or a non-zero exit status; a sanitizer report; a hang (every few
 # seconds it presses E and waits for the window's picture to change: no new frame while the game
@@ -173,6 +174,22 @@ rebuilt() {
     note_chunks 6
 }
 
+# R rebuilds only when pressed again within 2 s of a first press, which alone just shows a hint. A
+# lone R (tapped or held: repeats are no second press) leaves the game waiting for that second press;
+# the next R waits until that wait is surely over, so that the rebuilds counted are the ones that
+# happened. A second of margin covers the time the game takes to see a press on a busy machine.
+readonly R_WAIT_MS=3000
+r_asked_ms=0
+ms_now() { echo $(($(date +%s%N) / 1000000)); }
+r_quiet() {
+    local left=$((r_asked_ms + R_WAIT_MS - $(ms_now)))
+    [ "$left" -gt 0 ] && sleep "$((left / 1000)).$(printf %03d $((left % 1000)))"
+    return 0
+}
+r_once() { r_quiet; xdo key r; r_asked_ms=$(ms_now); }
+r_held() { r_quiet; xdo keydown r sleep "$1" keyup r; r_asked_ms=$(ms_now); }
+r_twice() { r_quiet; xdo key r r; rebuilt; }
+
 # A point of the window in overlay units (the 700x700 layout the overlay is drawn in) to window pixels.
 overlay_point() { px=$(($1 * win_w / 700)) py=$(($2 * win_h / 700)); }
 
@@ -308,8 +325,7 @@ walk() {
 tap_key() {
     rand ${#KEYS[@]}
     local key=${KEYS[$r]}
-    xdo key "$key"
-    [ "$key" = r ] && rebuilt
+    if [ "$key" = r ]; then r_once; else xdo key "$key"; fi
     return 0
 }
 
@@ -317,10 +333,13 @@ hold_key() {
     rand ${#KEYS[@]}
     local key=${KEYS[$r]}
     rand_between 2 20
-    xdo keydown "$key"
-    sleep "$((r / 10)).$((r % 10))"
-    xdo keyup "$key"
-    [ "$key" = r ] && rebuilt # held, it repeats: at least one rebuild
+    if [ "$key" = r ]; then
+        r_held "$((r / 10)).$((r % 10))"
+    else
+        xdo keydown "$key"
+        sleep "$((r / 10)).$((r % 10))"
+        xdo keyup "$key"
+    fi
     return 0
 }
 
@@ -382,7 +401,7 @@ random_action() {
     elif [ "$r" -lt 86 ]; then wheel
     elif [ "$r" -lt 92 ]; then zoom
     elif [ "$r" -lt 98 ]; then random_resize
-    else xdo key r; rebuilt
+    else r_twice
     fi
 }
 
@@ -390,15 +409,15 @@ random_action() {
 tour() {
     local key
     for key in "${KEYS[@]}"; do
-        xdo key "$key"
-        [ "$key" = r ] && rebuilt
+        if [ "$key" = r ]; then r_once; else xdo key "$key"; fi
         actions=$((actions + 1))
     done
     for key in "${KEYS[@]}"; do
-        xdo keydown "$key" sleep 0.3 keyup "$key"
-        [ "$key" = r ] && rebuilt
+        if [ "$key" = r ]; then r_held 0.3; else xdo keydown "$key" sleep 0.3 keyup "$key"; fi
         actions=$((actions + 1))
     done
+    r_twice
+    actions=$((actions + 1))
     xdo key e # the inventory window open: its cells and crafting panels, clicked and held
     local region
     for region in 1 2; do

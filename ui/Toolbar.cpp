@@ -21,6 +21,7 @@ constexpr float STRIP_EDGE = 1.0f;    // picture pixels left of the first cell
 constexpr unsigned TEXT_SIZE = 15;
 constexpr float HINT_GAP = 8.0f; // overlay units between the hint and the strip
 constexpr float CHUNKS_TEXT_Y = 16.0f;
+const char* const FULL_HINT = "Inventaire plein";
 // The pop: the icon starts at 1.5 times its size and opaque, ends at its size and alpha 155.
 constexpr double POP_ALPHA_END = 155.0;
 constexpr double POP_ALPHA_RISE = -100.0;
@@ -58,7 +59,7 @@ sf::View hudView() {
 
 Toolbar::Toolbar(Resources& resources, ItemStack* slots, const TimeSource& clock)
     : resources(&resources), slots(slots), inventoryWindow(resources, slots, clock),
-      popTimer(POP_PERIOD_NS, clock), hintTimer(HINT_PERIOD_NS, clock) {
+      popTimer(POP_PERIOD_NS, clock), hintClock(FULL_HINT_NS, clock) {
     strip.setTexture(resources.texture("toolbar", 0));
     marker.setTexture(resources.texture("select_square", 0));
     fpsText.setFont(resources.font("default"));
@@ -69,7 +70,7 @@ Toolbar::Toolbar(Resources& resources, ItemStack* slots, const TimeSource& clock
     outlineText(chunksText);
     hintText.setFont(resources.font("default"));
     hintText.setCharacterSize(TEXT_SIZE);
-    hintText.setString("Inventaire plein");
+    hintText.setString(FULL_HINT);
     outlineText(hintText);
 }
 
@@ -98,12 +99,28 @@ bool Toolbar::isMouseOverInventory() const {
     return inventoryWindow.hoveredSlot() != -1 || inventoryWindow.anyPanelHovered();
 }
 
+void Toolbar::showHint(const sf::String& text, std::uint32_t durationNs) {
+    hintText.setString(text);
+    hintClock.period = durationNs;
+    hintClock.restart();
+}
+
+void Toolbar::hideHint(const sf::String& text) {
+    if (hintText.getString() == text) {
+        hintClock.started = false;
+    }
+}
+
 void Toolbar::showFullHint() {
-    hintTimer.restart();
+    showHint(FULL_HINT, FULL_HINT_NS);
+}
+
+bool Toolbar::hintShown() const {
+    return hintClock.started && !hintClock.expired();
 }
 
 bool Toolbar::fullHintShown() const {
-    return hintTimer.started && !hintTimer.expired();
+    return hintShown() && hintText.getString() == FULL_HINT;
 }
 
 void Toolbar::drawHud(sf::RenderTarget& target, float mouseX, float mouseY, float worldX, float worldY,
@@ -114,7 +131,7 @@ void Toolbar::drawHud(sf::RenderTarget& target, float mouseX, float mouseY, floa
     drawStrip(target, scale.x, scale.y);
     followMouse(mouseX, mouseY, scale.x);
     inventoryWindow.draw(target, scale.x, scale.y, mouseX, mouseY);
-    drawFullHint(target, scale.x, scale.y);
+    drawHint(target, scale.x, scale.y);
     drawCounters(target, scale.x, scale.y, fps, chunksLoading);
 }
 
@@ -130,9 +147,9 @@ void Toolbar::followMouse(float mouseX, float mouseY, float sx) {
     stripCell = std::clamp(static_cast<int>(cell), 0, TOOLBAR_SLOTS - 1);
 }
 
-void Toolbar::drawFullHint(sf::RenderTarget& target, float sx, float sy) {
-    if (!fullHintShown()) {
-        hintTimer.started = false;
+void Toolbar::drawHint(sf::RenderTarget& target, float sx, float sy) {
+    if (!hintShown()) {
+        hintClock.started = false;
         return;
     }
     // Centred just above the strip.

@@ -50,10 +50,19 @@ public:
     // The mouse was over the strip, a window cell or a crafting panel at the last draw: presses and
     // held buttons there do not reach the map.
     bool isMouseOverHud() const { return stripCell != -1 || isMouseOverInventory(); }
-    // Shows "Inventaire plein" above the strip for about a second: something was refused because
-    // what it would give finds no room in the slots.
+    // Shows text centred just above the strip for durationNs nanoseconds. One hint shows at a time:
+    // it takes the place of the one shown before, whatever time that one had left.
+    void showHint(const sf::String& text, std::uint32_t durationNs);
+    // Takes the hint down at once if text is the one shown; another hint stays.
+    void hideHint(const sf::String& text);
+    // Shows "Inventaire plein" for a second: something was refused because what it would give finds
+    // no room in the slots.
     void showFullHint();
-    // Whether the hint is to be drawn now.
+    // Whether a hint is to be drawn now.
+    bool hintShown() const;
+    // The text of the last hint shown, drawn while hintShown().
+    const sf::String& hintString() const { return hintText.getString(); }
+    // Whether "Inventaire plein" is the hint to be drawn now.
     bool fullHintShown() const;
     // The overlay pass, called once per frame while the world view is set: the held item at the world
     // position, then in overlay units the strip, the inventory window and the two counters. Leaves
@@ -69,18 +78,19 @@ public:
     const sf::Sprite& heldIconSprite() const { return heldIcon; }
     // The held icon's pop clock, 0.25 s.
     FrameTimer& selectTimer() { return popTimer; }
-    // The hint's clock, 1 s.
-    FrameTimer& fullHintTimer() { return hintTimer; }
+    // The hint's clock; its period is the time the hint last shown stays.
+    FrameTimer& hintTimer() { return hintClock; }
+
+    static constexpr std::uint32_t FULL_HINT_NS = 1000000000; // 1 s
 
 private:
-    static constexpr std::uint32_t POP_PERIOD_NS = 250000000;   // 0.25 s
-    static constexpr std::uint32_t HINT_PERIOD_NS = 1000000000; // 1 s
+    static constexpr std::uint32_t POP_PERIOD_NS = 250000000; // 0.25 s
 
     void drawHeldIcon(sf::RenderTarget& target, float worldX, float worldY);
     void drawStrip(sf::RenderTarget& target, float sx, float sy);
     // Finds the cell under the mouse (overlay units) on the strip as drawn.
     void followMouse(float mouseX, float mouseY, float sx);
-    void drawFullHint(sf::RenderTarget& target, float sx, float sy);
+    void drawHint(sf::RenderTarget& target, float sx, float sy);
     void drawCounters(sf::RenderTarget& target, float sx, float sy, int fps, int chunksLoading);
 
     Resources* resources = nullptr;
@@ -96,5 +106,5 @@ private:
     int selected = 0;
     int stripCell = -1;
     FrameTimer popTimer;
-    FrameTimer hintTimer;
+    FrameTimer hintClock;
 };

@@ -162,7 +162,7 @@ TEST(FaultsEndToEnd, PlaysWithEveryPictureMissing) {
         "key e mousemove --window " + window + " 40 78",
         "click 1 click 3 key e",
         "keydown Shift_L click --repeat 5 4 keyup Shift_L",
-        "key r",
+        "key r r",
     };
     for (const std::string& input : inputs) {
         EXPECT_TRUE(game.xdotool(input)) << input;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <SFML/System/Sleep.hpp>
 #include <SFML/Window/Mouse.hpp>
 
 #include "app/GameWindow.hpp"
+#include "app/PlayerActions.hpp"
 #include "support/Events.hpp"
 
 namespace {
@@ -62,6 +65,31 @@ TEST_F(GameWindowTest, FrameClearsTheEdgeEvents) {
     EXPECT_TRUE(window.frame());
     EXPECT_TRUE(window.input().keysPressed().empty());
     EXPECT_FALSE(window.input().leftClicked() || window.input().wheelMoved(true));
+}
+
+// A key held down repeats without being struck again; its release reaches the input state, so that
+// the next press is struck.
+TEST_F(GameWindowTest, KeyReleasesReachTheInputState) {
+    const std::vector<sf::Keyboard::Key> r{sf::Keyboard::R};
+    const std::vector<sf::Keyboard::Key> twice{sf::Keyboard::R, sf::Keyboard::R};
+    window.handleEvent(events::key(sf::Keyboard::R), false);
+    window.handleEvent(events::key(sf::Keyboard::R), false); // a repeat
+    EXPECT_EQ(window.input().keysPressed(), twice);
+    EXPECT_EQ(window.input().keysStruck(), r);
+    EXPECT_TRUE(window.handleEvent(events::keyUp(sf::Keyboard::R), false));
+    window.handleEvent(events::key(sf::Keyboard::R), false);
+    EXPECT_EQ(window.input().keysStruck(), twice);
+}
+
+// The player actions read both: every press for the keys that repeat on purpose, the strikes for R.
+TEST_F(GameWindowTest, ActionInputTakesThePressesAndTheStrikes) {
+    window.handleEvent(events::key(sf::Keyboard::R), false);
+    window.handleEvent(events::key(sf::Keyboard::R), false); // a repeat
+    const ActionInput input = ActionInput::read(window);
+    EXPECT_EQ(input.keys, (std::vector<sf::Keyboard::Key>{sf::Keyboard::R, sf::Keyboard::R}));
+    EXPECT_EQ(input.struck, std::vector<sf::Keyboard::Key>{sf::Keyboard::R});
+    EXPECT_EQ(input.strikes(sf::Keyboard::R), 1);
+    EXPECT_EQ(input.strikes(sf::Keyboard::E), 0);
 }
 
 TEST_F(GameWindowTest, ResizeDiscardsTheZoomAndKeepsTheCentre) {

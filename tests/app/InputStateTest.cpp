@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <vector>
+
 #include "app/FpsCounter.hpp"
 #include "app/InputState.hpp"
 #include "support/Events.hpp"
@@ -11,6 +14,60 @@ TEST(InputStateTest, KeyPressesAreKeptInOrderWithRepeats) {
     input.record(events::key(sf::Keyboard::E));
     const std::vector<sf::Keyboard::Key> expected{sf::Keyboard::E, sf::Keyboard::R, sf::Keyboard::E};
     EXPECT_EQ(input.keysPressed(), expected);
+}
+
+// A held key repeats its KeyPressed without a KeyReleased in between: only a press of a key that was
+// up is struck, within a frame or across frames (the keys down outlive clear).
+TEST(InputStateTest, OnlyPressesOfAKeyThatWasUpAreStruck) {
+    using sf::Keyboard;
+    const struct {
+        const char* name;
+        std::vector<std::vector<sf::Event>> frames;
+        std::vector<Keyboard::Key> struck; // of the last frame
+        std::size_t pressed;               // KeyPressed codes of the last frame
+    } cases[] = {
+        {"a first press", {{events::key(Keyboard::R)}}, {Keyboard::R}, 1},
+        {"held with repeats",
+         {{events::key(Keyboard::R), events::key(Keyboard::R), events::key(Keyboard::R)}},
+         {Keyboard::R},
+         3},
+        {"repeats in the next frames",
+         {{events::key(Keyboard::R)}, {events::key(Keyboard::R)}, {events::key(Keyboard::R)}},
+         {},
+         1},
+        {"released and pressed again in a frame",
+         {{events::key(Keyboard::R), events::keyUp(Keyboard::R), events::key(Keyboard::R)}},
+         {Keyboard::R, Keyboard::R},
+         2},
+        {"released, then pressed in the next frame",
+         {{events::key(Keyboard::R), events::keyUp(Keyboard::R)}, {events::key(Keyboard::R)}},
+         {Keyboard::R},
+         1},
+        {"another key released in between",
+         {{events::key(Keyboard::R), events::keyUp(Keyboard::E)}, {events::key(Keyboard::R)}},
+         {},
+         1},
+        {"two keys held, one repeating",
+         {{events::key(Keyboard::R), events::key(Keyboard::E)},
+          {events::key(Keyboard::E), events::key(Keyboard::F)}},
+         {Keyboard::F},
+         2},
+        {"the focus lost while held",
+         {{events::key(Keyboard::R), events::simple(sf::Event::LostFocus)}, {events::key(Keyboard::R)}},
+         {Keyboard::R},
+         1},
+    };
+    for (const auto& c : cases) {
+        InputState input;
+        for (const std::vector<sf::Event>& frame : c.frames) {
+            input.clear();
+            for (const sf::Event& event : frame) {
+                input.record(event);
+            }
+        }
+        EXPECT_EQ(input.keysStruck(), c.struck) << c.name;
+        EXPECT_EQ(input.keysPressed().size(), c.pressed) << c.name;
+    }
 }
 
 TEST(InputStateTest, WheelDeltaChoosesTheDirection) {
@@ -47,6 +104,7 @@ TEST(InputStateTest, ClearForgetsEverything) {
     input.record(events::wheel(-1.0f));
     input.clear();
     EXPECT_TRUE(input.keysPressed().empty());
+    EXPECT_TRUE(input.keysStruck().empty());
     EXPECT_FALSE(input.leftClicked() || input.rightClicked());
     EXPECT_FALSE(input.wheelMoved(true) || input.wheelMoved(false));
 }

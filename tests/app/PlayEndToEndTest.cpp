@@ -500,8 +500,9 @@ TEST_F(PlayEndToEnd, ZoomWalkBreakPlaceRebuildAndLeave) {
     ASSERT_TRUE(awaitScreen("the wall broken down to its stone floor",
                             [&](const sf::Image& p) { return showsFloor(p, areaOf(wall), stoneFloor); }));
 
-    // R rebuilds the map from the same seed: the wall stands again, the rocks stay.
-    ASSERT_NO_FATAL_FAILURE(key("r"));
+    // R twice rebuilds the map from the same seed (the first press only asks): the wall stands again,
+    // the rocks stay.
+    ASSERT_NO_FATAL_FAILURE(key("r r"));
     ASSERT_TRUE(awaitScreen("the wall rebuilt with the rocks kept", [&](const sf::Image& p) {
         return shows(p, standingWall, 0.98) && shows(p, withRocks);
     }));

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include <SFML/Graphics/RenderTexture.hpp>
 
@@ -92,11 +94,34 @@ protected:
         return input;
     }
 
+    // New presses, each of a key that was up.
     ActionInput keys(std::vector<sf::Keyboard::Key> pressed) {
         ActionInput input;
         input.pointer = {1.0e8f, 1.0e8f}; // far off the map
-        input.keys = std::move(pressed);
+        input.keys = pressed;
+        input.struck = std::move(pressed);
         return input;
+    }
+
+    // The repeats of keys held down since an earlier pass: pressed but not struck anew.
+    ActionInput repeats(std::vector<sf::Keyboard::Key> held) {
+        ActionInput input = keys({});
+        input.keys = std::move(held);
+        return input;
+    }
+
+    // Cobblestone built on an open square and marked as hovered: a rebuild from the seed takes the
+    // cobblestone away and forgets the mark.
+    Square* builtAndHovered() {
+        Square* square = openRow(1)[0];
+        grid().placeBlock(square, BlockType::Cobblestone, true, false, 0, {});
+        pass(pointingAt(*square));
+        return square;
+    }
+
+    bool stillBuilt() {
+        const Square* square = grid().findSquare(AREA_INSIDE, AREA_INSIDE);
+        return square != nullptr && square->top->getType() == BlockType::Cobblestone;
     }
 
     void give(int slot, ItemStack stack) {
@@ -350,7 +375,137 @@ TEST_F(PlayerActionsTest, AfterRegenerationNothingIsHovered) {
     pass(pointingAt(*openRow(2)[0]));
     ASSERT_NE(actions.hoveredSquare(), nullptr);
     pass(keys({sf::Keyboard::R}));
+    pass(keys({sf::Keyboard::R}));
     EXPECT_EQ(actions.hoveredSquare(), nullptr);
+}
+
+// R sits next to E, F and G: one press only asks, with a hint above the toolbar, and touches nothing.
+TEST_F(PlayerActionsTest, OnePressOfROnlyShowsTheHint) {
+    Square* square = builtAndHovered();
+    ASSERT_TRUE(stillBuilt());
+    give(2, {ItemId::Rock, 4});
+    const sf::Vector2<double> position = player().getPosition();
+    const auto slotsBefore = player().slots;
+    const std::size_t squares = grid().size();
+    const std::size_t entities = world->getEntities().size();
+
+    pass(keys({sf::Keyboard::R}));
+    EXPECT_EQ(grid().findSquare(AREA_INSIDE, AREA_INSIDE), square) << "the same square";
+    EXPECT_TRUE(stillBuilt()) << "the same blocks";
+    EXPECT_EQ(actions.hoveredSquare(), square);
+    EXPECT_TRUE(square->hovered);
+    EXPECT_EQ(grid().size(), squares);
+    EXPECT_EQ(world->getEntities().size(), entities);
+    EXPECT_EQ(player().getPosition(), position);
+    EXPECT_EQ(player().slots, slotsBefore);
+    EXPECT_TRUE(toolbar.hintShown());
+    EXPECT_EQ(toolbar.hintString(), sf::String("Appuyez encore sur R pour reconstruire la carte"));
+    EXPECT_FALSE(toolbar.fullHintShown());
+
+    clock.advance(PlayerActions::REBUILD_CONFIRM_NS - 1);
+    EXPECT_TRUE(toolbar.hintShown()) << "for two seconds";
+    clock.advance(1);
+    EXPECT_FALSE(toolbar.hintShown());
+}
+
+// Only a second new press of R within 2 s of the first rebuilds; the repeats of a held R are no
+// second press, and a press too late asks again.
+TEST_F(PlayerActionsTest, OnlyASecondNewPressWithinTwoSecondsRebuilds) {
+    using sf::Keyboard;
+    const std::int64_t justInTime = PlayerActions::REBUILD_CONFIRM_NS - 1;
+    const struct Step {
+        std::int64_t afterNs; // since the step before
+        ActionInput input;
+    } r{0, keys({Keyboard::R})};
+    const auto later = [](std::int64_t ns, ActionInput input) { return Step{ns, std::move(input)}; };
+    std::vector<Step> heldForASecond{r};
+    for (int tick = 0; tick < 10; ++tick) {
+        heldForASecond.push_back(later(100000000, repeats({Keyboard::R})));
+    }
+    std::vector<Step> heldThenPressed = heldForASecond;
+    heldThenPressed.push_back(later(100000000, keys({Keyboard::R})));
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        bool rebuilt;
+        bool hint; // shown after the last step
+    } cases[] = {
+        {"one press", {r}, false, true},
+        {"a second press at once", {r, later(0, keys({Keyboard::R}))}, true, false},
+        {"two presses in one frame", {later(0, keys({Keyboard::R, Keyboard::R}))}, true, false},
+        {"a second press just within 2 s", {r, later(justInTime, keys({Keyboard::R}))}, true, false},
+        {"a second press after 2 s", {r, later(justInTime + 1, keys({Keyboard::R}))}, false, true},
+        {"late, then in time",
+         {r, later(3000000000, keys({Keyboard::R})), later(1000000000, keys({Keyboard::R}))},
+         true,
+         false},
+        {"held with repeats", heldForASecond, false, true},
+        {"repeats in one frame",
+         {later(0,
+                [&] {
+                    ActionInput input = keys({Keyboard::R});
+                    input.keys = {Keyboard::R, Keyboard::R, Keyboard::R};
+                    return input;
+                }())},
+         false,
+         true},
+        {"held, released and pressed again", heldThenPressed, true, false},
+        {"E, F and G in between", {r, later(0, keys({Keyboard::E, Keyboard::F, Keyboard::G}))}, false, true},
+    };
+    give(2, {ItemId::Rock, 4});
+    const sf::Vector2<double> position = player().getPosition();
+    for (const auto& c : cases) {
+        actions.rebuildConfirm().started = false;
+        toolbar.hintTimer().started = false;
+        if (toolbar.inventory().isOpen()) {
+            toolbar.inventory().toggle();
+        }
+        if (!stillBuilt()) {
+            builtAndHovered();
+        }
+        pass(pointingAt(*grid().findSquare(AREA_INSIDE, AREA_INSIDE)));
+        const auto slotsBefore = player().slots;
+        for (const Step& step : c.steps) {
+            clock.advance(step.afterNs);
+            pass(step.input);
+        }
+        EXPECT_EQ(!stillBuilt(), c.rebuilt) << c.name;
+        EXPECT_EQ(actions.hoveredSquare() == nullptr, c.rebuilt) << c.name;
+        EXPECT_EQ(toolbar.hintShown(), c.hint) << c.name;
+        EXPECT_EQ(player().getPosition(), position) << c.name;
+        EXPECT_EQ(player().slots, slotsBefore) << c.name;
+    }
+}
+
+// The press that rebuilds is used up: a third press asks again.
+TEST_F(PlayerActionsTest, APressAfterARebuildAsksAgain) {
+    builtAndHovered();
+    pass(keys({sf::Keyboard::R}));
+    pass(keys({sf::Keyboard::R}));
+    ASSERT_FALSE(stillBuilt());
+    EXPECT_FALSE(toolbar.hintShown()) << "the hint goes with the rebuild";
+
+    builtAndHovered();
+    pass(keys({sf::Keyboard::R}));
+    EXPECT_TRUE(stillBuilt());
+    EXPECT_TRUE(toolbar.hintShown());
+    clock.advance(PlayerActions::REBUILD_CONFIRM_NS / 2);
+    pass(keys({sf::Keyboard::R}));
+    EXPECT_FALSE(stillBuilt());
+}
+
+// "Inventaire plein" takes the place of the rebuild's hint, but the second press still rebuilds
+// within the 2 s of the first.
+TEST_F(PlayerActionsTest, TheFullHintReplacesTheRebuildHintWithoutCancellingIt) {
+    builtAndHovered();
+    pass(keys({sf::Keyboard::R}));
+    clock.advance(PlayerActions::REBUILD_CONFIRM_NS / 2);
+    toolbar.showFullHint();
+    EXPECT_TRUE(toolbar.fullHintShown());
+    clock.advance(Toolbar::FULL_HINT_NS / 2);
+    pass(keys({sf::Keyboard::R}));
+    EXPECT_FALSE(stillBuilt());
+    EXPECT_TRUE(toolbar.fullHintShown()) << "a rebuild takes down only its own hint";
 }
 
 TEST_F(PlayerActionsTest, APressOnAToolbarCellSelectsItAndReachesNoMap) {
@@ -446,7 +601,7 @@ TEST_F(PlayerActionsTest, WithoutRoomNothingIsTakenAndTheHintShows) {
          [&] { return tree->getHealth() == World::STRIKE_DAMAGE && !tree->isDead(); }},
     };
     for (const auto& c : cases) {
-        toolbar.fullHintTimer().started = false;
+        toolbar.hintTimer().started = false;
         pass(c.input());
         EXPECT_TRUE(c.unchanged()) << c.name;
         EXPECT_EQ(player().slots, slotsBefore) << c.name;
@@ -455,7 +610,7 @@ TEST_F(PlayerActionsTest, WithoutRoomNothingIsTakenAndTheHintShows) {
 
     // With the last log placed, its slot takes the cobblestone: the building goes ahead.
     give(0, {ItemId::Logs, 1});
-    toolbar.fullHintTimer().started = false;
+    toolbar.hintTimer().started = false;
     ActionInput build = pointingAt(*row[2]);
     build.rightHeld = true;
     actions.placeRepeat().started = false;

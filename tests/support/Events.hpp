@@ -12,6 +12,13 @@ inline sf::Event key(sf::Keyboard::Key code) {
     return event;
 }
 
+inline sf::Event keyUp(sf::Keyboard::Key code) {
+    sf::Event event{};
+    event.type = sf::Event::KeyReleased;
+    event.key.code = code;
+    return event;
+}
+
 inline sf::Event wheel(float delta) {
     sf::Event event{};
     event.type = sf::Event::MouseWheelScrolled;

@@ -67,6 +67,13 @@ TEST_F(TextOutlineTest, EveryOverlayTextHasADarkOutline) {
         {"frames per second", {}, {}, [](Toolbar&) {}, {0, 0, 150, 17}},
         {"chunks loading", {}, {}, [](Toolbar&) {}, {0, 18, 200, 20}},
         {"full hint", {}, {}, [](Toolbar& toolbar) { toolbar.showFullHint(); }, {150, 590, 400, 44}},
+        {"rebuild hint",
+         {},
+         {},
+         [](Toolbar& toolbar) {
+             toolbar.showHint("Appuyez encore sur R pour reconstruire la carte", 2000000000);
+         },
+         {100, 590, 500, 44}},
     };
     for (const auto& c : cases) {
         slots[0] = c.slot0;

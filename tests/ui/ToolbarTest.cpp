@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "UiTestResources.hpp"
 #include "support/ScreenLayout.hpp"
 #include "ui/Toolbar.hpp"
@@ -223,4 +225,78 @@ TEST_F(ToolbarTest, TheFullHintShowsAboveTheStripForASecond) {
     clock.advance(100000000);
     EXPECT_FALSE(toolbar.fullHintShown());
     EXPECT_TRUE(hintBox().empty()) << "gone after a second";
+}
+
+namespace {
+
+const char* const REBUILD_TEXT = "Appuyez encore sur R pour reconstruire la carte";
+
+} // namespace
+
+// A hint is the text it was given, centred just above the strip, for the time it was given: the
+// rebuild's, a longer line, for two seconds.
+TEST_F(ToolbarTest, AHintShowsItsTextAboveTheStripForItsTime) {
+    const sf::IntRect above(0, 560, 700, 74); // between the map's middle and the strip
+    const auto hintBox = [&] {
+        target.clear(sf::Color::Black);
+        toolbar.drawHud(target, AWAY.x, AWAY.y, -1000.0f, -1000.0f, 0, 0);
+        return boxOf(snapshot(target), above,
+                     [](sf::Color c) { return c.r > 200 && c.g > 200 && c.b > 200; });
+    };
+    const struct {
+        const char* text;
+        std::int64_t durationNs;
+    } cases[] = {
+        {"Inventaire plein", Toolbar::FULL_HINT_NS},
+        {REBUILD_TEXT, 2000000000},
+    };
+    for (const auto& c : cases) {
+        toolbar.showHint(c.text, static_cast<std::uint32_t>(c.durationNs));
+        EXPECT_TRUE(toolbar.hintShown()) << c.text;
+        EXPECT_EQ(toolbar.hintString(), sf::String(c.text));
+        const Box box = hintBox();
+        ASSERT_FALSE(box.empty()) << c.text;
+        EXPECT_NEAR((box.left + box.right) / 2.0, 350.0, 2.0) << c.text << ": centred";
+        EXPECT_GT(box.bottom, 620) << c.text << ": just above the strip";
+        EXPECT_LE(box.bottom, STRIP_TOP) << c.text;
+        // The white glyphs span the text's own width, less its outline.
+        sf::Text alone(c.text, resources().font("default"), 15);
+        EXPECT_NEAR(box.right - box.left, alone.getLocalBounds().width, 4.0) << c.text;
+
+        clock.advance(c.durationNs - 1);
+        EXPECT_FALSE(hintBox().empty()) << c.text << ": still shown at the end of its time";
+        clock.advance(1);
+        EXPECT_FALSE(toolbar.hintShown()) << c.text;
+        EXPECT_TRUE(hintBox().empty()) << c.text << ": gone after its time";
+    }
+}
+
+// One hint at a time: the latest takes the place of the one shown, with its own text and time.
+TEST_F(ToolbarTest, TheLatestHintReplacesTheOneShown) {
+    toolbar.showHint(REBUILD_TEXT, 2000000000);
+    clock.advance(500000000);
+    toolbar.showFullHint();
+    EXPECT_TRUE(toolbar.fullHintShown());
+    EXPECT_EQ(toolbar.hintString(), sf::String("Inventaire plein"));
+    clock.advance(Toolbar::FULL_HINT_NS);
+    EXPECT_FALSE(toolbar.hintShown()) << "the rebuild hint's time left does not carry over";
+
+    toolbar.showFullHint();
+    clock.advance(500000000);
+    toolbar.showHint(REBUILD_TEXT, 2000000000);
+    EXPECT_FALSE(toolbar.fullHintShown());
+    clock.advance(1999999999);
+    EXPECT_TRUE(toolbar.hintShown());
+    EXPECT_EQ(toolbar.hintString(), sf::String(REBUILD_TEXT));
+
+    // Taking a hint down by its text leaves another one standing.
+    toolbar.hideHint("Inventaire plein");
+    EXPECT_TRUE(toolbar.hintShown());
+    toolbar.hideHint(REBUILD_TEXT);
+    EXPECT_FALSE(toolbar.hintShown());
+    target.clear(sf::Color::Black);
+    toolbar.drawHud(target, AWAY.x, AWAY.y, -1000.0f, -1000.0f, 0, 0);
+    EXPECT_TRUE(boxOf(snapshot(target), sf::IntRect(0, 560, 700, 74), [](sf::Color c) {
+                    return c.r > 200 && c.g > 200 && c.b > 200;
+                }).empty());
 }
