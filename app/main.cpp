@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <ctime>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -19,6 +20,9 @@
 #include "world/WorldFile.hpp"
 
 namespace {
+
+constexpr char SAVE_FAILED_HINT[] = u8"Le monde n'a pas pu être enregistré";
+constexpr std::uint32_t SAVE_FAILED_HINT_NS = 1000000000; // 1 s
 
 // The world file of --world, checked before any window opens; null without --world. A file that
 // cannot be played is reported in one line and ends the game (failed set).
@@ -101,6 +105,13 @@ int main(int argc, char* argv[]) {
         actions.run(ActionInput::read(window), world, toolbar, window.map().registry());
         world.update();
         if (world.saveDue()) {
+            // The last save did not reach the disk: the game plays on, keeps the changes and tries
+            // again with each save, and says so for a moment each time.
+            if (world.storage()->failing()) {
+                toolbar.showHint(
+                    sf::String::fromUtf8(std::begin(SAVE_FAILED_HINT), std::end(SAVE_FAILED_HINT) - 1),
+                    SAVE_FAILED_HINT_NS);
+            }
             world.save(toolbar.selectedSlot());
         }
         if (!window.frame()) {
