@@ -88,9 +88,9 @@ std::size_t completeChunks(const GameWindow& window) {
         std::count_if(chunks.begin(), chunks.end(), [](const auto& chunk) { return chunk->isComplete(); }));
 }
 
-// Chunk records created so far.
+// Chunk records created so far, those let go since included.
 std::size_t chunkRecords(const GameWindow& window) {
-    return window.map().registry().chunks().size();
+    return window.map().registry().createdCount();
 }
 
 // Chunk pictures that exist now, lent to chunks or spare in the pool.
@@ -157,12 +157,14 @@ struct Game {
 
     // Once a new chunk is complete, the player puts a cobblestone on an open square of it.
     void changeNewChunks() {
+        // New records are the last ones of the list, which keeps the order of creation.
         const auto& chunks = window->map().registry().chunks();
         auto newest = chunks.rbegin();
-        for (std::size_t count = chunks.size(); count > seenRecords; --count, ++newest) {
+        for (std::size_t count = chunkRecords(*window); count > seenRecords && newest != chunks.rend();
+             --count, ++newest) {
             waiting.push_back(GridPoint{(*newest)->cx, (*newest)->cy});
         }
-        seenRecords = chunks.size();
+        seenRecords = chunkRecords(*window);
         for (auto it = waiting.begin(); it != waiting.end();) {
             const Chunk* chunk = window->map().registry().findChunk(it->x, it->y);
             if (chunk == nullptr || !chunk->isComplete()) {
