@@ -10,6 +10,7 @@
 #include <thread>
 
 #include <sqlite3.h>
+#include <sys/wait.h>
 
 #include "support/GameProcess.hpp"
 #include "support/PrivateDisplay.hpp"
@@ -47,11 +48,13 @@ bool sameBelowCounters(const sf::Image& a, const sf::Image& b) {
 // A game on a display of its own, its pointer parked away from everything checked.
 class KeptGame {
 public:
-    KeptGame(const PrivateDisplay& display, std::vector<std::string> arguments)
+    KeptGame(const PrivateDisplay& display, std::vector<std::string> arguments,
+             std::uint64_t fileSizeLimit = 0)
         : game([&] {
               GameLaunch how;
               how.arguments = std::move(arguments);
               how.display = display.name();
+              how.fileSizeLimit = fileSizeLimit;
               return how;
           }()) {}
 
@@ -248,4 +251,64 @@ TEST(KeptWorldEndToEnd, ASecondGameCannotOpenAnOpenWorld) {
     const std::optional<PlayerRecord> saved = playerInFile(world);
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(saved->selected, 2);
+}
+
+// A disk that refuses the game's saves: it plays on and says so above the toolbar, the file keeps its
+// last good state, and a last save that fails too is said when the game ends.
+TEST(KeptWorldEndToEnd, ASaveTheDiskRefusesIsSaidAndTheFileKeepsItsLastGoodState) {
+    const TempDir dir;
+    const PrivateDisplay display;
+    const std::string world = dir.prefix() + "full.world";
+    // A journal of earlier saves left beside the file by a game killed at once, nearly as large as
+    // the disk will take: the next save cannot be written.
+    const std::string journal = world + "-wal";
+    constexpr std::uint64_t DISK = 40 * 1024;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        WorldFile::Opening opening = WorldFile::open(world, 4242, 0);
+        const auto journalSize = [&] {
+            std::error_code none;
+            const std::uintmax_t size = std::filesystem::file_size(journal, none);
+            return none ? 0 : size;
+        };
+        for (std::int32_t x = 0; opening.file != nullptr && journalSize() < DISK - 4096; ++x) {
+            WorldSave save;
+            save.chunks[{x, 0}] = std::vector<std::uint8_t>(3000, static_cast<std::uint8_t>(x));
+            if (!opening.file->write(save)) {
+                break;
+            }
+        }
+        ::raise(SIGKILL);
+    }
+    ::waitpid(child, nullptr, 0);
+    const std::uint64_t before = std::filesystem::file_size(journal);
+    ASSERT_GT(before, DISK - 4096);
+
+    KeptGame game(display, {"--world", world}, DISK);
+    ASSERT_TRUE(game.start());
+    const sf::Image calm = game.screen;
+    const sf::IntRect aboveTheStrip(0, 570, 700, 60);
+    const auto hinted = [&](const sf::Image& picture) {
+        for (int y = aboveTheStrip.top; y < aboveTheStrip.top + aboveTheStrip.height; ++y) {
+            for (int x = aboveTheStrip.left; x < aboveTheStrip.left + aboveTheStrip.width; ++x) {
+                const auto px = static_cast<unsigned>(x);
+                const auto py = static_cast<unsigned>(y);
+                if (picture.getSize() == calm.getSize() &&
+                    picture.getPixel(px, py) != calm.getPixel(px, py)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    sf::Image seen;
+    EXPECT_TRUE(game.game.waitForScreen(hinted, seen, 30.0)) << "no hint above the toolbar";
+    EXPECT_EQ(game.close(), 1);
+    EXPECT_NE(game.game.errors().find("trevalon: " + world + ": the last changes could not be saved"),
+              std::string::npos)
+        << game.game.errors();
+
+    WorldFile::Opening opening = WorldFile::open(world, std::nullopt, 0);
+    ASSERT_NE(opening.file, nullptr) << opening.problem;
+    EXPECT_EQ(opening.file->chunk({0, 0}), std::vector<std::uint8_t>(3000, 0));
 }

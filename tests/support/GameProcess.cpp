@@ -10,6 +10,7 @@
 #include <optional>
 #include <signal.h>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -183,6 +184,11 @@ void GameProcess::launch() {
             launchOptions.workingDirectory.empty() ? TREVALON_SOURCE_DIR : launchOptions.workingDirectory;
         if (chdir(folder.c_str()) != 0) {
             _exit(127);
+        }
+        if (launchOptions.fileSizeLimit > 0) {
+            signal(SIGXFSZ, SIG_IGN); // kept across exec
+            const rlimit limit{launchOptions.fileSizeLimit, launchOptions.fileSizeLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
         }
         execv(TREVALON_BINARY, argv.data());
         _exit(127);

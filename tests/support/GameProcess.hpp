@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ struct GameLaunch {
     Output output = Output::File;
     std::string display;          // the X display of the game and of the tools; empty: the test's own
     std::string workingDirectory; // where resources/ is looked for; empty: the repository root
+    // The size no file the game writes may pass, as a full disk would stop it; 0: none. A write past
+    // it fails with an error instead of ending the game.
+    std::uint64_t fileSizeLimit = 0;
 };
 
 // Turns an agreement between two screenshots taken one after the other into a readiness test for
