@@ -12,7 +12,7 @@
 struct BlockInfo {
     std::string name;           // texture key; empty for types that are never drawn
     bool solid = false;         // stops entities, hides enclosed blocks, is drawn shaded
-    bool randomVariant = false; // a new block shows a random frame of its key
+    bool randomVariant = false; // a new block shows one of the frames of its key, drawn for its square
     int dropItem = 0;           // item handed back when the player replaces it on top
     int dropCount = 0;
 };

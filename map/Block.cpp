@@ -1,7 +1,5 @@
 #include "map/Block.hpp"
 
-#include <cstdlib>
-
 #include <SFML/Graphics/Sprite.hpp>
 
 #include "data/Resources.hpp"
@@ -41,7 +39,7 @@ bool solidBlock(const Block* block) {
 void Block::applyData(const std::vector<float>& /*data*/) {}
 
 void Block::init(int blockType, const Resources& resources, const BlockNeighbours& links, int blockRotation,
-                 bool placedRevealed, std::vector<float> data) {
+                 bool placedRevealed, std::vector<float> data, std::uint64_t variantDraw) {
     type = blockType;
     if (placedRevealed) {
         revealed = true;
@@ -51,7 +49,7 @@ void Block::init(int blockType, const Resources& resources, const BlockNeighbour
         textureSet = resources.textures(info.name);
     }
     if (info.randomVariant && !textureSet.list.empty()) {
-        variant = std::rand() % static_cast<int>(textureSet.list.size());
+        variant = static_cast<int>(variantDraw % textureSet.list.size());
     }
     rotation = blockRotation;
     link(links);

@@ -17,8 +17,8 @@ class Block;
 // The eight same-layer blocks around a block, indexed by Direction; null where there is none.
 using BlockNeighbours = std::array<Block*, Direction::Count>;
 
-// Everything of a block but its links: what it takes to build the same block again without drawing a
-// new random texture. Types, rotations and variants of the game all fit in a byte.
+// Everything of a block but its links: what it takes to build the same block again without its square's
+// draw or terrain data. Types, rotations and variants of the game all fit in a byte.
 struct BlockState {
     std::uint8_t type = BlockType::None;
     std::uint8_t rotation = 0;
@@ -45,11 +45,13 @@ public:
     // Hook run last by init; does nothing here (Grass takes its tint from it).
     virtual void applyData(const std::vector<float>& data);
 
-    // Makes the block a block of the given type: picks its textures (a random variant when its type
-    // asks for one), links it both ways with every non-null neighbour and applies data. Called exactly
-    // once, after the block is stored in its square. revealed = true keeps it from ever being hidden.
+    // Makes the block a block of the given type: picks its textures (when its type shows one of several
+    // frames, the remainder of variantDraw by their count: its square's draw, so that the square always
+    // shows the same frame), links it both ways with every non-null neighbour and applies data. Called
+    // exactly once, after the block is stored in its square. revealed = true keeps it from ever being
+    // hidden.
     virtual void init(int type, const Resources& resources, const BlockNeighbours& neighbours, int rotation,
-                      bool revealed, std::vector<float> data);
+                      bool revealed, std::vector<float> data, std::uint64_t variantDraw);
     // Drops every link, both ways, so that no block points at this one any more.
     virtual void detach();
     // Stores block as the neighbour in direction.
@@ -79,8 +81,8 @@ public:
 
     // The block's state, enough for restore to build it again exactly.
     virtual BlockState state() const;
-    // The other way to make a fresh block what it is: takes a captured state instead of drawing a
-    // texture variant or reading terrain data, and links it both ways with every non-null neighbour
+    // The other way to make a fresh block what it is: takes a captured state instead of a draw for its
+    // texture variant and terrain data, and links it both ways with every non-null neighbour
     // as init does. Called once, after the block is stored in its square, instead of init.
     virtual void restore(const BlockState& saved, const Resources& resources,
                          const BlockNeighbours& neighbours);

@@ -32,7 +32,8 @@ std::unique_ptr<Block> makeBlock(int type) {
 
 } // namespace
 
-SquareGrid::SquareGrid(const Resources& store) : resources(&store) {}
+SquareGrid::SquareGrid(const Resources& store, SquareDraws squareDraws)
+    : resources(&store), draws(squareDraws) {}
 
 Square* SquareGrid::insertSquare(std::unique_ptr<Square> square) {
     if (square == nullptr) {
@@ -99,7 +100,9 @@ ItemStack SquareGrid::placeBlock(Square* square, int type, bool onTop, bool byPl
     std::unique_ptr<Block>& layer = onTop ? square->top : square->floor;
     layer->detach();
     layer = makeBlock(type);
-    layer->init(type, *resources, links, rotation, byPlayer, std::move(data));
+    const std::uint64_t variantDraw = draws.draw(square->x, square->y, SquareDraws::Purpose::TextureVariant,
+                                                 static_cast<std::uint32_t>(type));
+    layer->init(type, *resources, links, rotation, byPlayer, std::move(data), variantDraw);
 
     for (Square* next : around) {
         markForRedraw(next);

@@ -8,6 +8,7 @@
 
 #include "data/GridPoint.hpp"
 #include "data/ItemStack.hpp"
+#include "data/SquareDraws.hpp"
 #include "map/Square.hpp"
 
 class Resources;
@@ -25,8 +26,10 @@ constexpr ItemStack NO_ROOM{0, 3};     // refused: what the replaced block drops
 // reachability rules of the player's actions.
 class SquareGrid {
 public:
-    // An empty grid; new blocks find their textures in resources, which must outlive the grid.
-    explicit SquareGrid(const Resources& resources);
+    // An empty grid; new blocks find their textures in resources, which must outlive the grid, and
+    // take their texture variants from draws, by square and block type: whatever happened before, a
+    // block of one type placed on one square always shows the same frame.
+    explicit SquareGrid(const Resources& resources, SquareDraws draws = SquareDraws());
     SquareGrid(const SquareGrid&) = delete;
     SquareGrid& operator=(const SquareGrid&) = delete;
 
@@ -53,7 +56,8 @@ public:
 
     // Stores a square built again from saved block states (top, then floor), each linked both ways
     // with the same layer of the existing neighbours, which are marked for redraw as a placement
-    // marks them. Draws no random number. Returns the square, or null as insertSquare does.
+    // marks them. Keeps the saved texture variants instead of drawing them. Returns the square, or
+    // null as insertSquare does.
     Square* restoreSquare(std::unique_ptr<Square> square, const BlockState& top, const BlockState& floor);
     // Destroys the squares of a rectangle (square coordinates) with their blocks, after unlinking them
     // from the neighbours that stay; forgets their redraw marks. Returns how many there were.
@@ -82,6 +86,7 @@ private:
                                     std::array<Square*, Direction::Count>& around) const;
 
     const Resources* resources = nullptr;
+    SquareDraws draws;
     std::vector<std::unique_ptr<Square>> squares;
     std::set<Square*> redraw;
     // Only ever searched by coordinates, never walked in order: hashing keeps each of the many

@@ -36,20 +36,15 @@ GradientNoise sourceFromRand() {
 
 } // namespace
 
-Generator::Generator() : Generator(calendarSeconds()) {
-    std::srand(static_cast<unsigned>(calendarSeconds()));
-}
+Generator::Generator() : Generator(calendarSeconds()) {}
 
-Generator::Generator(std::int32_t seed) {
+Generator::Generator(std::int32_t terrainSeed) : seed(terrainSeed) {
     std::srand(static_cast<unsigned>(seed));
     std::cout << "\nGenerator created with random seed : " << seed << "\n";
     for (GradientNoise& source : heightSources) {
         source = sourceFromRand();
     }
     vegetation = sourceFromRand();
-    // Everything else that draws from rand (stick rotation, start square, texture variants) starts
-    // again from the seed.
-    std::srand(static_cast<unsigned>(seed));
 }
 
 double Generator::heightAt(std::int32_t sx, std::int32_t sy) const {

@@ -25,13 +25,12 @@ struct TerrainSample {
 // depends only on the square and the seed, so rebuilt squares come back the same.
 class Generator {
 public:
-    // Seeds from the calendar clock, as every run of the game does, and reseeds rand from the clock,
-    // read again, for the rest of the game.
+    // Seeds from the calendar clock, as every run of the game does.
     Generator();
-    // Seeds the C library generator with seed, announces it on standard output, draws the five source
-    // seeds from rand, then reseeds rand with seed for the rest of the game: what a run started in
-    // that very second gets, so a replayed seed also replays the start square, the sticks' turns and
-    // the blocks' texture variants.
+    // Seeds the C library generator with seed, announces it on standard output and draws the five
+    // source seeds from rand: what a run started in that very second gets. Nothing else of the game
+    // draws from rand; what the squares draw (the start square, the sticks' turns, the blocks' texture
+    // variants) comes from getSeed().
     explicit Generator(std::int32_t seed);
 
     Generator(const Generator&) = delete;
@@ -45,6 +44,9 @@ public:
 
     // Blended height of square (sx, sy): the mean of the four octave terms.
     double heightAt(std::int32_t sx, std::int32_t sy) const;
+
+    // The seed the terrain comes from, as announced.
+    std::int32_t getSeed() const { return seed; }
 
     // Kind for a height; vegetation() is called for the vegetation sample only inside the grass band
     // 0.295 <= height < 0.41, so the vegetation source is never sampled elsewhere.
@@ -65,6 +67,7 @@ public:
 private:
     static constexpr int HEIGHT_SOURCES = 4;
 
+    std::int32_t seed = 0;
     std::array<GradientNoise, HEIGHT_SOURCES> heightSources;
     GradientNoise vegetation;
 };

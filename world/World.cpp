@@ -1,7 +1,6 @@
 #include "world/World.hpp"
 
 #include <algorithm>
-#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <utility>
@@ -51,22 +50,22 @@ std::optional<std::int32_t> squareUnder(float pixel) {
 } // namespace
 
 World::World(const Resources& store, MapDisplay& mapDisplay)
-    : resources(&store), grid(store), clock(&TimeSource::monotonic()),
+    : resources(&store), draws(generator.getSeed()), grid(store, draws), clock(&TimeSource::monotonic()),
       tickTimer(TICK_PERIOD_NS, TimeSource::monotonic()), display(&mapDisplay),
       saveTimer(SAVE_PERIOD_NS, TimeSource::monotonic()) {
     build();
 }
 
 World::World(const Resources& store, MapDisplay& mapDisplay, std::int32_t seed, const TimeSource& time)
-    : resources(&store), generator(seed), grid(store), clock(&time), tickTimer(TICK_PERIOD_NS, time),
-      display(&mapDisplay), saveTimer(SAVE_PERIOD_NS, time) {
+    : resources(&store), generator(seed), draws(generator.getSeed()), grid(store, draws), clock(&time),
+      tickTimer(TICK_PERIOD_NS, time), display(&mapDisplay), saveTimer(SAVE_PERIOD_NS, time) {
     build();
 }
 
 World::World(const Resources& store, MapDisplay& mapDisplay, std::unique_ptr<WorldStorage> storage,
              const TimeSource& time)
-    : resources(&store), generator(storage->seed()), grid(store), clock(&time),
-      tickTimer(TICK_PERIOD_NS, time), display(&mapDisplay), kept(std::move(storage)),
+    : resources(&store), generator(storage->seed()), draws(generator.getSeed()), grid(store, draws),
+      clock(&time), tickTimer(TICK_PERIOD_NS, time), display(&mapDisplay), kept(std::move(storage)),
       saveTimer(SAVE_PERIOD_NS, time) {
     for (const GridPoint& at : kept->keptChunks()) {
         stored.insert(at);
@@ -193,9 +192,9 @@ void World::placePlayer(const std::vector<Square*>& candidates) {
         std::cout << "\nUnable to find grass blocks !"
                   << "\n";
     } else {
-        const Square* start = candidates[static_cast<std::size_t>(std::rand()) % candidates.size()];
-        x = start->x;
-        y = start->y;
+        const Square& start = startSquare(candidates);
+        x = start.x;
+        y = start.y;
     }
     auto created = std::make_unique<Player>(&grid, resources->textures("player"), x, y, *clock);
     player = created.get();
@@ -203,6 +202,14 @@ void World::placePlayer(const std::vector<Square*>& candidates) {
     std::cout << "\nPlayer created at square pos :"
               << "\n";
     std::cout << "x : " << x << " | y : " << y << "\n";
+}
+
+const Square& World::startSquare(const std::vector<Square*>& candidates) const {
+    const auto startDraw = [this](const Square* square) {
+        return draws.draw(square->x, square->y, SquareDraws::Purpose::StartSquare);
+    };
+    return **std::min_element(candidates.begin(), candidates.end(),
+                              [&](const Square* a, const Square* b) { return startDraw(a) < startDraw(b); });
 }
 
 Entity* World::adopt(std::unique_ptr<Entity> entity) {
@@ -250,10 +257,11 @@ void World::unmarkPainted(const std::vector<Square*>& painted) {
 }
 
 void World::fillSquare(Square* square, const TerrainSample& sample) {
-    // Drawn for every square so that the sequence of rand does not depend on the terrain.
-    const int sticksRotation = std::rand() % ROTATIONS;
     const KindBlocks& blocks = KIND_BLOCKS[static_cast<int>(sample.kind)];
-    const int topRotation = sample.kind == TerrainKind::GrassWithSticks ? sticksRotation : 0;
+    const int topRotation =
+        sample.kind == TerrainKind::GrassWithSticks
+            ? draws.pick(square->x, square->y, ROTATIONS, SquareDraws::Purpose::SticksTurn)
+            : 0;
     grid.placeBlock(square, blocks.top, true, false, topRotation, {});
 
     std::vector<float> floorData;

@@ -8,6 +8,7 @@
 
 #include "data/FrameTimer.hpp"
 #include "data/ItemStack.hpp"
+#include "data/SquareDraws.hpp"
 #include "data/TextureSet.hpp"
 #include "map/SquareGrid.hpp"
 #include "world/ChunkRange.hpp"
@@ -27,8 +28,8 @@ class Resources;
 class World {
 public:
     // Seeds the generator from the clock, fills the 12x12 chunks around the display's view at once
-    // and creates the player on a random plain-grass square of that area (announced on standard
-    // output). resources and display must outlive the World.
+    // and creates the player on the plain-grass square of that area that the seed picks (announced on
+    // standard output). resources and display must outlive the World.
     World(const Resources& resources, MapDisplay& display);
     // The same with a chosen terrain seed, so that the terrain is known in advance. The tick and the
     // player's steps read clock, which must outlive the World.
@@ -126,11 +127,15 @@ private:
     Entity* adopt(std::unique_ptr<Entity> entity);
     // Fills every chunk the wide loading window hands out; returns the plain-grass squares, in order.
     std::vector<Square*> fillWideArea();
-    // Puts the terrain of (sx, sy) into its new square; may plant a tree.
+    // Puts the terrain of (sx, sy) into its new square, sticks turned as the square draws; may plant a
+    // tree.
     void fillSquare(Square* square, const TerrainSample& sample);
     // Drops the redraw marks of squares that were just painted.
     void unmarkPainted(const std::vector<Square*>& painted);
     void placePlayer(const std::vector<Square*>& candidates);
+    // The candidate whose start draw is lowest: the seed alone picks it, whatever the order in which
+    // the squares were made. candidates must not be empty.
+    const Square& startSquare(const std::vector<Square*>& candidates) const;
     // Ticks every entity, then destroys the dead ones other than the player.
     void tickEntities();
     // The chunks around the visible ones with margin, widened for a wide view.
@@ -152,6 +157,7 @@ private:
 
     const Resources* resources = nullptr;
     Generator generator;
+    SquareDraws draws; // from the generator's seed: the start, the sticks' turns, the texture variants
     SquareGrid grid;
     Player* player = nullptr;
     std::map<Entity*, std::unique_ptr<Entity>> entities;

@@ -35,7 +35,7 @@ using e2e::CENTRE;
 using e2e::PARK;
 using e2e::SIDE;
 
-constexpr std::int32_t SEED = 4242;
+constexpr std::int32_t SEED = 4242;   // its start square has no wall within OPEN_REACH squares
 constexpr int TOLERANCE = 3;          // per colour channel
 constexpr double WALK_SECONDS = 0.6;  // three squares at five squares per second
 constexpr int MIN_WALKED_PIXELS = 24; // a square and a half: the walk went well beyond any settling

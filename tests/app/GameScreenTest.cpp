@@ -14,6 +14,7 @@
 
 #include "data/GameData.hpp"
 #include "data/GridPoint.hpp"
+#include "data/SquareDraws.hpp"
 #include "support/GameProcess.hpp"
 #include "support/GameStart.hpp"
 #include "support/ScreenCompare.hpp"
@@ -71,21 +72,22 @@ void PrintTo(const SeededStart& start, std::ostream* out) {
     *out << "--seed " << start.seed << " (" << start.name << ")";
 }
 
-// Seeds whose starts cover what firstStepShift models, found by starting the game with seeds 1, 2, ...
-// and reading the start square each one printed. Each start is checked against its case before the
-// screen is, so a generator that moves these starts fails here instead of quietly testing less.
+// Seeds whose starts cover what firstStepShift models: for each case, the first of the seeds 1, 2, ...
+// whose start square (the plain-grass square of the first area with the lowest start draw) meets it.
+// Each start is checked against its case before the screen is, so a generator or a start draw that
+// moves these starts fails here instead of quietly testing less.
 const SeededStart SEEDS[] = {
     // On the first area's west edge, open grass north: the first step moves east only.
-    {50, StartCase::WestAreaEdge, "WestAreaEdge"},
+    {130, StartCase::WestAreaEdge, "WestAreaEdge"},
     // On the first area's north edge, open grass west: the first step moves south only.
-    {8, StartCase::NorthAreaEdge, "NorthAreaEdge"},
+    {230, StartCase::NorthAreaEdge, "NorthAreaEdge"},
     // A stone wall west and stone floor north: only the wall stops the first step, which moves east.
-    {416, StartCase::WallWest, "WallWest"},
+    {440, StartCase::WallWest, "WallWest"},
     // A stone wall north and grass west: the first step moves south only.
-    {17, StartCase::WallNorth, "WallNorth"},
+    {649, StartCase::WallNorth, "WallNorth"},
     // Sand north and water two squares north: the one start of the table whose view holds sand and
     // water, and neither of them stops the first step.
-    {590, StartCase::ShoreNorth, "ShoreNorth"},
+    {87, StartCase::ShoreNorth, "ShoreNorth"},
 };
 
 // Whether the start square of a game really is the case its seed was chosen for.
@@ -116,13 +118,18 @@ testing::AssertionResult startReaches(const Generator& terrain, const Start& sta
                                        << ") is no longer the case its seed was chosen for";
 }
 
-// What the centre texel of square (x, y) shows when no entity stands on it; false for sticks, whose
-// picture depends on a random turn and variant.
+// What the centre texel of square (x, y) shows when no entity stands on it. Sticks lie turned and
+// show the frame that the seed draws for their square, the same in every run.
 bool expectedTexel(const Generator& terrain, const e2e::SquareLook& look, std::int32_t x, std::int32_t y,
                    sf::Color& colour) {
     const TerrainSample sample = terrain.classify(x, y);
     if (sample.kind == TerrainKind::GrassWithSticks) {
-        return false;
+        const SquareDraws draws(terrain.getSeed());
+        const int turn = draws.pick(x, y, 4, SquareDraws::Purpose::SticksTurn);
+        const int variant = draws.pick(x, y, look.sticksFrames(), SquareDraws::Purpose::TextureVariant,
+                                       BlockType::SticksOnGround);
+        colour = look.withSticks(sample, turn, variant).getPixel(TEXEL, TEXEL);
+        return true;
     }
     colour = look.floor(sample).getPixel(TEXEL, TEXEL);
     if (sample.kind == TerrainKind::StoneWall) {

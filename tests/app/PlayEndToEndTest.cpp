@@ -53,8 +53,8 @@ constexpr double SQUARES_PER_SECOND = 5.0;   // the player's speed
 constexpr int MAX_SHIFT = 160;               // pixels searched when measuring one leg
 constexpr int WALK_ROUNDS = 3;
 constexpr double STEADY_SECONDS = 0.3; // several frames even of a slow, sanitized game
-// Around every square of this world where the player can start, a stone wall and two squares of
-// sticks lie within a walk of at most 16 squares, most often within 3.
+// From this world's start square, a walk of two squares brings a stone wall and two squares of sticks
+// into view.
 constexpr std::int32_t SEED = 8;
 constexpr std::int64_t SLIDE_DONE_NS = 1000000000; // the reference window's slide is over by then
 
@@ -501,11 +501,13 @@ TEST_F(PlayEndToEnd, ZoomWalkBreakPlaceRebuildAndLeave) {
                             [&](const sf::Image& p) { return showsFloor(p, areaOf(wall), stoneFloor); }));
 
     // R twice rebuilds the map from the same seed (the first press only asks): the wall stands again,
-    // the rocks stay.
+    // the sticks the player laid lie again as the world first laid them, the rocks stay.
+    const Expectation firstSticks = pixelsOf(arrived, areaOf(sticks));
     ASSERT_NO_FATAL_FAILURE(key("r r"));
-    ASSERT_TRUE(awaitScreen("the wall rebuilt with the rocks kept", [&](const sf::Image& p) {
-        return shows(p, standingWall, 0.98) && shows(p, withRocks);
-    }));
+    ASSERT_TRUE(
+        awaitScreen("the wall and the first sticks rebuilt with the rocks kept", [&](const sf::Image& p) {
+            return shows(p, standingWall, 0.98) && shows(p, firstSticks, 0.98) && shows(p, withRocks);
+        }));
 
     // Break the sticks again (and more sticks where there are), slide the window in and click its
     // first cell: the rocks move there.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
@@ -16,6 +17,8 @@
 namespace {
 
 constexpr int MISSING = -1;
+// The draw a block picks its texture variant from, where the test does not look at the variant.
+constexpr std::uint64_t ANY_DRAW = 0;
 
 // A block in the middle of up to eight initialised neighbours (MISSING leaves a direction empty).
 struct Neighbourhood {
@@ -27,11 +30,11 @@ struct Neighbourhood {
         for (int d = 0; d < Direction::Count; ++d) {
             if (types[d] != MISSING) {
                 around[d] = std::make_unique<Block>();
-                around[d]->init(types[d], gameResources(), {}, 0, false, {});
+                around[d]->init(types[d], gameResources(), {}, 0, false, {}, ANY_DRAW);
                 links[d] = around[d].get();
             }
         }
-        centre.init(BlockType::Stone, gameResources(), links, 0, revealed, {});
+        centre.init(BlockType::Stone, gameResources(), links, 0, revealed, {}, ANY_DRAW);
     }
 
     // Replaces the neighbour in direction by a new block of type, linked back to the centre.
@@ -40,7 +43,7 @@ struct Neighbourhood {
         around[direction] = std::make_unique<Block>();
         BlockNeighbours links{};
         links[Direction::opposite(direction)] = &centre;
-        around[direction]->init(type, gameResources(), links, 0, false, {});
+        around[direction]->init(type, gameResources(), links, 0, false, {}, ANY_DRAW);
     }
 };
 
@@ -172,7 +175,7 @@ TEST(Block, SpriteTurnsAboutTheCornerThatKeepsItOnItsCell) {
     const sf::Vector2f corner(32.0f, 48.0f);
     for (const auto& c : cases) {
         Block block;
-        block.init(BlockType::Cobblestone, gameResources(), {}, c.rotation, false, {});
+        block.init(BlockType::Cobblestone, gameResources(), {}, c.rotation, false, {}, ANY_DRAW);
         sf::Sprite sprite;
         sprite.setTextureRect({0, 0, SQUARE_PIXELS, SQUARE_PIXELS});
         sprite.setPosition(corner);
@@ -191,7 +194,7 @@ TEST(Block, TexturesComeFromTheStoreByTypeName) {
     for (int type = 0; type < BlockType::Count; ++type) {
         std::unique_ptr<Block> block =
             type == BlockType::Grass ? std::make_unique<Grass>() : std::make_unique<Block>();
-        block->init(type, gameResources(), {}, 0, false, {});
+        block->init(type, gameResources(), {}, 0, false, {}, ANY_DRAW);
         sf::Sprite sprite;
         block->applyToSprite(sprite);
         const std::string& name = blockTable[type].name;
@@ -206,24 +209,24 @@ TEST(Block, TexturesComeFromTheStoreByTypeName) {
 
 TEST(Block, InfoDataAndUnknownTypes) {
     Grass grass;
-    grass.init(BlockType::Grass, gameResources(), {}, 0, false, {0.4f});
+    grass.init(BlockType::Grass, gameResources(), {}, 0, false, {0.4f}, ANY_DRAW);
     // Grass tells a height that gives its tint again.
     Grass again;
-    again.init(BlockType::Grass, gameResources(), {}, 0, false, grass.getData());
+    again.init(BlockType::Grass, gameResources(), {}, 0, false, grass.getData(), ANY_DRAW);
     EXPECT_EQ(again.getTint(), grass.getTint());
     EXPECT_NE(again.getTint(), sf::Color::White);
     Grass white;
-    white.init(BlockType::Grass, gameResources(), {}, 0, false, {});
+    white.init(BlockType::Grass, gameResources(), {}, 0, false, {}, ANY_DRAW);
     EXPECT_TRUE(white.getData().empty());
     EXPECT_EQ(grass.getInfo().name, "grass");
 
     Block stone;
-    stone.init(BlockType::Stone, gameResources(), {}, 0, false, {});
+    stone.init(BlockType::Stone, gameResources(), {}, 0, false, {}, ANY_DRAW);
     EXPECT_EQ(stone.getInfo().dropItem, ItemId::Rock);
     EXPECT_EQ(stone.getInfo().dropCount, 5);
 
     Block unknown;
-    unknown.init(BlockType::Count + 3, gameResources(), {}, 0, false, {});
+    unknown.init(BlockType::Count + 3, gameResources(), {}, 0, false, {}, ANY_DRAW);
     EXPECT_FALSE(unknown.getInfo().solid);
     EXPECT_TRUE(unknown.getInfo().name.empty());
     sf::Sprite sprite;
@@ -246,7 +249,7 @@ TEST(Grass, TintFollowsTheHeight) {
     };
     for (const auto& c : cases) {
         Grass grass;
-        grass.init(BlockType::Grass, gameResources(), {}, 0, false, c.data);
+        grass.init(BlockType::Grass, gameResources(), {}, 0, false, c.data, ANY_DRAW);
         EXPECT_EQ(grass.getTint(), sf::Color(255, c.component, c.component, 255)) << c.name;
     }
 }
@@ -255,21 +258,21 @@ TEST(Grass, SpriteColourTouchedOnlyWhenTinted) {
     const sf::Color preset(1, 2, 3, 4);
 
     Grass white;
-    white.init(BlockType::Grass, gameResources(), {}, 0, false, {});
+    white.init(BlockType::Grass, gameResources(), {}, 0, false, {}, ANY_DRAW);
     sf::Sprite untouched;
     untouched.setColor(preset);
     white.applyToSprite(untouched);
     EXPECT_EQ(untouched.getColor(), preset);
 
     Grass tinted;
-    tinted.init(BlockType::Grass, gameResources(), {}, 0, false, {0.6f});
+    tinted.init(BlockType::Grass, gameResources(), {}, 0, false, {0.6f}, ANY_DRAW);
     sf::Sprite coloured;
     coloured.setColor(preset);
     tinted.applyToSprite(coloured);
     EXPECT_EQ(coloured.getColor(), sf::Color(255, 50, 50, 255));
 }
 
-TEST(Block, OnlySticksDrawTheirVariantFromRand) {
+TEST(Block, OnlySticksTakeTheirVariantFromTheDraw) {
     // A store that holds the five sticks frames, so that the draw has something to choose from.
     TempDir dir;
     for (const ManifestFile& file : manifestFiles(textureManifest, dir.prefix())) {
@@ -286,26 +289,30 @@ TEST(Block, OnlySticksDrawTheirVariantFromRand) {
     const TextureSet sticks = store.textures("sticks_on_ground");
     ASSERT_EQ(sticks.list.size(), 5u);
 
+    // The variant is the draw's remainder by the five frames, up to the largest draw.
+    const struct {
+        std::uint64_t draw;
+        int variant;
+    } cases[] = {
+        {0, 0}, {3, 3}, {4, 4}, {5, 0}, {12, 2}, {std::numeric_limits<std::uint64_t>::max(), 0},
+    };
     constexpr unsigned SEED = 1234;
-    for (int round = 0; round < 8; ++round) {
-        std::srand(SEED + round);
-        const int expected = std::rand() % 5;
-        std::srand(SEED + round);
+    for (const auto& c : cases) {
+        std::srand(SEED);
+        const int first = std::rand();
+        std::srand(SEED);
         Block block;
-        block.init(BlockType::SticksOnGround, store, {}, 0, false, {});
-        EXPECT_EQ(block.getVariant(), expected);
+        block.init(BlockType::SticksOnGround, store, {}, 0, false, {}, c.draw);
+        EXPECT_EQ(std::rand(), first) << "the variant comes from the draw, not from rand";
+        EXPECT_EQ(block.getVariant(), c.variant) << c.draw;
         sf::Sprite sprite;
         block.applyToSprite(sprite);
-        EXPECT_EQ(sprite.getTexture(), sticks.list[expected]);
+        EXPECT_EQ(sprite.getTexture(), sticks.list[static_cast<std::size_t>(c.variant)]) << c.draw;
     }
 
-    std::srand(SEED);
-    const int first = std::rand();
-    std::srand(SEED);
     Block stone;
-    stone.init(BlockType::Stone, store, {}, 0, false, {});
-    EXPECT_EQ(stone.getVariant(), 0);
-    EXPECT_EQ(std::rand(), first) << "a plain type must not draw from rand";
+    stone.init(BlockType::Stone, store, {}, 0, false, {}, 3);
+    EXPECT_EQ(stone.getVariant(), 0) << "a plain type shows its one frame whatever the draw";
 }
 
 TEST(Block, RestoringACapturedStateGivesTheSameBlock) {
@@ -322,11 +329,11 @@ TEST(Block, RestoringACapturedStateGivesTheSameBlock) {
         {"turned grass keeps white", BlockType::Grass, 2, true, {}},
         {"empty top", BlockType::Empty, 0, false, {}},
     };
+    constexpr std::uint64_t SOME_DRAW = 3; // sticks show a frame other than their first
     for (const auto& c : cases) {
-        std::srand(99);
         const std::unique_ptr<Block> original =
             c.type == BlockType::Grass ? std::make_unique<Grass>() : std::make_unique<Block>();
-        original->init(c.type, gameResources(), {}, c.rotation, c.revealed, c.data);
+        original->init(c.type, gameResources(), {}, c.rotation, c.revealed, c.data, SOME_DRAW);
         const BlockState saved = original->state();
 
         const std::unique_ptr<Block> copy =
@@ -350,7 +357,7 @@ TEST(Block, RestoringACapturedStateGivesTheSameBlock) {
 
 TEST(Block, RestoreLinksBothWays) {
     Block west;
-    west.init(BlockType::Stone, gameResources(), {}, 0, false, {});
+    west.init(BlockType::Stone, gameResources(), {}, 0, false, {}, ANY_DRAW);
     BlockNeighbours links{};
     links[Direction::W] = &west;
     Block restored;

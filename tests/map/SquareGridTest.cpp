@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "data/SquareDraws.hpp"
 #include "map/Grass.hpp"
 #include "map/SquareGrid.hpp"
 #include "support/GameResources.hpp"
@@ -329,6 +330,32 @@ TEST(SquareGrid, RemovingAnAreaUnlinksTheSquaresThatStay) {
     EXPECT_EQ(grid.removeArea(CENTRE - 1, CENTRE - 1, 1, 3), 0u);
 }
 
+TEST(SquareGrid, ABlockShowsTheFrameItsSquareAndTypeDraw) {
+    constexpr std::int32_t SEED = 77;
+    const SquareDraws draws(SEED);
+    SquareGrid grid(gameResources(), draws);
+    const int frames = static_cast<int>(gameResources().textures("sticks_on_ground").list.size());
+    ASSERT_GT(frames, 1);
+    const Area area = addArea(grid, ring(BlockType::Empty, BlockType::Empty), BlockType::Grass);
+    const auto expectVariant = [&](const Square& square, int expected, const char* after) {
+        EXPECT_EQ(square.top->getVariant(), expected) << after << " on " << square.x << "," << square.y;
+    };
+    std::set<int> variants;
+    for (Square* square : area) {
+        const int drawn = draws.pick(square->x, square->y, frames, SquareDraws::Purpose::TextureVariant,
+                                     BlockType::SticksOnGround);
+        variants.insert(drawn);
+        grid.placeBlock(square, BlockType::SticksOnGround, true, false, 2, {});
+        expectVariant(*square, drawn, "laid as terrain");
+        grid.placeBlock(square, BlockType::Empty, true, true, 0, {});
+        grid.placeBlock(square, BlockType::SticksOnGround, true, true, 0, {});
+        expectVariant(*square, drawn, "broken and laid again by the player");
+        grid.rotateBlock(square, true);
+        expectVariant(*square, drawn, "turned");
+    }
+    EXPECT_GT(variants.size(), 1u) << "the nine squares show more than one frame";
+}
+
 TEST(SquareGrid, RestoredSquaresLinkBothWaysAndDrawNoRandomNumber) {
     SquareGrid grid(gameResources());
     Square* west = addSquare(grid, CENTRE - 1, CENTRE, BlockType::Stone, BlockType::Water);
@@ -338,6 +365,10 @@ TEST(SquareGrid, RestoredSquaresLinkBothWaysAndDrawNoRandomNumber) {
     top.rotation = 3;
     top.variant = 4;
     top.revealed = true;
+    const int frames = static_cast<int>(gameResources().textures("sticks_on_ground").list.size());
+    ASSERT_NE(SquareDraws().pick(CENTRE, CENTRE, frames, SquareDraws::Purpose::TextureVariant, top.type),
+              top.variant)
+        << "the saved variant must differ from the one the square would draw";
     BlockState floor;
     floor.type = BlockType::Grass;
     floor.rotation = 1;

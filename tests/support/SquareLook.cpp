@@ -1,6 +1,7 @@
 #include "support/SquareLook.hpp"
 
 #include "data/GameData.hpp"
+#include "data/Resources.hpp"
 
 namespace e2e {
 
@@ -26,6 +27,30 @@ const char* floorBlock(TerrainKind kind) {
     }
 }
 
+// The texel of an unturned picture that shows at (x, y) of a square once it is turned clockwise by
+// turn quarter turns on its own cell.
+sf::Vector2u turnedTexel(unsigned x, unsigned y, int turn) {
+    constexpr unsigned LAST = SQUARE_PIXELS - 1;
+    switch (turn) {
+    case 1:
+        return {y, LAST - x};
+    case 2:
+        return {LAST - x, LAST - y};
+    case 3:
+        return {LAST - y, x};
+    default:
+        return {x, y};
+    }
+}
+
+// A picture's colour drawn over another with its alpha.
+sf::Color over(sf::Color below, sf::Color above) {
+    const auto blend = [&](int a, int b) {
+        return static_cast<sf::Uint8>((b * above.a + a * (FULL - above.a) + FULL / 2) / FULL);
+    };
+    return {blend(below.r, above.r), blend(below.g, above.g), blend(below.b, above.b)};
+}
+
 bool isGrass(TerrainKind kind) {
     return kind == TerrainKind::PlainGrass || kind == TerrainKind::GrassWithTree ||
            kind == TerrainKind::GrassWithSticks;
@@ -36,6 +61,11 @@ bool isGrass(TerrainKind kind) {
 SquareLook::SquareLook() {
     for (const char* block : {"grass", "sand", "water", "stone"}) {
         pictures[block].loadFromFile(std::string(resourceRoot) + "blocks/" + block + ".png");
+    }
+    for (const ManifestFile& file : manifestFiles(textureManifest, resourceRoot)) {
+        if (file.key == "sticks_on_ground") {
+            sticks.emplace_back().loadFromFile(file.file);
+        }
     }
 }
 
@@ -50,6 +80,18 @@ sf::Image SquareLook::floor(const TerrainSample& sample) const {
             for (unsigned x = 0; x < look.getSize().x; ++x) {
                 look.setPixel(x, y, tintedGrass(look.getPixel(x, y), sample.height));
             }
+        }
+    }
+    return look;
+}
+
+sf::Image SquareLook::withSticks(const TerrainSample& sample, int turn, int variant) const {
+    sf::Image look = floor(sample);
+    const sf::Image& frame = sticks.at(static_cast<std::size_t>(variant));
+    for (unsigned y = 0; y < look.getSize().y; ++y) {
+        for (unsigned x = 0; x < look.getSize().x; ++x) {
+            const sf::Vector2u texel = turnedTexel(x, y, turn);
+            look.setPixel(x, y, over(look.getPixel(x, y), frame.getPixel(texel.x, texel.y)));
         }
     }
     return look;

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include <SFML/Graphics/Image.hpp>
 
@@ -18,11 +19,16 @@ public:
     // The square's floor alone: what it shows with an empty top, as it does once its top is broken.
     // The one-pixel outlines along the edges that face walls are not part of it.
     sf::Image floor(const TerrainSample& sample) const;
+    // The floor with sticks on it, showing frame variant turned by turn quarter turns clockwise.
+    sf::Image withSticks(const TerrainSample& sample, int turn, int variant) const;
+    // How many frames sticks may show.
+    int sticksFrames() const { return static_cast<int>(sticks.size()); }
 
 private:
     const sf::Image& picture(const std::string& block) const;
 
     std::map<std::string, sf::Image> pictures;
+    std::vector<sf::Image> sticks;
 };
 
 // The colour of grass at height: green and blue are scaled by the low byte of trunc(height * 511).

@@ -100,31 +100,22 @@ TEST(Generator, DefaultConstructionSeedsFromTheClockAndAnnouncesThatSeed) {
     }
 }
 
-TEST(Generator, AClockSeededGeneratorReseedsRandFromTheClock) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const std::time_t before = std::time(nullptr);
-        testing::internal::CaptureStdout();
-        const Generator generator;
-        testing::internal::GetCapturedStdout();
-        const int drawn = std::rand();
-        if (std::time(nullptr) != before) {
-            continue; // the clock ticked in between; try again
-        }
-        std::srand(static_cast<unsigned>(before));
-        EXPECT_EQ(drawn, std::rand());
-        return;
-    }
-    FAIL() << "the clock kept ticking during construction";
+TEST(Generator, AClockSeededGeneratorKeepsTheSeedItAnnounced) {
+    // What the squares draw follows the kept seed, so it must be the one a replay is started with.
+    testing::internal::CaptureStdout();
+    const Generator generator;
+    const std::string line = testing::internal::GetCapturedStdout();
+    const std::string prefix = "\nGenerator created with random seed : ";
+    ASSERT_EQ(line.rfind(prefix, 0), 0u);
+    EXPECT_EQ(generator.getSeed(), std::stoi(line.substr(prefix.size())));
 }
 
-TEST(Generator, AGivenSeedAlsoReseedsRandForTheRestOfTheGame) {
+TEST(Generator, AGivenSeedIsKeptForWhatTheSquaresDraw) {
     // Whatever the clock says: a replayed seed replays every later draw too.
-    for (const std::int32_t seed : {99, -5, 1700000000}) {
+    for (const std::int32_t seed : {99, -5, 1700000000, std::numeric_limits<std::int32_t>::min()}) {
         std::unique_ptr<Generator> generator;
         quietlyBuild(generator, seed);
-        const int drawn = std::rand();
-        std::srand(static_cast<unsigned>(seed));
-        EXPECT_EQ(drawn, std::rand()) << seed;
+        EXPECT_EQ(generator->getSeed(), seed);
     }
 }
 

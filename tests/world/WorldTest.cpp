@@ -13,6 +13,7 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 
 #include "data/GameData.hpp"
+#include "data/SquareDraws.hpp"
 #include "entities/Player.hpp"
 #include "entities/Tree.hpp"
 #include "support/GameResources.hpp"
@@ -37,6 +38,81 @@ using Kinds = std::map<GridPoint, std::pair<int, int>>; // square -> (top type, 
 GridPoint squareOf(const Entity& entity) {
     const sf::Vector2<double> position = entity.getPosition();
     return {static_cast<std::int32_t>(position.x), static_cast<std::int32_t>(position.y)};
+}
+
+// What every square shows, by square: both blocks with their types, turns, texture variants and grass
+// shades. Whether a wall has been revealed depends on which chunks were painted, not on the square,
+// so it is left out.
+using Looks = std::map<GridPoint, std::pair<BlockState, BlockState>>;
+
+BlockState lookOf(const Block& block) {
+    BlockState look = block.state();
+    look.revealed = false;
+    return look;
+}
+
+Looks looksOf(const SquareGrid& grid) {
+    Looks looks;
+    for (const auto& square : grid.allSquares()) {
+        looks[GridPoint{square->x, square->y}] = {lookOf(*square->top), lookOf(*square->floor)};
+    }
+    return looks;
+}
+
+std::string describe(const BlockState& look) {
+    std::ostringstream out;
+    out << "type " << int(look.type) << " turn " << int(look.rotation) << " variant " << int(look.variant)
+        << " shade " << int(look.shade);
+    return out.str();
+}
+
+// The squares that look different in the two, or that only one of them holds: the first few and their
+// number; empty when they look the same.
+std::string lookDifferences(const Looks& expected, const Looks& actual) {
+    std::ostringstream out;
+    int count = 0;
+    const auto note = [&](GridPoint point, const std::string& what) {
+        if (++count <= 5) {
+            out << " (" << point.x << ", " << point.y << ") " << what << ";";
+        }
+    };
+    for (const auto& [point, look] : expected) {
+        const auto found = actual.find(point);
+        if (found == actual.end()) {
+            note(point, "missing");
+        } else if (found->second != look) {
+            note(point, "top " + describe(found->second.first) + " floor " + describe(found->second.second) +
+                            " instead of top " + describe(look.first) + " floor " + describe(look.second));
+        }
+    }
+    for (const auto& [point, look] : actual) {
+        if (expected.count(point) == 0) {
+            note(point, "extra");
+        }
+    }
+    if (count > 0) {
+        out << " " << count << " squares differ";
+    }
+    return out.str();
+}
+
+// The turns and texture variants of the sticks on a chunk.
+std::set<std::pair<int, int>> sticksLooks(const SquareGrid& grid, GridPoint chunk) {
+    std::set<std::pair<int, int>> looks;
+    for (const Square* square : PlayerChanges::squaresOf(grid, chunk.x, chunk.y)) {
+        if (square != nullptr && square->top->getType() == BlockType::SticksOnGround) {
+            looks.insert({square->top->getRotation(), square->top->getVariant()});
+        }
+    }
+    return looks;
+}
+
+// Makes every square of a new chunk at once, in the order the loading ticks make them.
+void makeChunk(World& world, ChunkRegistry& chunks, GridPoint chunk) {
+    Chunk* made = chunks.createChunk(chunk.x, chunk.y);
+    for (int n = 0; n < SQUARES_PER_CHUNK; ++n) {
+        world.generateNextSquare(made);
+    }
 }
 
 // World pixel of a position in squares.
@@ -232,17 +308,46 @@ TEST_F(WorldTest, EverySquareHoldsTheBlocksOfItsTerrain) {
         {TerrainKind::StoneWall, {BlockType::Stone, BlockType::Stone}},
         {TerrainKind::StoneFloor, {BlockType::Empty, BlockType::Stone}},
     };
+    const SquareDraws draws(SEED);
     std::set<int> stickRotations;
     for (const auto& [point, types] : kinds()) {
         const TerrainKind kind = generator->classify(point.x, point.y).kind;
         ASSERT_EQ(types, blocks.at(kind)) << point.x << "," << point.y;
         if (kind == TerrainKind::GrassWithSticks) {
-            stickRotations.insert(world->getGrid().findSquare(point.x, point.y)->top->getRotation());
+            const int rotation = world->getGrid().findSquare(point.x, point.y)->top->getRotation();
+            EXPECT_EQ(rotation, draws.pick(point.x, point.y, 4, SquareDraws::Purpose::SticksTurn))
+                << "sticks lie as their square draws: " << point.x << "," << point.y;
+            stickRotations.insert(rotation);
         } else {
             EXPECT_EQ(world->getGrid().findSquare(point.x, point.y)->top->getRotation(), 0);
         }
     }
     EXPECT_EQ(stickRotations, (std::set<int>{0, 1, 2, 3})); // hundreds of sticks take every rotation
+}
+
+TEST_F(WorldTest, TwoWorldsOfOneSeedLookTheSameWhateverOrderTheirChunksCameIn) {
+    // Two chunks beyond the starting area, apart from it and from each other, so that no square of one
+    // has a neighbour in the other: each is made whole, one world making them one way round, the
+    // other world the other way round.
+    const GridPoint northEast{1250012, 1249994};
+    const GridPoint south{1249995, 1250012};
+    build();
+    makeChunk(*world, registry, northEast);
+    makeChunk(*world, registry, south);
+
+    MapDisplay otherDisplay{view};
+    testing::internal::CaptureStdout();
+    const auto other = std::make_unique<World>(gameResources(), otherDisplay, SEED, clock);
+    testing::internal::GetCapturedStdout();
+    makeChunk(*other, otherDisplay.registry(), south);
+    makeChunk(*other, otherDisplay.registry(), northEast);
+
+    EXPECT_EQ(squareOf(*other->getPlayer()), squareOf(*world->getPlayer()));
+    EXPECT_EQ(lookDifferences(looksOf(world->getGrid()), looksOf(other->getGrid())), "");
+    // What is compared includes sticks in either chunk, lying in more than one way.
+    for (const GridPoint& chunk : {northEast, south}) {
+        EXPECT_GT(sticksLooks(world->getGrid(), chunk).size(), 1u) << chunk.x << "," << chunk.y;
+    }
 }
 
 TEST_F(WorldTest, SquaresComeRowByRowAndTheLastOnePaintsTheChunk) {
@@ -724,6 +829,91 @@ TEST_F(WorldTest, AChangedChunkLeftFarBehindGoesAndComesBackExactly) {
     const sf::Image again = chunk->picture()->getTexture().copyToImage();
     EXPECT_TRUE(std::equal(picture.getPixelsPtr(), picture.getPixelsPtr() + CHUNK_PIXELS * CHUNK_PIXELS * 4,
                            again.getPixelsPtr()));
+}
+
+TEST_F(WorldTest, RebuildingTheAreaBringsBackItsLookWhereverThePlayerWentBefore) {
+    build();
+    const Looks first = looksOf(world->getGrid());
+    const GridPoint middle{1250001, 1250001};
+    ASSERT_GT(sticksLooks(world->getGrid(), middle).size(), 1u) << "sticks lying in more than one way";
+    const struct {
+        const char* name;
+        std::function<void()> wander; // where the player goes before R, coming back to the start
+    } routes[] = {
+        {"nowhere", [] {}},
+        {"east, far enough for a new column of chunks",
+         [&] {
+             centreView(350.0f + 3 * CHUNK_PIXELS, 350.0f);
+             runTicks(SQUARES_PER_CHUNK / World::SQUARES_PER_TICK);
+             centreView(350.0f, 350.0f);
+         }},
+        {"far away until the area was let go, with an R there",
+         [&] {
+             centreOnChunk(middle.x + FAR_AWAY, middle.y);
+             runUntilFarChunksAreGone();
+             world->regenerate();
+             centreView(350.0f, 350.0f);
+         }},
+    };
+    for (const auto& route : routes) {
+        route.wander();
+        world->regenerate();
+        EXPECT_EQ(lookDifferences(first, looksOf(world->getGrid())), "") << "after going " << route.name;
+    }
+}
+
+// A chunk the player never changed goes whole when left far behind, and the loading window makes it
+// again from the seed, looking as it first did.
+TEST_F(WorldTest, AnUnchangedChunkLetGoComesBackAsTheSeedMadeIt) {
+    build();
+    const GridPoint middle{1250001, 1250001};
+    const auto looksOfMiddle = [&] {
+        Looks looks;
+        for (const auto& [point, look] : looksOf(world->getGrid())) {
+            if (point.x / CHUNK_SQUARES == middle.x && point.y / CHUNK_SQUARES == middle.y) {
+                looks[point] = look;
+            }
+        }
+        return looks;
+    };
+    const Looks first = looksOfMiddle();
+    ASSERT_EQ(first.size(), static_cast<std::size_t>(SQUARES_PER_CHUNK));
+    centreOnChunk(middle.x + FAR_AWAY, middle.y);
+    runUntilFarChunksAreGone();
+    ASSERT_EQ(registry.findChunk(middle.x, middle.y), nullptr);
+    EXPECT_TRUE(world->changedChunks().empty());
+
+    centreView(350.0f, 350.0f);
+    runTicks(SQUARES_PER_CHUNK / World::SQUARES_PER_TICK + 1);
+    ASSERT_NE(registry.findChunk(middle.x, middle.y), nullptr);
+    EXPECT_TRUE(registry.findChunk(middle.x, middle.y)->isComplete());
+    EXPECT_EQ(lookDifferences(first, looksOfMiddle()), "");
+}
+
+TEST_F(WorldTest, TheSeedAlonePicksTheStartAmongThePlainGrassOfTheArea) {
+    // The start is the area's plain-grass square with the lowest start draw of the seed.
+    std::set<GridPoint> starts;
+    for (const std::int32_t seed : {1, 8, 4242, 1717171717}) {
+        build(seed);
+        const auto generator = terrain(seed);
+        const SquareDraws draws(seed);
+        const auto startDraw = [&](const Square& square) {
+            return draws.draw(square.x, square.y, SquareDraws::Purpose::StartSquare);
+        };
+        const Square* lowest = nullptr;
+        for (const auto& square : world->getGrid().allSquares()) {
+            if (generator->classify(square->x, square->y).kind == TerrainKind::PlainGrass &&
+                (lowest == nullptr || startDraw(*square) < startDraw(*lowest))) {
+                lowest = square.get();
+            }
+        }
+        ASSERT_NE(lowest, nullptr) << seed;
+        const GridPoint start = squareOf(*world->getPlayer());
+        EXPECT_EQ(start, (GridPoint{lowest->x, lowest->y})) << seed;
+        starts.insert(start);
+        world.reset();
+    }
+    EXPECT_EQ(starts.size(), 4u) << "every seed starts somewhere else";
 }
 
 TEST_F(WorldTest, RegenerateAfterAWalkKeepsOnlyThePlayerAndRebuildsAroundTheView) {
