@@ -147,8 +147,12 @@ struct Game {
         if (change) {
             changeNewChunks();
         }
-        if (world->saveDue()) {
+        savedNow = world->saveDue();
+        if (savedNow) {
+            const double saving = threadCpuMs();
             world->save(0);
+            longestSaveMs = std::max(longestSaveMs, threadCpuMs() - saving);
+            ++saves;
         }
         const double update = threadCpuMs() - before;
         window->frame();
@@ -207,6 +211,9 @@ struct Game {
     std::unique_ptr<Toolbar> toolbar;
     sf::Vector2<double> start;
     bool change = false;
+    bool savedNow = false;      // the last pass handed a save over
+    double longestSaveMs = 0.0; // the game thread's CPU time of the costliest save call
+    int saves = 0;
     std::size_t seenRecords = 0;
     std::vector<GridPoint> waiting; // new chunks to change once complete
 };
@@ -250,6 +257,7 @@ int realtimeWalk(double seconds, std::int32_t seed, const Options& options) {
         double cpuMs;
         int created;
         int completed;
+        bool saved;
     };
     std::vector<Frame> frames;
     const double begin = wallMs();
@@ -261,7 +269,8 @@ int realtimeWalk(double seconds, std::int32_t seed, const Options& options) {
         game.pass(game.start.x + walked, game.start.y);
         const double cpu = threadCpuMs() - before;
         frames.push_back(Frame{cpu, static_cast<int>(chunkRecords(*game.window) - recordsBefore),
-                               static_cast<int>(completeChunks(*game.window) - completeBefore)});
+                               static_cast<int>(completeChunks(*game.window) - completeBefore),
+                               game.savedNow});
     }
     std::vector<double> all;
     std::vector<double> events;
@@ -278,6 +287,14 @@ int realtimeWalk(double seconds, std::int32_t seed, const Options& options) {
             std::cout << "  " << i << ": " << frames[i].created << ", " << frames[i].completed << ", "
                       << frames[i].cpuMs << "\n";
         }
+    }
+    if (game.saves > 0) {
+        double savingFrames = 0.0;
+        for (const Frame& frame : frames) {
+            savingFrames = frame.saved ? std::max(savingFrames, frame.cpuMs) : savingFrames;
+        }
+        std::cout << "saves " << game.saves << ": the costliest save call " << game.longestSaveMs
+                  << " ms, the costliest frame that saved " << savingFrames << " ms\n";
     }
     std::cout << "walked " << WALK_SQUARES_PER_SECOND * seconds << " squares; columns of " << LOADING_COLUMN
               << " chunks enter every " << CHUNK_SQUARES / WALK_SQUARES_PER_SECOND << " s\n";

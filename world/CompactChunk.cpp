@@ -1,5 +1,7 @@
 #include "world/CompactChunk.hpp"
 
+#include "world/RecordPacker.hpp"
+
 #include <algorithm>
 
 #include <zstd.h>
@@ -68,7 +70,6 @@ std::size_t CompactChunk::bytes() const {
 namespace {
 
 constexpr std::uint8_t RECORD_FORMAT = 1;
-constexpr int COMPRESSION_LEVEL = 3;
 constexpr std::size_t BLOCK_FIELDS = 5;                                    // per layer, see below
 constexpr std::size_t SQUARE_BYTES = 2 * BLOCK_FIELDS * SQUARES_PER_CHUNK; // both layers, field by field
 constexpr std::size_t TREE_BYTES = 1 + 4;                                  // square index, health
@@ -107,7 +108,7 @@ bool takeLayer(const std::uint8_t*& in, std::array<BlockState, SQUARES_PER_CHUNK
 
 } // namespace
 
-std::vector<std::uint8_t> CompactChunk::record() const {
+std::vector<std::uint8_t> CompactChunk::record(RecordPacker& packer) const {
     std::array<BlockState, SQUARES_PER_CHUNK> tops{};
     std::array<BlockState, SQUARES_PER_CHUNK> floors{};
     for (std::size_t n = 0; n < squares.size(); ++n) {
@@ -131,15 +132,12 @@ std::vector<std::uint8_t> CompactChunk::record() const {
             plain.push_back(static_cast<std::uint8_t>(health >> shift));
         }
     }
-    // With the frame's checksum, so that a damaged record is told from a sound one.
-    const std::unique_ptr<ZSTD_CCtx, std::size_t (*)(ZSTD_CCtx*)> context(ZSTD_createCCtx(), ZSTD_freeCCtx);
-    ZSTD_CCtx_setParameter(context.get(), ZSTD_c_compressionLevel, COMPRESSION_LEVEL);
-    ZSTD_CCtx_setParameter(context.get(), ZSTD_c_checksumFlag, 1);
-    std::vector<std::uint8_t> packed(ZSTD_compressBound(plain.size()));
-    const std::size_t size =
-        ZSTD_compress2(context.get(), packed.data(), packed.size(), plain.data(), plain.size());
-    packed.resize(ZSTD_isError(size) ? 0 : size);
-    return packed;
+    return packer.pack(plain);
+}
+
+std::vector<std::uint8_t> CompactChunk::record() const {
+    RecordPacker packer;
+    return record(packer);
 }
 
 std::optional<CompactChunk> CompactChunk::fromRecord(const std::vector<std::uint8_t>& record, std::int32_t x,

@@ -11,6 +11,7 @@
 #include "data/TextureSet.hpp"
 #include "map/Block.hpp"
 
+class RecordPacker;
 class Square;
 class SquareGrid;
 class Tree;
@@ -47,7 +48,9 @@ public:
 
     // The chunk as a kept world stores it: its blocks and trees, compressed (a few hundred bytes).
     // The hover mark is not kept.
-    std::vector<std::uint8_t> record() const;
+    std::vector<std::uint8_t> record(RecordPacker& packer) const;
+    std::vector<std::uint8_t> record() const; // with a packer of its own
+
     // The chunk (cx, cy) from its record; nothing when the bytes are not a sound record (damaged, cut
     // short, of another format).
     static std::optional<CompactChunk> fromRecord(const std::vector<std::uint8_t>& record, std::int32_t cx,

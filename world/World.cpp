@@ -12,6 +12,7 @@
 #include "world/CompactChunk.hpp"
 #include "world/MapDisplay.hpp"
 #include "world/PlayerRecord.hpp"
+#include "world/RecordPacker.hpp"
 
 namespace {
 
@@ -81,6 +82,7 @@ World::~World() {
 }
 
 void World::build() {
+    packer = std::make_unique<RecordPacker>();
     borderTextures = std::make_shared<const TextureSet>(resources->textures("border"));
     treeTextures = resources->textures("tree");
     tickTimer.restart();
@@ -336,7 +338,7 @@ void World::release(Chunk& chunk) {
         // Written with the next save of a kept world; until then, and for good without one, here.
         offstage[place] =
             CompactChunk(grid, chunk.cx, chunk.cy, std::vector<const Tree*>(trees.begin(), trees.end()))
-                .record();
+                .record(*packer);
         unsaved.erase(place);
     }
     for (Tree* tree : trees) {
@@ -488,7 +490,7 @@ std::vector<std::uint8_t> World::recordOf(const GridPoint& at) const {
     if (found != treesByChunk.end()) {
         trees.assign(found->second.begin(), found->second.end());
     }
-    return CompactChunk(grid, at.x, at.y, trees).record();
+    return CompactChunk(grid, at.x, at.y, trees).record(*packer);
 }
 
 void World::noteFelled(const Tree& tree) {

@@ -20,6 +20,7 @@ class Entity;
 class Tree;
 class MapDisplay;
 class Player;
+class RecordPacker;
 class Resources;
 
 // The live map around the player: owns the terrain generator, the square grid and every entity, fills
@@ -175,6 +176,7 @@ private:
     bool forgetStored = false;                               // the next save drops every kept chunk
     FrameTimer saveTimer;
     int selectedAtStart = 0;
+    std::unique_ptr<RecordPacker> packer;             // packs the records of changed chunks
     std::shared_ptr<const TextureSet> borderTextures; // looked up once, shared by every square
     TextureSet treeTextures;
 };
