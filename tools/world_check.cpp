@@ -5,6 +5,7 @@
 //       Prints "ok seed=N chunks=M player=X,Y" and exits 0, or prints the game's one line about the
 //       file and exits 1. While a game plays the world, the check is refused as a second game would be.
 #include <filesystem>
+#include <iomanip>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
     WorldFile& world = *opening.file;
     std::cout << "ok seed=" << world.seed() << " chunks=" << world.chunkCoordinates().size();
     if (const std::optional<PlayerRecord> player = PlayerRecord::decode(world.player())) {
-        std::cout << " player=" << player->x << "," << player->y;
+        std::cout << std::fixed << std::setprecision(2) << " player=" << player->x << "," << player->y;
     }
     std::cout << "\n";
     return 0;
