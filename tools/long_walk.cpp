@@ -192,12 +192,13 @@ struct Game {
         }
         world->save(0);
         const bool saved = world->finishSaving();
-        const std::size_t changed = world->changedChunks().size();
         window->setHud(nullptr);
         toolbar.reset();
         world.reset(); // the file closed, its journal copied in
         std::error_code error;
         const auto bytes = std::filesystem::file_size(options.world, error);
+        WorldFile::Opening reopened = WorldFile::open(options.world, std::nullopt, 0);
+        const std::size_t changed = reopened.file != nullptr ? reopened.file->chunkCoordinates().size() : 0;
         std::cout << "world file: " << bytes / 1024 << " KiB, " << changed << " changed chunks, "
                   << (changed > 0 ? bytes / changed : 0) << " bytes per changed chunk"
                   << (saved ? "" : "; the last save failed") << "\n";

@@ -70,7 +70,6 @@ World::World(const Resources& store, MapDisplay& mapDisplay, std::unique_ptr<Wor
       saveTimer(SAVE_PERIOD_NS, time) {
     for (const GridPoint& at : kept->keptChunks()) {
         stored.insert(at);
-        changed.insert(at);
     }
     build();
     saveTimer.restart();
@@ -183,6 +182,7 @@ bool World::fillFromRecord(Chunk& chunk, const std::vector<std::uint8_t>& record
     for (Square* square : form->rebuildSquares(grid, borderTextures)) {
         chunk.addSquare(square);
     }
+    changed.insert(GridPoint{chunk.cx, chunk.cy});
     unmarkPainted(chunk.renderRemainingSquares());
     return true;
 }
@@ -340,6 +340,7 @@ void World::release(Chunk& chunk) {
             CompactChunk(grid, chunk.cx, chunk.cy, std::vector<const Tree*>(trees.begin(), trees.end()))
                 .record(*packer);
         unsaved.erase(place);
+        changed.erase(place); // its record stands for it until it is back
     }
     for (Tree* tree : trees) {
         display->drawSets().removeEntity(tree);

@@ -69,8 +69,9 @@ public:
     ItemStack setTopBlock(Square* square, int type, std::vector<float> data, int usedSlot = -1);
     // Turns the top block of square a quarter turn forwards or backwards (the grid's rotation).
     void rotateBlock(Square* square, bool forward);
-    // The chunks whose squares or trees the player has changed since the World began: what differs
-    // from the terrain the seed makes, and so what a kept world must store.
+    // The chunks held now whose squares or trees the player has changed: what differs from the
+    // terrain the seed makes, and so what must be kept when they go. A changed chunk that has gone
+    // is represented by its record alone, and counts again once it is back.
     const std::set<GridPoint>& changedChunks() const { return changed; }
     // The square under a world pixel, or null where none exists.
     Square* squareAt(float px, float py) const;
