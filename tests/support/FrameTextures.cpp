@@ -2,7 +2,6 @@
 
 #include <SFML/Graphics/Image.hpp>
 
-
 namespace {
 
 sf::Texture solid(unsigned side, sf::Color colour) {
