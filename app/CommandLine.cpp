@@ -27,6 +27,7 @@ std::optional<std::int32_t> CommandLine::decimalInt32(const std::string& text) {
 CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
     CommandLine line;
     bool help = false;
+    bool version = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "--help" || argument == "-h") {
@@ -51,19 +52,54 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
                 return misuse("--world given twice");
             }
             line.world = arguments[++i];
+        } else if (argument == "--fps") {
+            if (i + 1 >= arguments.size()) {
+                return misuse("--fps needs a number of frames per second");
+            }
+            const std::optional<std::int32_t> fps = decimalInt32(arguments[++i]);
+            if (!fps || *fps < MIN_FPS || *fps > MAX_FPS) {
+                return misuse("not a frame rate from 1 to 1000: '" + arguments[i] + "'");
+            }
+            if (line.fps) {
+                return misuse("--fps given twice");
+            }
+            line.fps = *fps;
+        } else if (argument == "--version") {
+            version = true;
         } else {
             return misuse("unknown argument: '" + argument + "'");
         }
     }
     if (help) {
         line.action = Action::Help;
+    } else if (version) {
+        line.action = Action::Version;
     }
     return line;
 }
 
+std::string CommandLine::version() {
+    return TREVALON_VERSION;
+}
+
+std::string CommandLine::worldFile(const std::string& world, const char* xdgDataHome, const char* home) {
+    if (world.find('/') != std::string::npos) {
+        return world;
+    }
+    std::string data;
+    if (xdgDataHome != nullptr && xdgDataHome[0] == '/') {
+        data = xdgDataHome;
+    } else if (home != nullptr && home[0] != '\0') {
+        data = std::string(home) + "/.local/share";
+    } else {
+        return "";
+    }
+    return data + "/trevalon/worlds/" + world + ".world";
+}
+
 std::string CommandLine::usage() {
-    return "Usage: trevalon [--seed N] [--world PATH]\n"
-           "       trevalon --help\n"
+    return "Usage: trevalon [--seed N] [--world PATH|NAME] [--fps N]\n"
+           "       trevalon --help | --version\n"
            "\n"
            "Every start makes a new world from a seed taken from the clock and prints that seed.\n"
            "  --seed N      make the world of seed N instead (an integer from -2147483648 to 2147483647),\n"
@@ -71,17 +107,23 @@ std::string CommandLine::usage() {
            "  --world PATH  keep the world in the file PATH: play it again where it was left, or make it\n"
            "                there (of seed N with --seed) when there is no such file; saved every few\n"
            "                seconds and when the game ends\n"
+           "  --world NAME  a name without '/': the world NAME.world in trevalon/worlds under\n"
+           "                $XDG_DATA_HOME (~/.local/share when it is not set)\n"
+           "  --fps N       draw at most N frames per second (1 to 1000); no limit without it\n"
+           "  --version     print the version and exit\n"
            "  -h, --help    print this help and exit\n";
 }
 
 int CommandLine::reply(std::ostream& out, std::ostream& err) const {
     switch (action) {
     case Action::Help:
-        // Flushed here: a help that cannot be written (a full disk, a closed pipe) must not end as
+    case Action::Version:
+        // Flushed here: a text that cannot be written (a full disk, a closed pipe) must not end as
         // a success, and at exit it would be too late to say so.
-        out << usage() << std::flush;
+        out << (action == Action::Help ? usage() : "trevalon " + version() + "\n") << std::flush;
         if (!out) {
-            err << "trevalon: could not write the help to standard output\n";
+            err << "trevalon: could not write the " << (action == Action::Help ? "help" : "version")
+                << " to standard output\n";
             return WRITE_FAILURE_STATUS;
         }
         return 0;

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <iterator>
 #include <memory>
@@ -30,8 +32,21 @@ std::unique_ptr<WorldStorage> openKeptWorld(const CommandLine& command, bool& fa
     if (command.world.empty()) {
         return nullptr;
     }
+    const std::string path =
+        CommandLine::worldFile(command.world, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (path.empty()) {
+        std::cerr << "trevalon: no folder for the world '" << command.world
+                  << "': neither XDG_DATA_HOME nor HOME is set; give a path with a '/'" << std::endl;
+        failed = true;
+        return nullptr;
+    }
+    if (path != command.world) {
+        // A world by name lives in the player's data folder, made when it is missing.
+        std::error_code ignored; // a folder that cannot be made is reported by the opening
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+    }
     WorldFile::Opening opening =
-        WorldFile::open(command.world, command.seed, static_cast<std::int32_t>(std::time(nullptr)));
+        WorldFile::open(path, command.seed, static_cast<std::int32_t>(std::time(nullptr)));
     if (opening.file == nullptr) {
         std::cerr << opening.problem << std::endl;
         failed = true;
@@ -78,6 +93,9 @@ int main(int argc, char* argv[]) {
     static_cast<void>(keepDriverLoaded);
 #endif
     GameWindow window;
+    if (command.fps) {
+        window.setFramerateLimit(static_cast<unsigned>(*command.fps));
+    }
     Resources resources;
     std::optional<World> started;
     if (storage != nullptr) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game in Release and starts it from the repository root, passing
 # on its arguments (for example --seed N or --world PATH; a relative PATH is taken from the folder the
-# script was started in, as the player means it).
+# script was started in, as the player means it, and a bare NAME is left to the game).
 set -euo pipefail
 caller=$PWD
 cd "$(dirname "$0")/.."
@@ -15,7 +15,8 @@ while [ $# -gt 0 ]; do
         shift
         case $1 in
             /* | '') arguments+=("$1") ;;
-            *) arguments+=("$caller/$1") ;;
+            */*) arguments+=("$caller/$1") ;;
+            *) arguments+=("$1") ;; # a bare name: the game keeps it in the player's data folder
         esac
     fi
     shift

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 
 #include "app/CommandLine.hpp"
@@ -72,6 +73,75 @@ TEST(CommandLine, ReadsTheWorldFile) {
     EXPECT_TRUE(CommandLine::parse({}).world.empty());
 }
 
+TEST(CommandLine, ReadsTheFrameRateCapAndTheVersionRequest) {
+    const struct {
+        std::vector<std::string> arguments;
+        Action action;
+        std::optional<int> fps;
+    } cases[] = {
+        {{"--fps", "60"}, Action::Play, 60},
+        {{"--fps", "1"}, Action::Play, 1},
+        {{"--fps", "1000"}, Action::Play, 1000},
+        {{"--fps", "0"}, Action::Misuse, std::nullopt},
+        {{"--fps", "1001"}, Action::Misuse, std::nullopt},
+        {{"--fps", "-5"}, Action::Misuse, std::nullopt},
+        {{"--fps", "sixty"}, Action::Misuse, std::nullopt},
+        {{"--fps", "60.5"}, Action::Misuse, std::nullopt},
+        {{"--fps"}, Action::Misuse, std::nullopt},
+        {{"--fps", "30", "--fps", "60"}, Action::Misuse, std::nullopt},
+        {{"--version"}, Action::Version, std::nullopt},
+        {{"--version", "--help"}, Action::Help, std::nullopt},
+        {{"--version", "--bogus"}, Action::Misuse, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const std::string& argument : c.arguments) {
+            shown += "[" + argument + "]";
+        }
+        const CommandLine line = CommandLine::parse(c.arguments);
+        EXPECT_EQ(line.action, c.action) << shown;
+        EXPECT_EQ(line.fps, c.fps) << shown;
+    }
+}
+
+TEST(CommandLine, VersionIsTheProjectsAndGoesToStandardOutput) {
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(CommandLine::parse({"--version"}).reply(out, err), 0);
+    EXPECT_EQ(out.str(), "trevalon " + CommandLine::version() + "\n");
+    EXPECT_TRUE(std::regex_match(CommandLine::version(), std::regex("[0-9]+\\.[0-9]+\\.[0-9]+")))
+        << CommandLine::version();
+    EXPECT_TRUE(err.str().empty());
+    std::ostream lost(nullptr);
+    EXPECT_EQ(CommandLine::parse({"--version"}).reply(lost, err), 1);
+    EXPECT_EQ(err.str(), "trevalon: could not write the version to standard output\n");
+}
+
+// A value with a slash is a path; a bare name lives in the player's data folder.
+TEST(CommandLine, AWorldByNameLivesInTheDataFolder) {
+    const struct {
+        const char* world;
+        const char* xdgDataHome;
+        const char* home;
+        const char* file;
+    } cases[] = {
+        {"main", "/data", "/home/p", "/data/trevalon/worlds/main.world"},
+        {"main", nullptr, "/home/p", "/home/p/.local/share/trevalon/worlds/main.world"},
+        {"main", "", "/home/p", "/home/p/.local/share/trevalon/worlds/main.world"},
+        {"main", "relative/data", "/home/p", "/home/p/.local/share/trevalon/worlds/main.world"},
+        {"main", nullptr, nullptr, ""},
+        {"main", nullptr, "", ""},
+        {"./main", "/data", "/home/p", "./main"},
+        {"saves/main.world", "/data", "/home/p", "saves/main.world"},
+        {"/tmp/x.world", nullptr, nullptr, "/tmp/x.world"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CommandLine::worldFile(c.world, c.xdgDataHome, c.home), c.file)
+            << c.world << " " << (c.xdgDataHome ? c.xdgDataHome : "(unset)") << " "
+            << (c.home ? c.home : "(unset)");
+    }
+}
+
 TEST(CommandLine, HelpGoesToStandardOutputAndMisuseToStandardError) {
     std::ostringstream out;
     std::ostringstream err;
@@ -89,7 +159,10 @@ TEST(CommandLine, HelpGoesToStandardOutputAndMisuseToStandardError) {
     EXPECT_TRUE(out.str().empty());
     EXPECT_TRUE(err.str().empty());
 
-    EXPECT_NE(CommandLine::usage().find("--seed N"), std::string::npos);
+    for (const char* option :
+         {"--seed N", "--world PATH", "--world NAME", "--fps N", "--version", "--help"}) {
+        EXPECT_NE(CommandLine::usage().find(option), std::string::npos) << option;
+    }
 }
 
 TEST(CommandLine, HelpThatCannotBeWrittenIsAFailure) {

@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -311,4 +313,36 @@ TEST(KeptWorldEndToEnd, ASaveTheDiskRefusesIsSaidAndTheFileKeepsItsLastGoodState
     WorldFile::Opening opening = WorldFile::open(world, std::nullopt, 0);
     ASSERT_NE(opening.file, nullptr) << opening.problem;
     EXPECT_EQ(opening.file->chunk({0, 0}), std::vector<std::uint8_t>(3000, 0));
+}
+
+// A world given by a bare name lives under XDG_DATA_HOME, whose folders the game makes.
+TEST(KeptWorldEndToEnd, AWorldByNameLivesInTheDataFolder) {
+    const TempDir data;
+    const char* const previous = std::getenv("XDG_DATA_HOME");
+    const std::string kept = previous != nullptr ? previous : "";
+    setenv("XDG_DATA_HOME", data.path().c_str(), 1);
+    const std::string folder = data.prefix() + "trevalon/worlds/";
+    const auto run = [](std::vector<std::string> arguments) {
+        GameLaunch how;
+        how.arguments = std::move(arguments);
+        how.display = PrivateDisplay::unusedName(); // what the game does before any window is enough here
+        auto game = std::make_unique<GameProcess>(how);
+        game->waitForExit();
+        return game;
+    };
+
+    const auto fresh = run({"--world", "fresh"});
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder + "fresh.world")) << fresh->errors();
+    EXPECT_EQ(fresh->errors().find("trevalon: "), std::string::npos) << "only the display is missing";
+
+    const auto refused = run({"--world", "fresh", "--seed", "6"});
+    EXPECT_NE(refused->errors().find("trevalon: " + folder + "fresh.world: holds the world of seed"),
+              std::string::npos)
+        << refused->errors();
+
+    if (previous != nullptr) {
+        setenv("XDG_DATA_HOME", kept.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.hpp"
 #include "support/GameProcess.hpp"
 
 namespace {
@@ -74,4 +75,11 @@ TEST(Program, HelpThatCannotBeWrittenEndsWithAFailure) {
     GameProcess game(how);
     EXPECT_EQ(game.waitForExit(), 1);
     EXPECT_EQ(game.errors(), "trevalon: could not write the help to standard output\n");
+}
+
+TEST(Program, SaysItsVersion) {
+    GameProcess game({"--version"});
+    EXPECT_EQ(game.waitForExit(), 0);
+    EXPECT_EQ(game.output(), "trevalon " + CommandLine::version() + "\n");
+    EXPECT_EQ(game.errors(), "");
 }
