@@ -7,6 +7,19 @@
 
 using Action = CommandLine::Action;
 
+namespace {
+
+// The arguments as a failure message shows them, each in brackets so that blanks and empty ones show.
+std::string bracketed(const std::vector<std::string>& arguments) {
+    std::string shown;
+    for (const std::string& argument : arguments) {
+        shown += "[" + argument + "]";
+    }
+    return shown;
+}
+
+} // namespace
+
 TEST(CommandLine, ReadsTheSeedAndRefusesEverythingElse) {
     const struct {
         std::vector<std::string> arguments;
@@ -33,10 +46,7 @@ TEST(CommandLine, ReadsTheSeedAndRefusesEverythingElse) {
         {{"--help", "--bogus"}, Action::Misuse, std::nullopt},
     };
     for (const auto& c : cases) {
-        std::string shown;
-        for (const std::string& argument : c.arguments) {
-            shown += "[" + argument + "]";
-        }
+        const std::string shown = bracketed(c.arguments);
         const CommandLine line = CommandLine::parse(c.arguments);
         EXPECT_EQ(line.action, c.action) << shown;
         if (c.action == Action::Play) {
@@ -63,11 +73,10 @@ TEST(CommandLine, ReadsTheWorldFile) {
     };
     for (const auto& c : cases) {
         const CommandLine line = CommandLine::parse(c.arguments);
-        EXPECT_EQ(line.action, c.action)
-            << c.arguments.size() << " arguments, first " << c.arguments[1 % c.arguments.size()];
+        EXPECT_EQ(line.action, c.action) << bracketed(c.arguments);
         if (c.action == Action::Play) {
-            EXPECT_EQ(line.world, c.world);
-            EXPECT_EQ(line.seed, c.seed);
+            EXPECT_EQ(line.world, c.world) << bracketed(c.arguments);
+            EXPECT_EQ(line.seed, c.seed) << bracketed(c.arguments);
         }
     }
     EXPECT_TRUE(CommandLine::parse({}).world.empty());
@@ -94,10 +103,7 @@ TEST(CommandLine, ReadsTheFrameRateCapAndTheVersionRequest) {
         {{"--version", "--bogus"}, Action::Misuse, std::nullopt},
     };
     for (const auto& c : cases) {
-        std::string shown;
-        for (const std::string& argument : c.arguments) {
-            shown += "[" + argument + "]";
-        }
+        const std::string shown = bracketed(c.arguments);
         const CommandLine line = CommandLine::parse(c.arguments);
         EXPECT_EQ(line.action, c.action) << shown;
         EXPECT_EQ(line.fps, c.fps) << shown;
