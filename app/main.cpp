@@ -96,7 +96,7 @@ int main(int argc, char* argv[]) {
     if (command.fps) {
         window.setFramerateLimit(static_cast<unsigned>(*command.fps));
     }
-    Resources resources;
+    Resources resources(DataLocation::forThisProcess());
     std::optional<World> started;
     if (storage != nullptr) {
         // The first area is made around the view: where the kept player stands.

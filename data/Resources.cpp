@@ -74,12 +74,14 @@ std::vector<ManifestFile> manifestFiles(const std::string& manifest, const std::
     return files;
 }
 
-Resources::Resources(const std::string& root) {
-    loadManifest(root);
+Resources::Resources(const DataLocation& location) {
+    loadManifest(location.pictures);
     generateTextures();
     writeReport();
-    loadFonts(root);
+    loadFonts(location);
 }
+
+Resources::Resources(const std::string& root) : Resources(DataLocation::folder(root)) {}
 
 void Resources::loadManifest(const std::string& root) {
     sf::Texture work;
@@ -144,12 +146,12 @@ void Resources::writeReport() const {
     }
 }
 
-void Resources::loadFonts(const std::string& root) {
+void Resources::loadFonts(const DataLocation& location) {
     // A font that fails to load stays empty: its texts are simply invisible.
     sf::Font work;
-    loadFont(work, root + defaultFontPath);
+    loadFont(work, location.defaultFont);
     fonts["default"] = work;
-    loadFont(work, root + titleFontPath);
+    loadFont(work, location.titleFont);
     fonts["title"] = work;
 }
 

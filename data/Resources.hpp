@@ -8,6 +8,7 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
+#include "data/DataLocation.hpp"
 #include "data/TextureSet.hpp"
 
 // One texture file named by the manifest: the key it is stored under, the manifest path of its
@@ -28,9 +29,11 @@ std::vector<ManifestFile> manifestFiles(const std::string& manifest, const std::
 // for its whole life.
 class Resources {
 public:
-    // Loads every manifest texture under root, generates the fallback and the 256 "border" outlines,
-    // writes the load report to standard output and loads both fonts. Files that fail to load are
-    // reported and skipped.
+    // Loads every manifest texture of the location, generates the fallback and the 256 "border"
+    // outlines, writes the load report to standard output and loads both fonts. Files that fail to load
+    // are reported and skipped.
+    explicit Resources(const DataLocation& location);
+    // The same from a resources-style folder (pictures in it, fonts in its fonts/ folder).
     explicit Resources(const std::string& root = "resources/");
     Resources(const Resources&) = delete;
     Resources& operator=(const Resources&) = delete;
@@ -50,7 +53,7 @@ private:
     void loadManifest(const std::string& root);
     void generateTextures();
     void writeReport() const;
-    void loadFonts(const std::string& root);
+    void loadFonts(const DataLocation& location);
 
     std::map<std::string, std::vector<sf::Texture>> textureMap;
     std::map<std::string, sf::Font> fonts;

@@ -236,6 +236,26 @@ TEST(Resources, UnreadableFontsLeaveEmptyFonts) {
     }
 }
 
+// Installed, the game has no resources folder in its working directory: the pictures come from the
+// data folder beside its executable and the fonts from the system's font packages, all loaded.
+TEST(Resources, InstalledGameLoadsEverythingFromBesideItsExecutable) {
+    const TempDir prefix;
+    const TempDir working;
+    const std::string pictures = prefix.prefix() + "share/games/trevalon/";
+    for (const ManifestFile& file : manifestFiles(textureManifest, pictures)) {
+        std::filesystem::create_directories(std::filesystem::path(file.file).parent_path());
+        const std::string relative = file.file.substr(pictures.size());
+        std::filesystem::copy_file(std::string(TREVALON_SOURCE_DIR) + "/resources/" + relative, file.file);
+    }
+    const DataLocation location =
+        DataLocation::find(working.path().string(), prefix.prefix() + "games/trevalon");
+    testing::internal::CaptureStdout();
+    Resources store(location);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), FULL_REPORT);
+    EXPECT_EQ(store.font("default").getInfo().family, "DejaVu Sans Mono");
+    EXPECT_EQ(store.font("title").getInfo().family, "Bebas Neue");
+}
+
 TEST(Resources, FallbackIsAStripedCheckerboard) {
     const sf::Image image = Resources::fallbackImage();
     EXPECT_EQ(image.getPixel(4, 4), sf::Color::Black);
