@@ -5,11 +5,12 @@
 #
 # Input variables: TEST_PROGRAM, OUTPUT_FILE, WORKING_DIRECTORY, the suite lists UNIT_SUITES, GL_SUITES,
 # WINDOW_SUITES, E2E_SUITES, OWN_DISPLAY_SUITES (comma-separated), and TIMEOUTS, "Suite=seconds" pairs
-# (comma-separated) for the suites that may need more than DEFAULT_TIMEOUT seconds.
+# (comma-separated) for the suites that may need more than DEFAULT_TIMEOUT seconds, and FIXTURES,
+# "Suite=fixture" pairs for the suites that need what another test makes first.
 
 cmake_minimum_required(VERSION 3.16)
 
-foreach(list UNIT_SUITES GL_SUITES WINDOW_SUITES E2E_SUITES OWN_DISPLAY_SUITES TIMEOUTS)
+foreach(list UNIT_SUITES GL_SUITES WINDOW_SUITES E2E_SUITES OWN_DISPLAY_SUITES TIMEOUTS FIXTURES)
     string(REPLACE "," ";" ${list} "${${list}}")
 endforeach()
 
@@ -63,6 +64,11 @@ foreach(suite ${suites})
         endif()
     endforeach()
     set(properties "WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==] TIMEOUT ${timeout}")
+    foreach(pair ${FIXTURES})
+        if(pair MATCHES "^(.+)=(.+)$" AND CMAKE_MATCH_1 STREQUAL suite)
+            string(APPEND properties " FIXTURES_REQUIRED [==[${CMAKE_MATCH_2}]==]")
+        endif()
+    endforeach()
     if(suite IN_LIST UNIT_SUITES)
         string(APPEND properties " LABELS unit")
     elseif(suite IN_LIST GL_SUITES)

@@ -149,7 +149,10 @@ GameProcess::~GameProcess() {
 }
 
 void GameProcess::launch() {
-    std::vector<char*> argv{const_cast<char*>(TREVALON_BINARY)};
+    if (launchOptions.binary.empty()) {
+        launchOptions.binary = TREVALON_BINARY;
+    }
+    std::vector<char*> argv{launchOptions.binary.data()};
     for (std::string& argument : launchOptions.arguments) {
         argv.push_back(argument.data());
     }
@@ -180,6 +183,13 @@ void GameProcess::launch() {
         if (!launchOptions.display.empty()) {
             setenv("DISPLAY", launchOptions.display.c_str(), 1);
         }
+        for (const auto& [name, value] : launchOptions.environment) {
+            if (value.empty()) {
+                unsetenv(name.c_str());
+            } else {
+                setenv(name.c_str(), value.c_str(), 1);
+            }
+        }
         const std::string folder =
             launchOptions.workingDirectory.empty() ? TREVALON_SOURCE_DIR : launchOptions.workingDirectory;
         if (chdir(folder.c_str()) != 0) {
@@ -190,7 +200,7 @@ void GameProcess::launch() {
             const rlimit limit{launchOptions.fileSizeLimit, launchOptions.fileSizeLimit};
             setrlimit(RLIMIT_FSIZE, &limit);
         }
-        execv(TREVALON_BINARY, argv.data());
+        execv(launchOptions.binary.c_str(), argv.data());
         _exit(127);
     }
     if (channel[0] != -1) { // the reader goes before the game can write

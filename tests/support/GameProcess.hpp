@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <SFML/Graphics/Image.hpp>
@@ -18,6 +19,9 @@ struct GameLaunch {
         Full,       // /dev/full: every write fails
     };
     std::vector<std::string> arguments;
+    std::string binary; // the program to start; empty: the game this build made
+    // Variables set (or, with an empty value, removed) in the game's environment.
+    std::vector<std::pair<std::string, std::string>> environment;
     Output output = Output::File;
     std::string display;          // the X display of the game and of the tools; empty: the test's own
     std::string workingDirectory; // where resources/ is looked for; empty: the repository root
