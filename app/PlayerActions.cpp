@@ -92,7 +92,11 @@ void PlayerActions::handlePresses(const ActionInput& input, World& world, Toolba
         return;
     }
     const bool right = !input.leftClicked; // a left press wins when both arrived
-    if (toolbar.inventory().handleClick(right, toolbar.selectedSlot())) {
+    const Inventory::Press press = toolbar.inventory().handleClick(right, toolbar.selectedSlot());
+    if (press == Inventory::Press::NoRoom) {
+        toolbar.showFullHint(); // as every other refusal for want of room says
+    }
+    if (press != Inventory::Press::NotHere) {
         return;
     }
     if (toolbar.hoveredCell() != -1) {

@@ -60,21 +60,20 @@ void Inventory::toggle() {
     slideTimer.restart();
 }
 
-bool Inventory::handleClick(bool all, int selectedSlot) {
+Inventory::Press Inventory::handleClick(bool all, int selectedSlot) {
     if (selectedSlot < 0 || selectedSlot >= TOOLBAR_SLOTS) {
-        return false;
+        return Press::NotHere;
     }
     if (hoveredCell != -1) {
         swapSlots(slots, hoveredCell, selectedSlot);
-        return true;
+        return Press::Used;
     }
     for (const auto& [recipe, panel] : panels) {
         if (panel->isHovered() && !panel->fading()) {
-            craft(slots, panel->recipe(), all);
-            return true;
+            return craft(slots, panel->recipe(), all) > 0 ? Press::Used : Press::NoRoom;
         }
     }
-    return false;
+    return Press::NotHere;
 }
 
 bool Inventory::anyPanelHovered() const {

@@ -33,10 +33,15 @@ public:
 
     // Opens or closes the window; a slide under way restarts from the new direction's beginning.
     void toggle();
+    // What became of a press handed to the window.
+    enum class Press {
+        NotHere, // not over a cell or a panel (it belongs to the map), or the selected cell is invalid
+        Used,    // a swap or a crafting
+        NoRoom,  // over a panel whose products found no room: nothing changed
+    };
     // A press of the left (all false) or right (all true) button, with the toolbar's selected cell.
     // Swaps the hovered cell with that cell, or crafts with the hovered panel that is not fading.
-    // Returns false when the press was not used here and belongs to the map, or the cell is invalid.
-    bool handleClick(bool all, int selectedSlot);
+    Press handleClick(bool all, int selectedSlot);
     // Draws the window for this frame with the overlay scale and the mouse in overlay units; while
     // it is hidden it only forgets the hover.
     void draw(sf::RenderTarget& target, float sx, float sy, float mouseX, float mouseY);

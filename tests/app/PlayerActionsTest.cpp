@@ -139,7 +139,7 @@ protected:
         ASSERT_TRUE(toolbar.isMouseOverInventory());
     }
 
-    // Draws the overlay once with the inventory closed and the mouse at a point in overlay units.
+    // Draws the overlay once with the mouse at a point in overlay units.
     void drawHudWithMouseAt(sf::Vector2f mouse) {
         sf::RenderTexture target;
         target.create(WINDOW_SIDE, WINDOW_SIDE);
@@ -540,6 +540,34 @@ TEST_F(PlayerActionsTest, APressOnAToolbarCellSelectsItAndReachesNoMap) {
     EXPECT_EQ(toolbar.hoveredCell(), -1);
     pass(left);
     EXPECT_EQ(row[1]->top->getType(), BlockType::Empty);
+}
+
+// A crafting whose products find no room changes nothing and says so, as every refusal for want of
+// room does; one that is carried out says nothing.
+TEST_F(PlayerActionsTest, ACraftingWithoutRoomShowsTheFullHint) {
+    const sf::Vector2f firstPanel(565.0f, 75.0f); // the crafting column's top panel, overlay units
+    const struct {
+        const char* name;
+        bool roomLeft;
+    } cases[] = {{"no room for the pickaxe", false}, {"room left", true}};
+    for (const auto& c : cases) {
+        toolbar.hintTimer().started = false;
+        player().slots.fill({ItemId::Logs, 20});
+        slots()[5] = {ItemId::Stick, 5};
+        slots()[30] = {ItemId::Rock, c.roomLeft ? 3 : 4}; // three rocks free their slot
+        const auto before = player().slots;
+        if (!toolbar.inventory().isOpen()) {
+            toolbar.inventory().toggle();
+            clock.advance(1000000000); // the slide is over
+        }
+        drawHudWithMouseAt(firstPanel);
+        ASSERT_TRUE(toolbar.inventory().anyPanelHovered()) << c.name;
+        ActionInput press = pointingAt(*grid().findSquare(AREA_INSIDE, AREA_INSIDE));
+        press.leftClicked = true;
+        pass(press);
+        EXPECT_EQ(player().slots == before, !c.roomLeft) << c.name;
+        EXPECT_EQ(toolbar.fullHintShown(), !c.roomLeft) << c.name;
+    }
 }
 
 TEST_F(PlayerActionsTest, NoStrikeReachesATreeUnderTheStrip) {

@@ -55,7 +55,7 @@ TEST_F(InventoryTest, StartsClosedAndTakesNoClick) {
     drawAt(cellCentre(9));
     EXPECT_FALSE(inventory.isOpen());
     EXPECT_EQ(inventory.hoveredSlot(), -1);
-    EXPECT_FALSE(inventory.handleClick(false, 0));
+    EXPECT_EQ(inventory.handleClick(false, 0), Inventory::Press::NotHere);
     EXPECT_EQ(slots[9], (ItemStack{ItemId::Log, 7}));
 }
 
@@ -77,7 +77,7 @@ TEST_F(InventoryTest, ClickingACellSwapsItWithTheSelectedToolbarCell) {
         slots[2] = c.toolbar;
         drawAt(cellCentre(13));
         EXPECT_EQ(inventory.hoveredSlot(), 13) << c.name;
-        EXPECT_TRUE(inventory.handleClick(c.all, 2)) << c.name;
+        EXPECT_EQ(inventory.handleClick(c.all, 2), Inventory::Press::Used) << c.name;
         EXPECT_EQ(slots[13], c.toolbar) << c.name;
         EXPECT_EQ(slots[2], c.cell) << c.name;
     }
@@ -100,8 +100,8 @@ TEST_F(InventoryTest, AClickOutsideGoesToTheMap) {
     openFully();
     drawAt(AWAY);
     EXPECT_EQ(inventory.panelList().size(), 1u);
-    EXPECT_FALSE(inventory.handleClick(false, 0));
-    EXPECT_FALSE(inventory.handleClick(true, 0));
+    EXPECT_EQ(inventory.handleClick(false, 0), Inventory::Press::NotHere);
+    EXPECT_EQ(inventory.handleClick(true, 0), Inventory::Press::NotHere);
     EXPECT_EQ(slots[9], (ItemStack{ItemId::Rock, 8}));
 }
 
@@ -109,8 +109,8 @@ TEST_F(InventoryTest, AnInvalidSelectedCellIsRefused) {
     slots[9] = {ItemId::Log, 7};
     openFully();
     drawAt(cellCentre(9));
-    EXPECT_FALSE(inventory.handleClick(false, 9));
-    EXPECT_FALSE(inventory.handleClick(false, -1));
+    EXPECT_EQ(inventory.handleClick(false, 9), Inventory::Press::NotHere);
+    EXPECT_EQ(inventory.handleClick(false, -1), Inventory::Press::NotHere);
     EXPECT_EQ(slots[9], (ItemStack{ItemId::Log, 7}));
 }
 
@@ -124,7 +124,7 @@ TEST_F(InventoryTest, ClicksAreTakenWhileSlidingButNotOnceClosed) {
     clock.advance(SLIDE_NS);
     drawAt(cellCentre(9));
     EXPECT_EQ(inventory.hoveredSlot(), -1);
-    EXPECT_FALSE(inventory.handleClick(false, 0));
+    EXPECT_EQ(inventory.handleClick(false, 0), Inventory::Press::NotHere);
     EXPECT_EQ(slots[9], (ItemStack{ItemId::Log, 7}));
 }
 
