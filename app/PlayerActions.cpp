@@ -57,8 +57,9 @@ void PlayerActions::run(const ActionInput& input, World& world, Toolbar& toolbar
         actOnHovered(input, world, toolbar, chunks);
     }
     selectByKey(input, toolbar);
-    if (input.pressed(sf::Keyboard::E)) {
-        toolbar.inventory().toggle();
+    if (input.pressed(sf::Keyboard::E) ||
+        (input.pressed(sf::Keyboard::Escape) && toolbar.inventory().isOpen())) {
+        toolbar.inventory().toggle(); // Esc only ever closes
     }
     selectByWheel(input, toolbar);
     regenerate(input, world, toolbar);

@@ -39,7 +39,7 @@ struct ActionInput {
 // pointer, hands presses to the inventory window or the toolbar strip or strikes the entity under the
 // pointer, places and breaks blocks with the held buttons (nothing reaches the map through the overlay;
 // what would find no room in the slots is refused with a hint), turns blocks (F/G), selects toolbar slots
-// (1-9, wheel), opens the inventory (E) and rebuilds the map (R, twice: the first press only asks for
+// (1-9, wheel), opens and closes the inventory (E; Esc closes it) and rebuilds the map (R, twice: the first press only asks for
 // the second, since a rebuild undoes everything built and mined nearby).
 class PlayerActions {
 public:

@@ -570,6 +570,36 @@ TEST_F(PlayerActionsTest, ACraftingWithoutRoomShowsTheFullHint) {
     }
 }
 
+// E opens and closes the inventory; Esc only closes it, and does nothing else.
+TEST_F(PlayerActionsTest, EscClosesTheInventoryAndNothingElse) {
+    using sf::Keyboard;
+    const struct {
+        const char* name;
+        bool openBefore;
+        std::vector<Keyboard::Key> keys;
+        bool openAfter;
+    } cases[] = {
+        {"E opens", false, {Keyboard::E}, true},
+        {"E closes", true, {Keyboard::E}, false},
+        {"Esc closes", true, {Keyboard::Escape}, false},
+        {"Esc leaves a closed window closed", false, {Keyboard::Escape}, false},
+    };
+    give(3, {ItemId::Rock, 4});
+    const sf::Vector2<double> position = player().getPosition();
+    for (const auto& c : cases) {
+        if (toolbar.inventory().isOpen() != c.openBefore) {
+            toolbar.inventory().toggle();
+        }
+        const auto slotsBefore = player().slots;
+        pass(keys(c.keys));
+        EXPECT_EQ(toolbar.inventory().isOpen(), c.openAfter) << c.name;
+        EXPECT_EQ(player().slots, slotsBefore) << c.name;
+        EXPECT_EQ(toolbar.selectedSlot(), 3) << c.name;
+        EXPECT_EQ(player().getPosition(), position) << c.name;
+        EXPECT_FALSE(toolbar.hintShown()) << c.name;
+    }
+}
+
 TEST_F(PlayerActionsTest, NoStrikeReachesATreeUnderTheStrip) {
     const auto [tree, point] = strikableTree();
     ASSERT_NE(tree, nullptr);
