@@ -52,6 +52,9 @@ void PlayerActions::run(const ActionInput& input, World& world, Toolbar& toolbar
         hovered = world.getGrid().findSquare(hoveredAt.x, hoveredAt.y);
     }
     markHovered(world.squareAt(input.pointer.x, input.pointer.y), toolbar, chunks);
+    // A press spent on the overlay or on a tree is over once its button is up.
+    leftSpent = leftSpent && input.leftHeld;
+    rightSpent = rightSpent && input.rightHeld;
     handlePresses(input, world, toolbar);
     if (hovered != nullptr && !toolbar.isMouseOverHud()) {
         actOnHovered(input, world, toolbar, chunks);
@@ -93,6 +96,10 @@ void PlayerActions::handlePresses(const ActionInput& input, World& world, Toolba
         return;
     }
     const bool right = !input.leftClicked; // a left press wins when both arrived
+    // One press, one action: a press taken by the overlay or by a tree neither breaks nor places
+    // while its button stays down, or a click on a tree would also build under its canopy.
+    bool& spent = right ? rightSpent : leftSpent;
+    spent = true;
     const Inventory::Press press = toolbar.inventory().handleClick(right, toolbar.selectedSlot());
     if (press == Inventory::Press::NoRoom) {
         toolbar.showFullHint(); // as every other refusal for want of room says
@@ -107,21 +114,23 @@ void PlayerActions::handlePresses(const ActionInput& input, World& world, Toolba
     if (toolbar.isMouseOverHud()) {
         return; // a fading panel: nothing is struck through it
     }
-    if (world.hitEntityAt(input.pointer.x, input.pointer.y) == World::Strike::NoRoom) {
+    const World::Strike strike = world.hitEntityAt(input.pointer.x, input.pointer.y);
+    if (strike == World::Strike::NoRoom) {
         toolbar.showFullHint();
     }
+    spent = strike != World::Strike::Missed;
 }
 
 void PlayerActions::actOnHovered(const ActionInput& input, World& world, Toolbar& toolbar,
                                  ChunkRegistry& chunks) {
     if (input.rightHeld) {
         const int type = toolbar.selectedBlockType();
-        if ((!placeTimer.started || placeTimer.expired()) && type != BlockType::None) {
+        if ((!placeTimer.started || placeTimer.expired()) && type != BlockType::None && !rightSpent) {
             placeSelected(world, toolbar, type);
             chunks.redrawSquare(hovered); // also after a refusal
         }
         placeTimer.restart();
-    } else if (input.leftHeld) {
+    } else if (input.leftHeld && !leftSpent) {
         breakTop(world, toolbar);
         chunks.redrawSquare(hovered);
     }

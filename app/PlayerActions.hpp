@@ -39,8 +39,8 @@ struct ActionInput {
 // pointer, hands presses to the inventory window or the toolbar strip or strikes the entity under the
 // pointer, places and breaks blocks with the held buttons (nothing reaches the map through the overlay;
 // what would find no room in the slots is refused with a hint), turns blocks (F/G), selects toolbar slots
-// (1-9, wheel), opens and closes the inventory (E; Esc closes it) and rebuilds the map (R, twice: the first press only asks for
-// the second, since a rebuild undoes everything built and mined nearby).
+// (1-9, wheel), opens and closes the inventory (E; Esc closes it) and rebuilds the map (R, twice: the first
+// press only asks for the second, since a rebuild undoes everything built and mined nearby).
 class PlayerActions {
 public:
     // The placement gate and the rebuild's confirmation read clock, which must outlive the actions.
@@ -76,6 +76,8 @@ private:
 
     FrameTimer placeTimer;
     FrameTimer rebuildTimer; // started by a press of R that waits for its second
+    bool leftSpent = false;  // the left button's press went to the overlay or a tree: held, it does nothing
+    bool rightSpent = false; // the same for the right button
     Square* hovered = nullptr;
     GridPoint hoveredAt; // where hovered lies: found again by it at each pass
 };

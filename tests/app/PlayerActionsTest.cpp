@@ -616,6 +616,56 @@ TEST_F(PlayerActionsTest, NoStrikeReachesATreeUnderTheStrip) {
     EXPECT_EQ(tree->getHealth(), tree->getMaxHealth() - World::STRIKE_DAMAGE);
 }
 
+// One press, one action: a press that strikes a tree neither breaks nor builds under its canopy while
+// its button stays down, and one taken by the strip does nothing on the map when dragged onto it. Once
+// released, the next press acts again.
+TEST_F(PlayerActionsTest, APressOnATreeOrTheStripDoesNothingElseUntilReleased) {
+    const auto [tree, point] = strikableTree();
+    ASSERT_NE(tree, nullptr);
+    Square* const under = world->squareAt(point.x, point.y);
+    ASSERT_NE(under, nullptr);
+    const struct {
+        const char* name;
+        bool right;
+        int blockBefore; // on the square under the canopy
+    } cases[] = {{"left: breaks nothing", false, BlockType::Stone},
+                 {"right: builds nothing", true, BlockType::Empty}};
+    for (const auto& c : cases) {
+        grid().placeBlock(under, c.blockBefore, true, true, 0, {});
+        give(0, {ItemId::Cobblestone, 5});
+        const int health = tree->getHealth();
+        ActionInput held = keys({});
+        held.pointer = point;
+        (c.right ? held.rightHeld : held.leftHeld) = true;
+        ActionInput press = held;
+        (c.right ? press.rightClicked : press.leftClicked) = true;
+        pass(press);
+        for (int frame = 0; frame < 3; ++frame) {
+            clock.advance(PlayerActions::PLACE_REPEAT_NS + 1);
+            pass(held);
+        }
+        EXPECT_EQ(tree->getHealth(), health - World::STRIKE_DAMAGE) << c.name << ": struck once";
+        EXPECT_EQ(under->top->getType(), c.blockBefore) << c.name;
+        EXPECT_EQ(slots()[0], (ItemStack{ItemId::Cobblestone, 5})) << c.name;
+    }
+
+    const std::vector<Square*> row = openRow(2);
+    grid().placeBlock(row[1], BlockType::Stone, true, true, 0, {});
+    drawHudWithMouseAt(toolbarCellCentre(4));
+    ActionInput onMap = pointingAt(*row[1]);
+    onMap.leftHeld = true;
+    ActionInput press = onMap;
+    press.leftClicked = true;
+    pass(press);
+    ASSERT_EQ(toolbar.selectedSlot(), 4);
+    drawHudWithMouseAt({350.0f, 300.0f}); // dragged off the strip onto the map
+    pass(onMap);
+    EXPECT_EQ(row[1]->top->getType(), BlockType::Stone) << "a press taken by the strip breaks nothing";
+    pass(pointingAt(*row[1])); // released
+    pass(press);
+    EXPECT_EQ(row[1]->top->getType(), BlockType::Empty) << "a new press on the map breaks";
+}
+
 TEST_F(PlayerActionsTest, WithoutRoomNothingIsTakenAndTheHintShows) {
     const std::vector<Square*> row = openRow(3);
     grid().placeBlock(row[1], BlockType::Stone, true, true, 0, {});
