@@ -15,10 +15,14 @@
 
 namespace {
 
-// Number keys in slot order: the first one pressed wins.
+// Number keys in slot order, the number row's and the numpad's: the first slot pressed wins.
 constexpr sf::Keyboard::Key SLOT_KEYS[TOOLBAR_SLOTS] = {
     sf::Keyboard::Num1, sf::Keyboard::Num2, sf::Keyboard::Num3, sf::Keyboard::Num4, sf::Keyboard::Num5,
     sf::Keyboard::Num6, sf::Keyboard::Num7, sf::Keyboard::Num8, sf::Keyboard::Num9};
+constexpr sf::Keyboard::Key NUMPAD_SLOT_KEYS[TOOLBAR_SLOTS] = {
+    sf::Keyboard::Numpad1, sf::Keyboard::Numpad2, sf::Keyboard::Numpad3,
+    sf::Keyboard::Numpad4, sf::Keyboard::Numpad5, sf::Keyboard::Numpad6,
+    sf::Keyboard::Numpad7, sf::Keyboard::Numpad8, sf::Keyboard::Numpad9};
 
 const char* const REBUILD_HINT = "Appuyez encore sur R pour reconstruire la carte";
 
@@ -178,7 +182,7 @@ void PlayerActions::rotate(const ActionInput& input, World& world) {
 
 void PlayerActions::selectByKey(const ActionInput& input, Toolbar& toolbar) {
     for (int slot = 0; slot < TOOLBAR_SLOTS; ++slot) {
-        if (input.pressed(SLOT_KEYS[slot])) {
+        if (input.pressed(SLOT_KEYS[slot]) || input.pressed(NUMPAD_SLOT_KEYS[slot])) {
             toolbar.select(slot);
             return;
         }

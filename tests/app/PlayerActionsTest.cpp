@@ -207,9 +207,24 @@ TEST_F(PlayerActionsTest, WheelWrapsAroundTheToolbar) {
     EXPECT_EQ(toolbar.selectedSlot(), 1);
 }
 
-TEST_F(PlayerActionsTest, FirstNumberKeyInKeyOrderWins) {
-    pass(keys({sf::Keyboard::Num7, sf::Keyboard::Num3}));
-    EXPECT_EQ(toolbar.selectedSlot(), 2);
+// The number row and the numpad select alike; the first slot in slot order wins.
+TEST_F(PlayerActionsTest, NumberKeysAndNumpadDigitsSelectTheirSlots) {
+    using sf::Keyboard;
+    const struct {
+        std::vector<Keyboard::Key> keys;
+        int slot;
+    } cases[] = {
+        {{Keyboard::Num7, Keyboard::Num3}, 2},
+        {{Keyboard::Numpad1}, 0},
+        {{Keyboard::Numpad5}, 4},
+        {{Keyboard::Numpad9}, 8},
+        {{Keyboard::Numpad8, Keyboard::Num6}, 5},
+        {{Keyboard::Numpad0}, 5}, // no slot: unchanged
+    };
+    for (const auto& c : cases) {
+        pass(keys(c.keys));
+        EXPECT_EQ(toolbar.selectedSlot(), c.slot) << "first key " << c.keys.front();
+    }
 }
 
 TEST_F(PlayerActionsTest, EKeyTogglesTheInventory) {
