@@ -83,6 +83,14 @@ void Entity::hit(Entity* /*attacker*/, int damage) {
 
 void Entity::draw(sf::RenderTarget& /*target*/) {}
 
+void Entity::drawSeeThrough(sf::RenderTarget& target, sf::Uint8 alpha) const {
+    sf::Sprite faded(sprite);
+    sf::Color colour = sprite.getColor();
+    colour.a = static_cast<sf::Uint8>(colour.a * alpha / 255);
+    faded.setColor(colour);
+    target.draw(faded);
+}
+
 void Entity::drawHealthBar(sf::RenderTarget& target) {
     if (health == maxHealth) {
         return;

@@ -37,6 +37,9 @@ public:
     virtual void hit(Entity* attacker, int damage);
     // Draws the entity; nothing here.
     virtual void draw(sf::RenderTarget& target);
+    // Draws the sprite as it stands with its opacity lowered to alpha (0-255), so that what lies
+    // under it shows through.
+    void drawSeeThrough(sf::RenderTarget& target, sf::Uint8 alpha) const;
     // Draws a 20x2 grey bar over the sprite's centre with a green part in proportion to health; nothing
     // at full health.
     virtual void drawHealthBar(sf::RenderTarget& target);

@@ -28,9 +28,26 @@ void EntityDrawSets::draw(sf::RenderTarget& target, const sf::FloatRect& r) cons
         }
     };
     const auto drawSprite = [&target](Entity& entity) { entity.draw(target); };
+    const auto drawUpper = [this, &target](Entity& entity) {
+        if (coversLower(entity)) {
+            entity.drawSeeThrough(target, CANOPY_ALPHA);
+        } else {
+            entity.draw(target);
+        }
+    };
     const auto drawBar = [&target](Entity& entity) { entity.drawHealthBar(target); };
     pass(lower, drawSprite);
-    pass(upper, drawSprite);
+    pass(upper, drawUpper);
     pass(lower, drawBar);
     pass(upper, drawBar);
+}
+
+bool EntityDrawSets::coversLower(const Entity& entity) const {
+    const sf::FloatRect bounds = entity.getSprite().getGlobalBounds();
+    for (const Entity* under : lower) {
+        if (bounds.intersects(under->getSprite().getGlobalBounds())) {
+            return true;
+        }
+    }
+    return false;
 }

@@ -18,7 +18,9 @@ public:
     // Forgets every entity.
     void clear();
     // Draws the entities that overlap r (world pixels): sprites of the lower set, of the upper set,
-    // then health bars in the same order, so that every bar lies over every sprite.
+    // then health bars in the same order, so that every bar lies over every sprite. An upper entity
+    // whose sprite overlaps a lower one's is drawn see-through (CANOPY_ALPHA), so that a player
+    // under a canopy never disappears.
     void draw(sf::RenderTarget& target, const sf::FloatRect& r) const;
 
     // Foreground entities (trees), by address.
@@ -26,7 +28,12 @@ public:
     // The others (the player), by address.
     const std::set<Entity*>& lowerEntities() const { return lower; }
 
+    static constexpr sf::Uint8 CANOPY_ALPHA = 110;
+
 private:
+    // Whether entity's sprite overlaps the sprite of an entity of the lower set.
+    bool coversLower(const Entity& entity) const;
+
     std::set<Entity*> upper;
     std::set<Entity*> lower;
 };
