@@ -495,6 +495,13 @@ const Palette UI_INKS = {
 
 // The toolbar is its left edge, nine cells on a 20-pixel pitch and its right edge: 182x22. Each cell
 // is a 20x20 box one pixel inside the outer frame; its 16x16 icon sits 3 pixels from the cell corner.
+// The toolbar stays on screen over whatever the map shows, so unlike the inventory's cells (the same
+// frame and bevel, see-through while the window is open) its cells are solid: the inks of UI_INKS with
+// the inside made opaque, dark enough for every icon and the white selection ring to stand out.
+const Palette TOOLBAR_INKS = {
+    {'O', {26, 24, 22}}, {'k', {122, 114, 104}}, {'d', {18, 16, 14}},
+    {'i', {46, 42, 38}}, {'l', {72, 66, 60}},
+};
 const Grid TOOLBAR_EDGE = {
     "O", "O", "O", "O", "O", "O", "O", "O", "O", "O", "O",
     "O", "O", "O", "O", "O", "O", "O", "O", "O", "O", "O",
@@ -778,8 +785,8 @@ bool drawAll(std::vector<Output>& outputs, std::string& problem) {
     sf::Image panel;
     sf::Image step;
     sf::Image stride;
-    if (!paintSource({"toolbar edge", TOOLBAR_EDGE, UI_INKS}, edge, problem) ||
-        !paintSource({"toolbar cell", TOOLBAR_CELL, UI_INKS}, cell, problem) ||
+    if (!paintSource({"toolbar edge", TOOLBAR_EDGE, TOOLBAR_INKS}, edge, problem) ||
+        !paintSource({"toolbar cell", TOOLBAR_CELL, TOOLBAR_INKS}, cell, problem) ||
         !paintSource({"craft panel", PANEL, PANEL_INKS}, panel, problem) ||
         !paintSource({"player step", PLAYER_STEP, PLAYER_INKS}, step, problem) ||
         !paintSource({"player stride", PLAYER_STRIDE, PLAYER_INKS}, stride, problem)) {
