@@ -171,100 +171,101 @@ const Grid LOGS = {
     "dddddddddddddddd", //
 };
 
-// Sticks lying on the ground: the floor shows through; an outline and a faint shadow keep them readable
-// on grass.
+// Sticks lying on the ground: one to three twigs on a see-through floor, each 1 to 3 pixels thick with
+// a dark outline and a faint shadow to stay readable on grass. The bark runs lit on the upper-left side
+// and dark on the lower-right, with knots along it, and the end broken off the tree shows its pale wood.
 const Palette STICK_INKS = {
-    {'b', {140, 96, 54}}, {'B', {186, 138, 84}}, {'o', {58, 36, 18}},
-    {'l', {78, 138, 50}}, {'L', {118, 178, 72}}, {'s', {0, 0, 0, 60}},
+    {'d', {104, 68, 38}},   {'b', {142, 98, 56}}, {'B', {182, 134, 82}},
+    {'c', {230, 200, 146}}, {'o', {62, 40, 22}},  {'s', {0, 0, 0, 60}},
 };
 const Grid STICKS_0 = {
     "................", //
-    "............oo..", //
-    "....o......oBbo.", //
-    "...oLo....oBbbos", //
-    "...olBo..oBbboss", //
-    "....obBooBbboss.", //
-    "....obBoBbboss..", //
-    ".....obBbboss...", //
-    ".....obbboss....", //
-    "....oBbboss.....", //
-    "...oBbboss......", //
-    "..oBbboss.......", //
-    ".oBbboss........", //
-    ".obboss.........", //
-    "..ooss..........", //
+    "................", //
+    ".........o..oo..", //
+    "........odooBdo.", //
+    "........odBBdo.s", //
+    "........odBdo.s.", //
+    ".......oBddo.s..", //
+    "......oddbo.s...", //
+    ".....oBbdo.s....", //
+    "....oBbdo.s.....", //
+    "...oBbdo.s......", //
+    "..oBbdo.s.......", //
+    ".occdo.s........", //
+    ".occo.s.........", //
+    "..oo.s..........", //
     "...ss...........", //
 };
 const Grid STICKS_1 = {
     "................", //
-    "............o...", //
-    "...oo......oBo..", //
-    "..obBo....oBbos.", //
-    "..obbBo.ooBboss.", //
-    "...obbBoBBboss..", //
-    "....obbBBboss...", //
-    ".....oBbBoos....", //
-    "....oBBbbBBo....", //
-    "...oBBboobBBo...", //
-    "..oBBbossobBBo..", //
-    ".oBbboss..obbBo.", //
-    ".obboss....obbos", //
-    "..ooss......ooss", //
-    "...ss........ss.", //
-    "................", //
+    "..........oo....", //
+    "......oooocco...", //
+    "...oooBBBbccos..", //
+    "..oBBbbddooo.s..", //
+    ".obdddooo.sss...", //
+    "..oooo.sss......", //
+    "...ssss......o..", //
+    "..........oooBo.", //
+    "........ooBBBbdo", //
+    ".....oooBdbdddo.", //
+    "...ooBBbbddooo.s", //
+    "..ocbbddobo.sss.", //
+    "..occooo.odo....", //
+    "...oo.sssobos...", //
+    "....ss....o.s...", //
 };
 const Grid STICKS_2 = {
     "................", //
-    "................", //
-    ".ooooooooo......", //
-    "oBBBBBBBBBo.....", //
-    "obbbbbbbbbooo...", //
-    ".ooooooooooBbo..", //
-    "..ssssssssoBbos.", //
-    "......oo..oBbos.", //
-    ".....oBbo.oBbos.", //
-    "....oBbbosoBbos.", //
-    "...oBbbossoBbos.", //
-    "..oBbboss.oBbos.", //
-    ".oBbboss..oBbos.", //
-    ".obboss...oBbos.", //
-    "..ooss.....ooss.", //
-    "...ss.......ss..", //
+    "..........o.....", //
+    "..ooo....obo....", //
+    ".occBo...obdo...", //
+    "..ocbBoo..obos..", //
+    "...oddBBo.obdo..", //
+    "....oodbos.ocos.", //
+    ".....soo.s..o.s.", //
+    ".......ss....s..", //
+    "........oooooo..", //
+    "...oooooBBBBcco.", //
+    "..oBBBdbbdddco.s", //
+    ".obbbdddooooo.s.", //
+    "..odoooo.sssss..", //
+    "...o.ssss.......", //
+    "....s...........", //
 };
 const Grid STICKS_3 = {
-    ".........o......", //
-    "........oLo.oo..", //
-    "........obooLlo.", //
-    "........oboBBbos", //
-    "........obBBboss", //
-    "........oBBboss.", //
-    ".......oBbboss..", //
-    "......oBbboss...", //
-    ".....oBbboss....", //
-    "....oBbboss.....", //
-    "...oBbboss......", //
-    "..oBbboss.......", //
-    ".oBbboss........", //
-    ".obboss.........", //
-    "..ooss..........", //
-    "...ss...........", //
+    "................", //
+    "................", //
+    "................", //
+    "......o.........", //
+    ".....odo......o.", //
+    ".....oboooooooco", //
+    ".....oboBBdBBccc", //
+    ".....oodbbddddco", //
+    "...oodbbdoooooo.", //
+    "..oBBbdoo.ssssss", //
+    ".oBbdoo.ss......", //
+    "..odo.ss........", //
+    "...o.s..........", //
+    "....s...........", //
+    "................", //
+    "................", //
 };
 const Grid STICKS_4 = {
     "................", //
-    "................", //
-    "................", //
-    ".ooooooooooo....", //
-    "oBBBBBBBBBBBo...", //
-    "obbbbbbbbbbbos..", //
-    ".ooooooooooLos..", //
-    "..ssssssoBblos..", //
-    "....ooooBbboooo.", //
-    "...oBBBBbbBBBBBo", //
-    "...obbbbbbbbbbbo", //
-    "....ooooooooooos", //
-    ".....sssssssssss", //
-    "................", //
-    "................", //
+    "...o............", //
+    "..oco...........", //
+    ".occco..........", //
+    "..ocbdo....o....", //
+    "...oBbdoooobo...", //
+    "....oBbdbbdo.s..", //
+    ".....oBbdoo.s...", //
+    "......oBddos....", //
+    ".......oBbdo....", //
+    "..ooo...oBbdo...", //
+    ".ocBbo...oBbdo..", //
+    "..oodbo...oBdos.", //
+    "...soo.s...oo.s.", //
+    ".....ss.....ss..", //
     "................", //
 };
 
@@ -494,6 +495,13 @@ const Palette UI_INKS = {
 
 // The toolbar is its left edge, nine cells on a 20-pixel pitch and its right edge: 182x22. Each cell
 // is a 20x20 box one pixel inside the outer frame; its 16x16 icon sits 3 pixels from the cell corner.
+// The toolbar stays on screen over whatever the map shows, so unlike the inventory's cells (the same
+// frame and bevel, see-through while the window is open) its cells are solid: the inks of UI_INKS with
+// the inside made opaque, dark enough for every icon and the white selection ring to stand out.
+const Palette TOOLBAR_INKS = {
+    {'O', {26, 24, 22}}, {'k', {122, 114, 104}}, {'d', {18, 16, 14}},
+    {'i', {46, 42, 38}}, {'l', {72, 66, 60}},
+};
 const Grid TOOLBAR_EDGE = {
     "O", "O", "O", "O", "O", "O", "O", "O", "O", "O", "O",
     "O", "O", "O", "O", "O", "O", "O", "O", "O", "O", "O",
@@ -777,8 +785,8 @@ bool drawAll(std::vector<Output>& outputs, std::string& problem) {
     sf::Image panel;
     sf::Image step;
     sf::Image stride;
-    if (!paintSource({"toolbar edge", TOOLBAR_EDGE, UI_INKS}, edge, problem) ||
-        !paintSource({"toolbar cell", TOOLBAR_CELL, UI_INKS}, cell, problem) ||
+    if (!paintSource({"toolbar edge", TOOLBAR_EDGE, TOOLBAR_INKS}, edge, problem) ||
+        !paintSource({"toolbar cell", TOOLBAR_CELL, TOOLBAR_INKS}, cell, problem) ||
         !paintSource({"craft panel", PANEL, PANEL_INKS}, panel, problem) ||
         !paintSource({"player step", PLAYER_STEP, PLAYER_INKS}, step, problem) ||
         !paintSource({"player stride", PLAYER_STRIDE, PLAYER_INKS}, stride, problem)) {

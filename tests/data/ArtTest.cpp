@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -9,13 +13,14 @@
 
 #include "data/GameData.hpp"
 #include "data/Resources.hpp"
+#include "support/TempDir.hpp"
 
 namespace {
 
 // What the drawing code expects of each picture: its size and which pixels must let the floor or
 // the screen show through.
 enum class Background {
-    Opaque,             // floor tiles cover their whole square
+    Opaque,             // floor tiles cover their whole square, the toolbar its whole strip
     TransparentCorners, // sprites, icons and rounded panels drawn over something else
     FramedCorners       // cell frames: opaque border around a see-through inside
 };
@@ -46,7 +51,7 @@ const std::map<std::string, Expected> EXPECTED = {
     {"craft_1", {135, 45, Background::TransparentCorners}},
     {"inv_case", {20, 20, Background::FramedCorners}},
     {"select_square", {24, 24, Background::TransparentCorners}},
-    {"toolbar", {182, 22, Background::FramedCorners}},
+    {"toolbar", {182, 22, Background::Opaque}},
 };
 
 const Expected* expectedFor(const ManifestFile& file) {
@@ -81,6 +86,50 @@ bool everyPixelOpaque(const sf::Image& image) {
         }
     }
     return true;
+}
+
+// Perceived brightness, 0..255.
+double luminance(sf::Color c) {
+    return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
+}
+
+// Wood: red over green over blue, warm enough not to pass for grey.
+bool brownish(sf::Color c) {
+    return c.r > c.g && c.g > c.b && c.r - c.b >= 20;
+}
+
+// Groups of opaque pixels that touch, corners included (the faint shadow does not join them).
+int opaqueGroups(const sf::Image& image) {
+    const sf::Vector2u size = image.getSize();
+    std::vector<bool> seen(size.x * size.y, false);
+    int groups = 0;
+    for (unsigned start = 0; start < size.x * size.y; ++start) {
+        if (seen[start] || image.getPixel(start % size.x, start / size.x).a != 255) {
+            continue;
+        }
+        ++groups;
+        std::vector<unsigned> todo = {start};
+        seen[start] = true;
+        while (!todo.empty()) {
+            const unsigned at = todo.back();
+            todo.pop_back();
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int x = static_cast<int>(at % size.x) + dx;
+                    const int y = static_cast<int>(at / size.x) + dy;
+                    if (x < 0 || y < 0 || x >= static_cast<int>(size.x) || y >= static_cast<int>(size.y)) {
+                        continue;
+                    }
+                    const unsigned next = static_cast<unsigned>(y) * size.x + static_cast<unsigned>(x);
+                    if (!seen[next] && image.getPixel(x, y).a == 255) {
+                        seen[next] = true;
+                        todo.push_back(next);
+                    }
+                }
+            }
+        }
+    }
+    return groups;
 }
 
 std::vector<sf::Uint8> pixelsOf(const sf::Image& image) {
@@ -125,4 +174,103 @@ TEST(Art, SticksOnTheGroundAndWalkingFramesAreAllDistinct) {
         }
         EXPECT_EQ(distinct.size(), 5u) << stem;
     }
+}
+
+// Sticks on the ground are twigs, not letters: wood-coloured, the bark in more than one shade, one to
+// three separate twigs, and a pale cut end that is only an end, not a whole pale twig.
+TEST(Art, SticksOnTheGroundAreBarkedTwigsWithAPaleCutEnd) {
+    constexpr double PALE = 180.0;             // the cut wood; the lightest bark stays well below
+    constexpr double BARK_LOW = 60.0;          // the outline stays below
+    constexpr unsigned MOST_PALE_PERCENT = 15; // of a picture's twig pixels
+    for (int frame = 0; frame < 5; ++frame) {
+        const std::string file = "resources/blocks/sticks_on_ground_" + std::to_string(frame) + ".png";
+        SCOPED_TRACE(file);
+        sf::Image image;
+        ASSERT_TRUE(image.loadFromFile(file));
+        unsigned twig = 0;
+        unsigned pale = 0;
+        std::set<std::uint32_t> barkShades;
+        for (unsigned y = 0; y < image.getSize().y; ++y) {
+            for (unsigned x = 0; x < image.getSize().x; ++x) {
+                const sf::Color c = image.getPixel(x, y);
+                if (c.a != 255) {
+                    continue;
+                }
+                EXPECT_TRUE(brownish(c))
+                    << "pixel " << x << "," << y << " is " << int(c.r) << "," << int(c.g) << "," << int(c.b);
+                ++twig;
+                const double light = luminance(c);
+                if (light >= PALE) {
+                    ++pale;
+                } else if (light > BARK_LOW) {
+                    barkShades.insert(c.toInteger());
+                }
+            }
+        }
+        EXPECT_GE(pale, 1u);
+        EXPECT_LE(pale * 100, twig * MOST_PALE_PERCENT);
+        EXPECT_GE(barkShades.size(), 2u);
+        const int twigs = opaqueGroups(image);
+        EXPECT_GE(twigs, 1);
+        EXPECT_LE(twigs, 3);
+    }
+}
+
+// The toolbar stays over the map: behind an empty cell's icon place nothing of the map may show, and
+// the inside is dark so that every icon and the selection ring stand out. The frame keeps its place:
+// a light ring one pixel inside the strip's dark outer edge, on a 20-pixel pitch.
+TEST(Art, EmptyToolbarCellsAreSolidAndDarkInsideTheirFrame) {
+    constexpr unsigned CELLS = 9;
+    constexpr unsigned PITCH = 20;
+    constexpr double DARK = 90.0;
+    sf::Image strip;
+    ASSERT_TRUE(strip.loadFromFile("resources/ui/toolbar.png"));
+    ASSERT_EQ(strip.getSize(), sf::Vector2u(1 + CELLS * PITCH + 1, 22));
+    for (unsigned cell = 0; cell < CELLS; ++cell) {
+        SCOPED_TRACE("cell " + std::to_string(cell));
+        const unsigned left = 1 + cell * PITCH; // the cell's 20x20 box, frame included
+        const unsigned top = 1;
+        double frame = 255.0;
+        double inside = 0.0;
+        for (unsigned y = top; y < top + PITCH; ++y) {
+            for (unsigned x = left; x < left + PITCH; ++x) {
+                const sf::Color c = strip.getPixel(x, y);
+                ASSERT_EQ(c.a, 255) << "pixel " << x << "," << y;
+                const bool onFrame = x == left || y == top || x == left + PITCH - 1 || y == top + PITCH - 1;
+                if (onFrame) {
+                    frame = std::min(frame, luminance(c));
+                } else {
+                    inside = std::max(inside, luminance(c));
+                }
+            }
+        }
+        EXPECT_LT(inside, DARK);
+        EXPECT_GT(frame, inside);
+    }
+}
+
+// The committed pictures are exactly the ones make_art draws from its grids, and it draws every picture
+// of the manifest: a grid edited without running the tool, or a picture touched by hand, shows here.
+TEST(Art, CommittedPicturesAreTheOnesMakeArtDraws) {
+    const TempDir drawn;
+    const std::filesystem::path tool =
+        std::filesystem::path(TREVALON_BINARY).parent_path() / "tools" / "make_art";
+    const std::string command = "'" + tool.string() + "' '" + drawn.prefix() + "' > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::size_t compared = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(drawn.path())) {
+        if (!entry.is_regular_file()) {
+            continue;
+        }
+        const std::string file = std::filesystem::relative(entry.path(), drawn.path()).string();
+        SCOPED_TRACE(file);
+        sf::Image fresh;
+        sf::Image committed;
+        ASSERT_TRUE(fresh.loadFromFile(entry.path().string()));
+        ASSERT_TRUE(committed.loadFromFile("resources/" + file));
+        EXPECT_EQ(fresh.getSize(), committed.getSize());
+        EXPECT_TRUE(pixelsOf(fresh) == pixelsOf(committed));
+        ++compared;
+    }
+    EXPECT_EQ(compared, manifestFiles(textureManifest, "resources/").size());
 }
