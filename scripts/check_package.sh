@@ -117,15 +117,19 @@ check_metainfo() {
     done
 }
 
-# The page is well formed for groff, carries the version and documents every option of --help.
+# The page is well formed for groff, carries the version and gives every option of --help an entry of
+# its own under OPTIONS (a tag line such as '.BI \-\-seed " N"').
 check_manual_page() {
-    local page=$root/usr/share/man/man6/trevalon.6.gz line option
+    local page=$root/usr/share/man/man6/trevalon.6.gz line option escaped
     [ -f "$page" ] || return
     while read -r line; do problem "manual page: $line"; done < <(zcat "$page" | groff -man -Tutf8 -ww -z 2>&1)
     zcat "$page" | grep -qE "^\.TH TREVALON 6 .*\"Trevalon $version\"" || problem "the manual page's .TH lacks version $version"
     "$root/usr/games/trevalon" --help >"$out/help.txt" 2>&1 || problem "the installed program's --help failed"
+    zcat "$page" | sed -n '/^\.SH OPTIONS/,/^\.SH /p' >"$out/options.6"
     for option in $(grep -oE -- '(^| )--?[a-z]+' "$out/help.txt" | sort -u); do
-        zcat "$page" | grep -qF -- "${option//-/\\-}" || problem "the manual page does not document $option"
+        escaped=${option//-/\\\\-}
+        grep -qE "^\.B[IR]? (.* )?$escaped( |\"|$)" "$out/options.6" ||
+            problem "the manual page's OPTIONS has no entry for $option"
     done
 }
 
@@ -160,7 +164,7 @@ check_program
 check_no_build_paths
 
 if [ "$problems" -gt 0 ]; then
-    echo "package: $problems problems in $(basename "$deb")" >&2
+    echo "package: $problems problem(s) in $(basename "$deb")" >&2
     exit 1
 fi
 echo "package: ok: $(basename "$deb"), $(expected_files | wc -l) files, unpacked in $root"
