@@ -107,10 +107,11 @@ check_desktop_entry() {
 check_metainfo() {
     local metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml line
     [ -f "$metainfo" ] || return
-    appstreamcli validate --no-net "$metainfo" >"$out/appstream.log" 2>&1 || {
-        while read -r line; do problem "AppStream: $line"; done < <(grep -E '^[EW]:' "$out/appstream.log")
+    # Errors and warnings fail the validation; its hints ("I:") are taken as problems too. Only the
+    # pedantic note on the capital letter in the id stays: that is how the id is spelled.
+    appstreamcli validate --no-net "$metainfo" >"$out/appstream.log" 2>&1 ||
         problem "appstreamcli validate refused the metainfo (log: $out/appstream.log)"
-    }
+    while read -r line; do problem "AppStream: $line"; done < <(grep -E '^[EWI]:' "$out/appstream.log")
     for line in "<id>$app_id</id>" "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" \
         "<release version=\"$version\"" "<binary>trevalon</binary>" "<content_rating type=\"oars-1.1\""; do
         grep -qF "$line" "$metainfo" || problem "the metainfo lacks $line"
