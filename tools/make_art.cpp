@@ -1,7 +1,7 @@
-// Draws every picture of the texture manifest from the palettes and character grids below (one
-// character per pixel) and writes them as PNG files under the folder given as the first argument
-// (default "resources/"). These grids are the sources of the game's art: edit them, run the tool and
-// commit the PNG files it writes.
+// Draws every picture of the texture manifest, and the application icon, from the palettes and
+// character grids below (one character per pixel) and writes them as PNG files under the folder given
+// as the first argument (default "resources/"). These grids are the sources of the game's art: edit
+// them, run the tool and commit the PNG files it writes.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -628,6 +628,37 @@ const Grid ARROW = {
 };
 
 // ---------------------------------------------------------------------------------------------------
+// The application icon that desktops show: the pickaxe over a square of grass with rounded corners,
+// drawn at 16x16 from the game's own pictures and enlarged by whole factors, so every pixel stays a
+// crisp square at each size a desktop asks for.
+
+// 'o' is the outline, 'x' lets the grass show, '.' stays clear.
+const Palette ICON_FRAME_INKS = {
+    {'o', {34, 52, 26}},
+    {'x', {255, 255, 255}},
+};
+const Grid ICON_FRAME = {
+    "..oooooooooooo..", //
+    ".oxxxxxxxxxxxxo.", //
+    "oxxxxxxxxxxxxxxo", //
+    "oxxxxxxxxxxxxxxo", //
+    "oxxxxxxxxxxxxxxo", //
+    "oxxxxxxxxxxxxxxo", //
+    "oxxxxxxxxxxxxxxo", //
+    "oxxxxxxxxxxxxxxo", //
+    "oxxxxxxxxxxxxxxo", //
+    "oxxxxxxxxxxxxxxo", //
+    "oxxxxxxxxxxxxxxo", //
+    "oxxxxxxxxxxxxxxo", //
+    "oxxxxxxxxxxxxxxo", //
+    "oxxxxxxxxxxxxxxo", //
+    ".oxxxxxxxxxxxxo.", //
+    "..oooooooooooo..", //
+};
+constexpr unsigned ICON_SIDE = 16;
+constexpr unsigned ICON_SIZES[] = {48, 64, 128, 256};
+
+// ---------------------------------------------------------------------------------------------------
 
 // Paints a grid with a palette. Fails, naming the problem, on ragged rows or an unknown character.
 bool paint(const Grid& grid, const Palette& palette, sf::Image& image, std::string& problem) {
@@ -718,6 +749,33 @@ sf::Image mirrored(sf::Image image) {
     return image;
 }
 
+// The background where the frame is white, the frame's own colour elsewhere (clear stays clear).
+sf::Image framed(const sf::Image& background, const sf::Image& frame) {
+    sf::Image image = frame;
+    const sf::Vector2u size = frame.getSize();
+    for (unsigned y = 0; y < size.y; ++y) {
+        for (unsigned x = 0; x < size.x; ++x) {
+            if (frame.getPixel(x, y) == sf::Color::White) {
+                image.setPixel(x, y, background.getPixel(x, y));
+            }
+        }
+    }
+    return image;
+}
+
+// Every pixel of the source becomes a factor x factor square.
+sf::Image enlarged(const sf::Image& source, unsigned factor) {
+    const sf::Vector2u size = source.getSize();
+    sf::Image image;
+    image.create(size.x * factor, size.y * factor, sf::Color::Transparent);
+    for (unsigned y = 0; y < size.y * factor; ++y) {
+        for (unsigned x = 0; x < size.x * factor; ++x) {
+            image.setPixel(x, y, source.getPixel(x / factor, y / factor));
+        }
+    }
+    return image;
+}
+
 // One picture to write: its file under the output folder and the image.
 struct Output {
     std::string file;
@@ -771,6 +829,25 @@ bool paintSource(const Source& source, sf::Image& image, std::string& problem) {
     return false;
 }
 
+// The application icon at every size, under icons/ (outside the folders the game loads).
+bool drawIcons(std::vector<Output>& outputs, std::string& problem) {
+    sf::Image grass;
+    sf::Image frame;
+    sf::Image pickaxe;
+    if (!paintSource({"icon grass", GRASS, GRASS_INKS}, grass, problem) ||
+        !paintSource({"icon frame", ICON_FRAME, ICON_FRAME_INKS}, frame, problem) ||
+        !paintSource({"icon pickaxe", PICKAXE_ICON, PICKAXE_INKS}, pickaxe, problem)) {
+        return false;
+    }
+    sf::Image icon = framed(grass, frame);
+    icon.copy(pickaxe, 0, 0, sf::IntRect(0, 0, 0, 0), true);
+    for (const unsigned size : ICON_SIZES) {
+        outputs.push_back(
+            {"icons/trevalon_" + std::to_string(size) + ".png", enlarged(icon, size / ICON_SIDE)});
+    }
+    return true;
+}
+
 // Paints every picture and assembles the composed ones. Fails with the name of the bad grid.
 bool drawAll(std::vector<Output>& outputs, std::string& problem) {
     for (const Source& source : PLAIN_PICTURES) {
@@ -799,7 +876,7 @@ bool drawAll(std::vector<Output>& outputs, std::string& problem) {
                                                    PANEL_STRETCH_ROW)});
     outputs.push_back({"entities/player_3.png", mirrored(step)});
     outputs.push_back({"entities/player_4.png", mirrored(stride)});
-    return true;
+    return drawIcons(outputs, problem);
 }
 
 } // namespace

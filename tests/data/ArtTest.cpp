@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -137,6 +138,45 @@ std::vector<sf::Uint8> pixelsOf(const sf::Image& image) {
     return {first, first + 4 * image.getSize().x * image.getSize().y};
 }
 
+// The PNG files under root, by path relative to it, in order.
+std::set<std::string> picturesUnder(const std::filesystem::path& root) {
+    std::set<std::string> pictures;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.path().extension() == ".png") {
+            pictures.insert(entry.path().lexically_relative(root).string());
+        }
+    }
+    return pictures;
+}
+
+// The folders the game loads its pictures from, and installs whole.
+const char* const PICTURE_FOLDERS[] = {"blocks", "entities", "items", "ui"};
+
+// The application icon's sizes, each a whole multiple of the 16-pixel drawing.
+const unsigned ICON_SIZES[] = {48, 64, 128, 256};
+constexpr unsigned ICON_SIDE = 16;
+
+std::string iconFile(unsigned size) {
+    return "resources/icons/trevalon_" + std::to_string(size) + ".png";
+}
+
+// The image at 1/factor of its size, or nothing when some factor x factor square of it is not of one
+// colour (a blurred or misplaced enlargement).
+std::optional<sf::Image> reducedIfCrisp(const sf::Image& image, unsigned factor) {
+    sf::Image reduced;
+    reduced.create(image.getSize().x / factor, image.getSize().y / factor);
+    for (unsigned y = 0; y < image.getSize().y; ++y) {
+        for (unsigned x = 0; x < image.getSize().x; ++x) {
+            const sf::Color square = image.getPixel(x - x % factor, y - y % factor);
+            if (image.getPixel(x, y) != square) {
+                return std::nullopt;
+            }
+            reduced.setPixel(x / factor, y / factor, square);
+        }
+    }
+    return reduced;
+}
+
 } // namespace
 
 TEST(Art, EveryManifestPictureLoadsWithTheSizeItsDrawingExpects) {
@@ -249,28 +289,68 @@ TEST(Art, EmptyToolbarCellsAreSolidAndDarkInsideTheirFrame) {
     }
 }
 
-// The committed pictures are exactly the ones make_art draws from its grids, and it draws every picture
-// of the manifest: a grid edited without running the tool, or a picture touched by hand, shows here.
-TEST(Art, CommittedPicturesAreTheOnesMakeArtDraws) {
-    const TempDir drawn;
-    const std::filesystem::path tool =
-        std::filesystem::path(TREVALON_BINARY).parent_path() / "tools" / "make_art";
-    const std::string command = "'" + tool.string() + "' '" + drawn.prefix() + "' > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    std::size_t compared = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(drawn.path())) {
-        if (!entry.is_regular_file()) {
-            continue;
-        }
-        const std::string file = std::filesystem::relative(entry.path(), drawn.path()).string();
-        SCOPED_TRACE(file);
-        sf::Image fresh;
-        sf::Image committed;
-        ASSERT_TRUE(fresh.loadFromFile(entry.path().string()));
-        ASSERT_TRUE(committed.loadFromFile("resources/" + file));
-        EXPECT_EQ(fresh.getSize(), committed.getSize());
-        EXPECT_TRUE(pixelsOf(fresh) == pixelsOf(committed));
-        ++compared;
+// The picture folders hold the manifest's pictures and nothing else: they are installed whole, and
+// the game's report of what it loaded names no other file.
+TEST(Art, PictureFoldersHoldExactlyTheManifestPictures) {
+    std::set<std::string> manifest;
+    for (const ManifestFile& file : manifestFiles(textureManifest, "")) {
+        manifest.insert(file.file);
     }
-    EXPECT_EQ(compared, manifestFiles(textureManifest, "resources/").size());
+    std::set<std::string> folders;
+    for (const char* folder : PICTURE_FOLDERS) {
+        for (const std::string& picture : picturesUnder(std::filesystem::path("resources") / folder)) {
+            folders.insert(std::string(folder) + "/" + picture);
+        }
+    }
+    EXPECT_EQ(folders, manifest);
+}
+
+// Every size of the icon is the same 16-pixel drawing, enlarged with square pixels, with clear
+// corners, and shows the game's own pickaxe on an opaque square of grass.
+TEST(Art, IconIsOneCrispDrawingOfThePickaxeOnGrassAtEverySize) {
+    sf::Image pickaxe;
+    ASSERT_TRUE(pickaxe.loadFromFile("resources/items/pickaxe.png"));
+    std::optional<sf::Image> first;
+    for (const unsigned size : ICON_SIZES) {
+        SCOPED_TRACE(size);
+        sf::Image icon;
+        ASSERT_TRUE(icon.loadFromFile(iconFile(size)));
+        ASSERT_EQ(icon.getSize(), sf::Vector2u(size, size));
+        const std::optional<sf::Image> drawing = reducedIfCrisp(icon, size / ICON_SIDE);
+        ASSERT_TRUE(drawing.has_value());
+        EXPECT_TRUE(cornersHaveAlpha(*drawing, 0));
+        EXPECT_EQ(drawing->getPixel(ICON_SIDE / 2, ICON_SIDE - 2).a, 255);
+        for (unsigned y = 0; y < ICON_SIDE; ++y) {
+            for (unsigned x = 0; x < ICON_SIDE; ++x) {
+                if (pickaxe.getPixel(x, y).a == 255) {
+                    EXPECT_EQ(drawing->getPixel(x, y), pickaxe.getPixel(x, y)) << x << "," << y;
+                }
+            }
+        }
+        if (first) {
+            EXPECT_EQ(pixelsOf(*drawing), pixelsOf(*first));
+        } else {
+            first = drawing;
+        }
+    }
+}
+
+// The committed pictures are what the grids of tools/make_art draw: a grid edited without running
+// the tool, or a picture edited by hand, shows here.
+TEST(Art, MakeArtDrawsExactlyTheCommittedPictures) {
+    const TempDir dir;
+    const std::string command = "'" + std::string(TREVALON_MAKE_ART) + "' '" + dir.prefix() + "' >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const std::set<std::string> drawn = picturesUnder(dir.path());
+    const std::set<std::string> committed = picturesUnder("resources");
+    ASSERT_EQ(drawn, committed);
+    for (const std::string& picture : drawn) {
+        SCOPED_TRACE(picture);
+        sf::Image fresh;
+        sf::Image kept;
+        ASSERT_TRUE(fresh.loadFromFile((dir.path() / picture).string()));
+        ASSERT_TRUE(kept.loadFromFile("resources/" + picture));
+        EXPECT_EQ(fresh.getSize(), kept.getSize());
+        EXPECT_TRUE(pixelsOf(fresh) == pixelsOf(kept));
+    }
 }
