@@ -11,7 +11,9 @@
 #include "map/Square.hpp"
 #include "ui/Toolbar.hpp"
 #include "world/ChunkRegistry.hpp"
+#include "world/PlayerRecord.hpp"
 #include "world/World.hpp"
+#include "world/WorldStorage.hpp"
 
 namespace {
 
@@ -25,6 +27,7 @@ constexpr sf::Keyboard::Key NUMPAD_SLOT_KEYS[TOOLBAR_SLOTS] = {
     sf::Keyboard::Numpad7, sf::Keyboard::Numpad8, sf::Keyboard::Numpad9};
 
 const char* const REBUILD_HINT = "Appuyez encore sur R pour reconstruire la carte";
+const char* const WELCOME_HINT = "H : aide";
 
 } // namespace
 
@@ -64,12 +67,37 @@ void PlayerActions::run(const ActionInput& input, World& world, Toolbar& toolbar
         actOnHovered(input, world, toolbar, chunks);
     }
     selectByKey(input, toolbar);
-    if (input.pressed(sf::Keyboard::E) ||
-        (input.pressed(sf::Keyboard::Escape) && toolbar.inventory().isOpen())) {
-        toolbar.inventory().toggle(); // Esc only ever closes
-    }
+    toggleWindows(input, toolbar);
     selectByWheel(input, toolbar);
     regenerate(input, world, toolbar);
+}
+
+bool PlayerActions::isFirstStart(WorldStorage* storage) {
+    return storage == nullptr || !PlayerRecord::decode(storage->keptPlayer());
+}
+
+void PlayerActions::welcome(Toolbar& toolbar) {
+    toolbar.showHint(WELCOME_HINT, WELCOME_HINT_NS);
+}
+
+void PlayerActions::toggleWindows(const ActionInput& input, Toolbar& toolbar) {
+    if (input.pressed(sf::Keyboard::H)) {
+        toolbar.help().toggle();
+        if (toolbar.help().isOpen()) {
+            toolbar.hideHint(WELCOME_HINT); // found
+        }
+    }
+    if (input.pressed(sf::Keyboard::E)) {
+        toolbar.inventory().toggle();
+    }
+    // Esc only ever closes, the help first since it covers the window.
+    if (input.pressed(sf::Keyboard::Escape)) {
+        if (toolbar.help().isOpen()) {
+            toolbar.help().close();
+        } else if (toolbar.inventory().isOpen()) {
+            toolbar.inventory().toggle();
+        }
+    }
 }
 
 void PlayerActions::markHovered(Square* square, const Toolbar& toolbar, ChunkRegistry& chunks) {

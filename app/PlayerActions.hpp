@@ -14,6 +14,7 @@ class GameWindow;
 class Square;
 class Toolbar;
 class World;
+class WorldStorage;
 
 // What one pass of the player actions reads: the presses the window collected during the last frame,
 // and the live state of the pointer and the mouse buttons.
@@ -39,8 +40,9 @@ struct ActionInput {
 // pointer, hands presses to the inventory window or the toolbar strip or strikes the entity under the
 // pointer, places and breaks blocks with the held buttons (nothing reaches the map through the overlay;
 // what would find no room in the slots is refused with a hint), turns blocks (F/G), selects toolbar slots
-// (1-9, wheel), opens and closes the inventory (E; Esc closes it) and rebuilds the map (R, twice: the first
-// press only asks for the second, since a rebuild undoes everything built and mined nearby).
+// (1-9, wheel), opens and closes the inventory (E) and the help (H), Esc closing the help first, else the
+// inventory, and rebuilds the map (R, twice: the first press only asks for the second, since a rebuild
+// undoes everything built and mined nearby). While the help shows, no press reaches the map.
 class PlayerActions {
 public:
     // The placement gate and the rebuild's confirmation read clock, which must outlive the actions.
@@ -49,6 +51,13 @@ public:
 
     // One pass of every action step, in order. Squares it changes are repainted into their chunks.
     void run(const ActionInput& input, World& world, Toolbar& toolbar, ChunkRegistry& chunks);
+
+    // Whether the game starts a world for the first time: it is not kept (storage null), or its file
+    // keeps no player yet. Reads the storage's kept player.
+    static bool isFirstStart(WorldStorage* storage);
+    // Says above the toolbar, for WELCOME_HINT_NS, that H shows the help: at a world's first start
+    // nothing else tells a new player about the controls or the recipes.
+    static void welcome(Toolbar& toolbar);
 
     // The square last marked as under the pointer; null at start and after a rebuild.
     Square* hoveredSquare() const { return hovered; }
@@ -60,6 +69,7 @@ public:
 
     static constexpr std::uint32_t PLACE_REPEAT_NS = 200000000;
     static constexpr std::uint32_t REBUILD_CONFIRM_NS = 2000000000;
+    static constexpr std::uint32_t WELCOME_HINT_NS = 4000000000;
 
 private:
     void markHovered(Square* square, const Toolbar& toolbar, ChunkRegistry& chunks);
@@ -71,6 +81,8 @@ private:
     void rotate(const ActionInput& input, World& world);
     static void selectByKey(const ActionInput& input, Toolbar& toolbar);
     static void selectByWheel(const ActionInput& input, Toolbar& toolbar);
+    // H opens and closes the help, E the inventory; Esc closes the help, or else the inventory.
+    static void toggleWindows(const ActionInput& input, Toolbar& toolbar);
     // A new press of R asks for confirmation with a hint, or rebuilds when it is that confirmation.
     void regenerate(const ActionInput& input, World& world, Toolbar& toolbar);
 

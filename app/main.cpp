@@ -97,6 +97,7 @@ int main(int argc, char* argv[]) {
         window.setFramerateLimit(static_cast<unsigned>(*command.fps));
     }
     Resources resources(DataLocation::forThisProcess());
+    const bool firstStart = PlayerActions::isFirstStart(storage.get());
     std::optional<World> started;
     if (storage != nullptr) {
         // The first area is made around the view: where the kept player stands.
@@ -115,6 +116,9 @@ int main(int argc, char* argv[]) {
     toolbar.select(world.keptSelectedSlot());
     window.setHud(&toolbar); // the very first frame shows the overlay
     PlayerActions actions;
+    if (firstStart) {
+        PlayerActions::welcome(toolbar);
+    }
 
     while (window.isOpen() && !ProcessGuard::stopRequested()) {
         player.update();

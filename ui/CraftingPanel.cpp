@@ -10,7 +10,6 @@
 #include "data/Resources.hpp"
 #include "ui/Crafting.hpp"
 #include "ui/ItemIcon.hpp"
-#include "ui/TextOutline.hpp"
 
 namespace {
 
@@ -27,10 +26,11 @@ constexpr float PANEL_SCALE = 2.0f; // picture pixels to overlay units
 constexpr float TEXT_PITCH = 32.0f; // one icon pitch in overlay units
 constexpr float TEXT_TOP = 6.0f;
 constexpr float TALL_TEXT_BOTTOM = 42.0f;
-constexpr unsigned COUNT_TEXT_SIZE = 12;
-constexpr unsigned LABEL_TEXT_SIZE = 20;
-constexpr float LABEL_X = 33.0f; // the label's right end, left of the picture's content
-constexpr float LABEL_CHAR_WIDTH = 12.0f;
+constexpr float COUNT_TEXT_SIZE = 12.0f; // overlay units
+constexpr unsigned COUNT_MINIMUM = 12;   // pixels: digits 9 pixels tall
+constexpr float LABEL_TEXT_SIZE = 20.0f;
+constexpr unsigned LABEL_MINIMUM = 14;
+constexpr float LABEL_RIGHT = 33.0f; // overlay units: the label's right end, left of the picture's content
 constexpr float LABEL_Y = 12.0f;
 constexpr sf::Uint8 HALF_ALPHA = 127;
 constexpr int FIRST_INGREDIENT_TEXT = 4;
@@ -48,7 +48,8 @@ CraftingPanel::CraftingPanel(Resources& resources, const ItemStack* slots, int r
     : resources(&resources), recipeIndex(std::clamp(recipe, 0, RECIPE_COUNT - 1)),
       ingredientCount(usedEntries(recipeTable[recipeIndex].ingredients)),
       productCount(usedEntries(recipeTable[recipeIndex].products)), slots(slots),
-      fadeTimer(FADE_PERIOD_NS, clock) {}
+      fadeTimer(FADE_PERIOD_NS, clock), countText(resources.font("default"), COUNT_TEXT_SIZE, COUNT_MINIMUM),
+      label(resources.font("title"), LABEL_TEXT_SIZE, LABEL_MINIMUM, Spacing::Natural) {}
 
 void CraftingPanel::repaint() {
     const bool twoRows = tall();
@@ -76,7 +77,7 @@ void CraftingPanel::repaint() {
         icon.setPosition(LAST_ICON_X - ICON_PITCH * j, twoRows ? BOTTOM_ROW_Y : TOP_ROW_Y);
         j += 1.0f;
         pictureTexture.draw(icon);
-        countTexts[k].setString(std::to_string(product.count));
+        countTexts[k] = std::to_string(product.count);
     }
 
     sf::Sprite arrow(resources->texture("arrow", 0));
@@ -93,15 +94,11 @@ void CraftingPanel::repaint() {
         icon.setPosition(LAST_ICON_X - ICON_PITCH * j, TOP_ROW_Y);
         j += 1.0f;
         pictureTexture.draw(icon);
-        countTexts[FIRST_INGREDIENT_TEXT + k].setString(std::to_string(ingredient.count));
+        countTexts[FIRST_INGREDIENT_TEXT + k] = std::to_string(ingredient.count);
     }
 
     pictureTexture.draw(arrow);
     pictureTexture.display();
-    for (sf::Text& text : countTexts) {
-        text.setFont(resources->font("default"));
-        text.setCharacterSize(COUNT_TEXT_SIZE);
-    }
 }
 
 void CraftingPanel::clearHover() {
@@ -126,8 +123,9 @@ sf::Color CraftingPanel::fadeColour(int craftable) {
     return colour;
 }
 
-float CraftingPanel::draw(sf::RenderTarget& target, float sx, float sy, float mouseX, float mouseY, float x,
-                          float y) {
+float CraftingPanel::draw(HudCanvas& canvas, float mouseX, float mouseY, float x, float y) {
+    const float sx = canvas.pictureScale().x;
+    const float sy = canvas.pictureScale().y;
     const int craftable = craftableCount(slots, recipeIndex);
     const sf::Color colour = fadeColour(craftable);
 
@@ -143,18 +141,21 @@ float CraftingPanel::draw(sf::RenderTarget& target, float sx, float sy, float mo
         hovered = inside;
         repaint();
     }
-    target.draw(sprite);
-    drawCounts(target, sx, sy, x, y, colour);
-    drawCountLabel(target, sx, sy, x, y, colour, craftable);
+    canvas.drawPicture(sprite);
+    drawCounts(canvas, x, y, colour);
+    drawCountLabel(canvas, x, y, colour, craftable);
     return y + PANEL_SCALE * static_cast<float>(tall() ? TALL_HEIGHT : ROW_HEIGHT);
 }
 
-void CraftingPanel::drawCounts(sf::RenderTarget& target, float sx, float sy, float x, float y,
-                               sf::Color colour) {
+void CraftingPanel::drawCounts(HudCanvas& canvas, float x, float y, sf::Color colour) {
+    const float sx = canvas.pictureScale().x;
+    const float sy = canvas.pictureScale().y;
     const bool twoRows = tall();
+    countText.fit(canvas.pixelsPerUnit());
+    countText.setFillColor(colour);
     for (int k = 0; k < static_cast<int>(countTexts.size()); ++k) {
-        sf::Text& text = countTexts[k];
-        if (text.getString() == "0") {
+        const sf::String& text = countTexts[k];
+        if (text.isEmpty() || text == "0") {
             continue;
         }
         const bool product = k < FIRST_INGREDIENT_TEXT;
@@ -169,22 +170,20 @@ void CraftingPanel::drawCounts(sf::RenderTarget& target, float sx, float sy, flo
                 RIGHT_TEXT_COLUMN - (productCount + ARROW_SLOTS + (k - FIRST_INGREDIENT_TEXT));
             column = static_cast<float>(product ? RIGHT_TEXT_COLUMN - k : ingredientColumn);
         }
-        text.setPosition(x + TEXT_PITCH * sx * column, y + top * sy);
-        text.setScale(sx, sy);
-        text.setFillColor(colour);
-        outlineText(text, colour.a);
-        target.draw(text);
+        countText.setString(text);
+        countText.setPosition(canvas.toPixels({x + TEXT_PITCH * sx * column, y + top * sy}));
+        canvas.drawText(countText);
     }
 }
 
-void CraftingPanel::drawCountLabel(sf::RenderTarget& target, float sx, float sy, float x, float y,
-                                   sf::Color colour, int craftable) {
-    const std::string count = std::to_string(craftable);
-    sf::Text label(count, resources->font("title"), LABEL_TEXT_SIZE);
-    label.setScale(sx, sy);
+void CraftingPanel::drawCountLabel(HudCanvas& canvas, float x, float y, sf::Color colour, int craftable) {
+    // Its right end stays put as the count gains digits.
+    const float k = canvas.pixelsPerUnit();
+    label.fit(k);
+    label.setString(std::to_string(craftable));
     label.setFillColor(colour);
-    outlineText(label, colour.a);
-    const float length = static_cast<float>(count.size());
-    label.setPosition(x + sx * (LABEL_X - LABEL_CHAR_WIDTH * sx * length), y + LABEL_Y * sy);
-    target.draw(label);
+    const sf::FloatRect box = label.getLocalBounds();
+    const sf::Vector2f corner = canvas.toPixels({x, y + LABEL_Y * canvas.pictureScale().y});
+    label.setPosition({corner.x + LABEL_RIGHT * k - (box.left + box.width), corner.y});
+    canvas.drawText(label);
 }

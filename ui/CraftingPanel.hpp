@@ -4,13 +4,13 @@
 
 #include <array>
 
-#include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
-#include <SFML/Graphics/Text.hpp>
 
 #include "data/FrameTimer.hpp"
 #include "data/GameData.hpp"
 #include "data/ItemStack.hpp"
+#include "ui/HudCanvas.hpp"
+#include "ui/HudText.hpp"
 
 class Resources;
 
@@ -29,9 +29,9 @@ public:
     // Paints the picture anew: the background (half transparent unless hovered), the icons and the
     // arrow, and sets the entries' count texts.
     void repaint();
-    // Draws the panel at (x, y) in overlay units with the overlay scale, follows the hover and the
-    // fade, and returns the top of the next panel.
-    float draw(sf::RenderTarget& target, float sx, float sy, float mouseX, float mouseY, float x, float y);
+    // Draws the panel at (x, y) in overlay units, follows the hover and the fade, and returns the top of
+    // the next panel.
+    float draw(HudCanvas& canvas, float mouseX, float mouseY, float x, float y);
 
     int recipe() const { return recipeIndex; }
     // The mouse was inside the panel at its last draw.
@@ -52,9 +52,8 @@ private:
     static constexpr int ONE_ROW_ENTRIES = 4;
 
     sf::Color fadeColour(int craftable);
-    void drawCounts(sf::RenderTarget& target, float sx, float sy, float x, float y, sf::Color colour);
-    void drawCountLabel(sf::RenderTarget& target, float sx, float sy, float x, float y, sf::Color colour,
-                        int craftable);
+    void drawCounts(HudCanvas& canvas, float x, float y, sf::Color colour);
+    void drawCountLabel(HudCanvas& canvas, float x, float y, sf::Color colour, int craftable);
 
     Resources* resources = nullptr;
     int recipeIndex = 0;
@@ -66,5 +65,7 @@ private:
     bool pictureCreated = false;
     FrameTimer fadeTimer;
     // Texts 0..3 show the product entries' counts, 4..7 the ingredient entries'.
-    std::array<sf::Text, 2 * RECIPE_ENTRIES> countTexts;
+    std::array<sf::String, 2 * RECIPE_ENTRIES> countTexts;
+    HudText countText;
+    HudText label;
 };

@@ -1,7 +1,8 @@
 #include "ui/Inventory.hpp"
 
-#include <array>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include <SFML/Graphics/Sprite.hpp>
 
@@ -9,7 +10,6 @@
 #include "data/Resources.hpp"
 #include "ui/Crafting.hpp"
 #include "ui/ItemIcon.hpp"
-#include "ui/TextOutline.hpp"
 
 namespace {
 
@@ -25,13 +25,15 @@ constexpr float OVERLAY_SIDE = static_cast<float>(WINDOW_SIDE);
 constexpr float SCREEN_CENTRE_Y = OVERLAY_SIDE / 2.0f;
 constexpr float GRID_LEFT = 10.0f;
 constexpr float TITLE_LEFT = 12.0f;
-constexpr float TITLE_ABOVE = 24.0f;
+constexpr float TITLE_GAP = 4.0f; // overlay units between the title's glyphs and the grid
 constexpr float COUNT_LEFT = 13.0f;
 constexpr float COLUMN_RIGHT = OVERLAY_SIDE; // the column hangs from the right edge
 constexpr float COLUMN_SHIFT = 1.5f;         // the column moves 1.5 times as far as the grid
 constexpr float COLUMN_WIDTH = 180.0f;
-constexpr unsigned TITLE_SIZE = 20;
-constexpr unsigned COUNT_SIZE = 16;
+constexpr float TITLE_SIZE = 20.0f;    // overlay units
+constexpr unsigned TITLE_MINIMUM = 14; // pixels: smaller, the narrow title font's hinting mangles it
+constexpr float COUNT_SIZE = 16.0f;    // overlay units
+constexpr unsigned COUNT_MINIMUM = 12; // pixels: digits 9 pixels tall
 constexpr sf::Uint8 HALF_ALPHA = 127;
 
 bool contains(const sf::FloatRect& r, float x, float y) {
@@ -48,11 +50,11 @@ float slideOffset(bool open, bool slideExpired, float progress, float sx) {
 }
 
 Inventory::Inventory(Resources& resources, ItemStack* slots, const TimeSource& clock)
-    : resources(&resources), slots(slots), clock(&clock), slideTimer(SLIDE_PERIOD_NS, clock) {
+    : resources(&resources), slots(slots), clock(&clock), slideTimer(SLIDE_PERIOD_NS, clock),
+      title(resources.font("title"), TITLE_SIZE, TITLE_MINIMUM, Spacing::Natural) {
     grid.create(GRID_WIDTH, GRID_HEIGHT);
-    title.setFont(resources.font("title"));
-    title.setCharacterSize(TITLE_SIZE);
     title.setString("Inventaire");
+    title.setOutlined(false);
 }
 
 void Inventory::toggle() {
@@ -100,31 +102,38 @@ void Inventory::forgetHover() {
     }
 }
 
-void Inventory::draw(sf::RenderTarget& target, float sx, float sy, float mouseX, float mouseY) {
+void Inventory::draw(HudCanvas& canvas, float mouseX, float mouseY) {
     if (!open && (slideTimer.expired() || !slideTimer.started)) {
         forgetHover();
         return;
     }
+    const float sx = canvas.pictureScale().x;
     const float off = slideOffset(open, slideTimer.expired(), static_cast<float>(slideTimer.progress()), sx);
     const float top = SCREEN_CENTRE_Y - static_cast<float>(GRID_HEIGHT) * 0.5f * GRID_SCALE;
-
-    title.setPosition(TITLE_LEFT * sx + off, top - TITLE_ABOVE * sy);
-    title.setScale(sx, sy);
-    target.draw(title);
-
-    paintGrid(target, sx, sy, mouseX, mouseY, off, top);
-    updateColumn(target, sx, sy, mouseX, mouseY, COLUMN_RIGHT - COLUMN_SHIFT * (COLUMN_WIDTH * sx + off),
-                 top);
+    drawTitle(canvas, off, top);
+    paintGrid(canvas, mouseX, mouseY, off, top);
+    updateColumn(canvas, mouseX, mouseY, COLUMN_RIGHT - COLUMN_SHIFT * (COLUMN_WIDTH * sx + off), top);
 }
 
-void Inventory::paintGrid(sf::RenderTarget& target, float sx, float sy, float mouseX, float mouseY, float off,
-                          float top) {
+void Inventory::drawTitle(HudCanvas& canvas, float off, float top) {
+    // Its glyphs end TITLE_GAP above the grid, whatever size the window gives them.
+    const float k = canvas.pixelsPerUnit();
+    title.fit(k);
+    const sf::FloatRect box = title.getLocalBounds();
+    const sf::Vector2f corner = canvas.toPixels({TITLE_LEFT * canvas.pictureScale().x + off, top});
+    title.setPosition({corner.x, corner.y - std::round(TITLE_GAP * k) - (box.top + box.height)});
+    canvas.drawText(title);
+}
+
+void Inventory::paintGrid(HudCanvas& canvas, float mouseX, float mouseY, float off, float top) {
+    const float sx = canvas.pictureScale().x;
+    const float sy = canvas.pictureScale().y;
     grid.clear(sf::Color::Transparent);
     const sf::Vector2f corner(off + GRID_LEFT * sx, top);
     const float lx = (mouseX - corner.x) / GRID_SCALE / sx;
     const float ly = (mouseY - corner.y) / GRID_SCALE / sy;
 
-    std::array<sf::Text, SLOT_COUNT - FIRST_WINDOW_SLOT> counts;
+    std::vector<HudText> counts;
     hoveredCell = -1;
     const sf::Texture& cellTexture = resources->texture("inv_case", 0);
     for (int s = FIRST_WINDOW_SLOT; s < SLOT_COUNT; ++s) {
@@ -147,27 +156,24 @@ void Inventory::paintGrid(sf::RenderTarget& target, float sx, float sy, float mo
         sf::Sprite icon(itemIcon(*resources, slot.item));
         icon.setPosition(c + ICON_INSET, r + ICON_INSET);
         grid.draw(icon);
-        sf::Text& count = counts[s - FIRST_WINDOW_SLOT];
-        count.setFont(resources->font("default"));
-        count.setCharacterSize(COUNT_SIZE);
-        count.setScale(sx, sy);
+        HudText& count = counts.emplace_back(resources->font("default"), COUNT_SIZE, COUNT_MINIMUM);
+        count.fit(canvas.pixelsPerUnit());
         count.setString(std::to_string(slot.count));
-        outlineText(count);
-        count.setPosition(GRID_SCALE * sx * c + off + COUNT_LEFT * sx, GRID_SCALE * sy * r + top);
+        count.setPosition(
+            canvas.toPixels({GRID_SCALE * sx * c + off + COUNT_LEFT * sx, GRID_SCALE * sy * r + top}));
     }
     grid.display();
 
     sf::Sprite picture(grid.getTexture());
     picture.setPosition(corner);
     picture.setScale(GRID_SCALE * sx, GRID_SCALE * sy);
-    target.draw(picture);
-    for (const sf::Text& count : counts) {
-        target.draw(count);
+    canvas.drawPicture(picture);
+    for (const HudText& count : counts) {
+        canvas.drawText(count);
     }
 }
 
-void Inventory::updateColumn(sf::RenderTarget& target, float sx, float sy, float mouseX, float mouseY,
-                             float x0, float y0) {
+void Inventory::updateColumn(HudCanvas& canvas, float mouseX, float mouseY, float x0, float y0) {
     for (auto it = panels.begin(); it != panels.end();) {
         it = it->second->fade().expired() ? panels.erase(it) : std::next(it);
     }
@@ -180,6 +186,6 @@ void Inventory::updateColumn(sf::RenderTarget& target, float sx, float sy, float
     }
     float y = y0;
     for (const auto& [recipe, panel] : panels) {
-        y = panel->draw(target, sx, sy, mouseX, mouseY, x0, y);
+        y = panel->draw(canvas, mouseX, mouseY, x0, y);
     }
 }

@@ -6,13 +6,13 @@
 #include <memory>
 #include <vector>
 
-#include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
-#include <SFML/Graphics/Text.hpp>
 
 #include "data/FrameTimer.hpp"
 #include "data/ItemStack.hpp"
 #include "ui/CraftingPanel.hpp"
+#include "ui/HudCanvas.hpp"
+#include "ui/HudText.hpp"
 
 class Resources;
 
@@ -42,9 +42,12 @@ public:
     // A press of the left (all false) or right (all true) button, with the toolbar's selected cell.
     // Swaps the hovered cell with that cell, or crafts with the hovered panel that is not fading.
     Press handleClick(bool all, int selectedSlot);
-    // Draws the window for this frame with the overlay scale and the mouse in overlay units; while
-    // it is hidden it only forgets the hover.
-    void draw(sf::RenderTarget& target, float sx, float sy, float mouseX, float mouseY);
+    // Draws the window for this frame with the mouse in overlay units; while it is hidden it only
+    // forgets the hover.
+    void draw(HudCanvas& canvas, float mouseX, float mouseY);
+    // Forgets the cell and the panel under the mouse: the window is not seen (hidden, or behind the
+    // help), so no press lands on it.
+    void forgetHover();
 
     // The player wants the window shown (it may still be sliding).
     bool isOpen() const { return open; }
@@ -61,12 +64,10 @@ public:
 private:
     static constexpr std::uint32_t SLIDE_PERIOD_NS = 200000000; // 0.2 s
 
-    void forgetHover();
-    void paintGrid(sf::RenderTarget& target, float sx, float sy, float mouseX, float mouseY, float off,
-                   float top);
+    void drawTitle(HudCanvas& canvas, float off, float top);
+    void paintGrid(HudCanvas& canvas, float mouseX, float mouseY, float off, float top);
     // Removes expired panels, adds panels for newly craftable recipes and draws the column.
-    void updateColumn(sf::RenderTarget& target, float sx, float sy, float mouseX, float mouseY, float x0,
-                      float y0);
+    void updateColumn(HudCanvas& canvas, float mouseX, float mouseY, float x0, float y0);
 
     Resources* resources = nullptr;
     ItemStack* slots = nullptr;
@@ -78,5 +79,5 @@ private:
     // Keyed and so listed by recipe number: the column keeps one order in every run, and a panel
     // that appears never moves the others under the mouse out of their places above it.
     std::map<int, std::unique_ptr<CraftingPanel>> panels;
-    sf::Text title;
+    HudText title;
 };

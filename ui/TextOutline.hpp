@@ -8,7 +8,8 @@ class Text;
 
 // Overlay texts are white and stand over icons and ground of every brightness; a thin dark outline
 // keeps them readable over light pictures too (a white "1" on a cobblestone icon). Its thickness is in
-// the text's own units, so it follows the text's scale; position and character size do not change.
+// the text's own units: one window pixel, as overlay texts are drawn at the window's pixel scale;
+// position and character size do not change.
 constexpr float TEXT_OUTLINE_THICKNESS = 1.0f;
 const sf::Color TEXT_OUTLINE_COLOUR(16, 14, 12);
 

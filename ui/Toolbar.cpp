@@ -13,15 +13,18 @@
 namespace {
 
 constexpr float HUD_SIDE = static_cast<float>(WINDOW_SIDE);
-constexpr float STRIP_SCALE = 3.0f;   // picture pixels to overlay units
-constexpr float STRIP_PITCHES = 9.1f; // the strip picture is 9.1 cell pitches wide
-constexpr float ICON_INSET = 9.0f;    // icon corner inside its cell, overlay units
-constexpr float MARKER_OUTSET = 3.0f; // the marker reaches one picture pixel beyond the cell
-constexpr float STRIP_EDGE = 1.0f;    // picture pixels left of the first cell
-constexpr unsigned TEXT_SIZE = 15;
-constexpr float HINT_GAP = 8.0f; // overlay units between the hint and the strip
-constexpr float CHUNKS_TEXT_Y = 16.0f;
+constexpr float STRIP_SCALE = 3.0f;    // picture pixels to overlay units
+constexpr float STRIP_PITCHES = 9.1f;  // the strip picture is 9.1 cell pitches wide
+constexpr float ICON_INSET = 9.0f;     // icon corner inside its cell, overlay units
+constexpr float MARKER_OUTSET = 3.0f;  // the marker reaches one picture pixel beyond the cell
+constexpr float STRIP_EDGE = 1.0f;     // picture pixels left of the first cell
+constexpr float TEXT_SIZE = 15.0f;     // overlay units
+constexpr unsigned TEXT_MINIMUM = 11;  // pixels: the smallest size the texts stay readable at
+constexpr unsigned COUNT_MINIMUM = 12; // pixels: digits 9 pixels tall
+constexpr float HINT_GAP = 2.0f;       // overlay units between the hint's glyphs and the strip
+constexpr float COUNTERS_GAP = 12.0f;  // overlay units between the two counters, side by side
 const char* const FULL_HINT = "Inventaire plein";
+const char* const FPS_ROOM = "0000 FPS"; // the frame counter's widest usual text
 // The pop: the icon starts at 1.5 times its size and opaque, ends at its size and alpha 155.
 constexpr double POP_ALPHA_END = 155.0;
 constexpr double POP_ALPHA_RISE = -100.0;
@@ -34,16 +37,6 @@ bool isToolbarSlot(int slot) {
 
 } // namespace
 
-sf::Vector2f hudScale(sf::Vector2u windowSize) {
-    if (windowSize.x == 0 || windowSize.y == 0) {
-        return {1.0f, 1.0f}; // a minimised window shows nothing; keep the scale finite
-    }
-    const float w = static_cast<float>(windowSize.x);
-    const float h = static_cast<float>(windowSize.y);
-    const float m = std::min(w, h);
-    return {(m / HUD_SIDE) * (HUD_SIDE / w), (m / HUD_SIDE) * (HUD_SIDE / h)};
-}
-
 sf::Uint8 popAlpha(double progress) {
     const double alpha = POP_ALPHA_END - std::trunc((1.0 - progress) * POP_ALPHA_RISE);
     return static_cast<sf::Uint8>(static_cast<std::int64_t>(alpha) & 0xFF); // wraps as an 8-bit value
@@ -53,25 +46,15 @@ float popScale(float progress) {
     return progress < 1.0f ? POP_START_SCALE - POP_SHRINK * progress : 1.0f;
 }
 
-sf::View hudView() {
-    return sf::View(sf::FloatRect(0.0f, 0.0f, HUD_SIDE, HUD_SIDE));
-}
-
 Toolbar::Toolbar(Resources& resources, ItemStack* slots, const TimeSource& clock)
-    : resources(&resources), slots(slots), inventoryWindow(resources, slots, clock),
-      popTimer(POP_PERIOD_NS, clock), hintClock(FULL_HINT_NS, clock) {
+    : resources(&resources), slots(slots), inventoryWindow(resources, slots, clock), helpScreen(resources),
+      fpsText(resources.font("default"), TEXT_SIZE, TEXT_MINIMUM),
+      chunksText(resources.font("default"), TEXT_SIZE, TEXT_MINIMUM),
+      hintText(resources.font("default"), TEXT_SIZE, TEXT_MINIMUM), popTimer(POP_PERIOD_NS, clock),
+      hintClock(FULL_HINT_NS, clock) {
     strip.setTexture(resources.texture("toolbar", 0));
     marker.setTexture(resources.texture("select_square", 0));
-    fpsText.setFont(resources.font("default"));
-    fpsText.setCharacterSize(TEXT_SIZE);
-    chunksText.setFont(resources.font("default"));
-    chunksText.setCharacterSize(TEXT_SIZE);
-    outlineText(fpsText);
-    outlineText(chunksText);
-    hintText.setFont(resources.font("default"));
-    hintText.setCharacterSize(TEXT_SIZE);
     hintText.setString(FULL_HINT);
-    outlineText(hintText);
 }
 
 bool Toolbar::select(int slot) {
@@ -125,14 +108,19 @@ bool Toolbar::fullHintShown() const {
 
 void Toolbar::drawHud(sf::RenderTarget& target, float mouseX, float mouseY, float worldX, float worldY,
                       int fps, int chunksLoading) {
-    const sf::Vector2f scale = hudScale(target.getSize());
     drawHeldIcon(target, worldX, worldY);
-    target.setView(hudView());
-    drawStrip(target, scale.x, scale.y);
-    followMouse(mouseX, mouseY, scale.x);
-    inventoryWindow.draw(target, scale.x, scale.y, mouseX, mouseY);
-    drawHint(target, scale.x, scale.y);
-    drawCounters(target, scale.x, scale.y, fps, chunksLoading);
+    HudCanvas canvas(target);
+    drawStrip(canvas);
+    followMouse(mouseX, mouseY, canvas.pictureScale().x);
+    if (helpScreen.isOpen()) {
+        inventoryWindow.forgetHover(); // hidden behind the help, it takes no press
+    } else {
+        inventoryWindow.draw(canvas, mouseX, mouseY);
+    }
+    drawHint(canvas);
+    drawCounters(canvas, fps, chunksLoading);
+    helpScreen.draw(canvas);
+    drawnText = canvas.textBoxes();
 }
 
 void Toolbar::followMouse(float mouseX, float mouseY, float sx) {
@@ -147,18 +135,21 @@ void Toolbar::followMouse(float mouseX, float mouseY, float sx) {
     stripCell = std::clamp(static_cast<int>(cell), 0, TOOLBAR_SLOTS - 1);
 }
 
-void Toolbar::drawHint(sf::RenderTarget& target, float sx, float sy) {
+void Toolbar::drawHint(HudCanvas& canvas) {
     if (!hintShown()) {
         hintClock.started = false;
         return;
     }
-    // Centred just above the strip.
-    hintText.setScale(sx, sy);
+    // Centred just above the strip: its glyphs stand HINT_GAP above it, their outline a pixel closer.
+    // Close, so that it clears the counts of the open window's last row in a small window.
+    const float k = canvas.pixelsPerUnit();
+    hintText.fit(k);
     const sf::FloatRect text = hintText.getLocalBounds();
-    const sf::FloatRect bar = strip.getGlobalBounds();
-    hintText.setPosition(HUD_SIDE / 2.0f - (text.left + text.width / 2.0f) * sx,
-                         bar.top - (text.top + text.height + HINT_GAP) * sy);
-    target.draw(hintText);
+    const float stripTop = canvas.toPixels({0.0f, strip.getGlobalBounds().top}).y;
+    const float gap = std::round(HINT_GAP * k) - TEXT_OUTLINE_THICKNESS;
+    hintText.setPosition({canvas.pixelSize().x / 2.0f - (text.left + text.width / 2.0f),
+                          stripTop - gap - (text.top + text.height)});
+    canvas.drawText(hintText);
 }
 
 void Toolbar::drawHeldIcon(sf::RenderTarget& target, float worldX, float worldY) {
@@ -181,14 +172,17 @@ void Toolbar::drawHeldIcon(sf::RenderTarget& target, float worldX, float worldY)
     }
 }
 
-void Toolbar::drawStrip(sf::RenderTarget& target, float sx, float sy) {
+void Toolbar::drawStrip(HudCanvas& canvas) {
+    const float sx = canvas.pictureScale().x;
+    const float sy = canvas.pictureScale().y;
     strip.setScale(STRIP_SCALE * sx, STRIP_SCALE * sy);
     const sf::FloatRect bounds = strip.getGlobalBounds();
     strip.setPosition(HUD_SIDE / 2.0f - bounds.width / 2.0f, HUD_SIDE - bounds.height);
-    target.draw(strip);
+    canvas.drawPicture(strip);
     const sf::Vector2f corner = strip.getPosition();
     const float pitch = bounds.width / STRIP_PITCHES;
 
+    std::vector<HudText> counts;
     for (int i = 0; i < TOOLBAR_SLOTS; ++i) {
         const ItemStack& slot = slots[i];
         if (slot.item == 0) {
@@ -198,26 +192,37 @@ void Toolbar::drawStrip(sf::RenderTarget& target, float sx, float sy) {
         icon.setPosition(corner.x + static_cast<float>(i) * pitch + ICON_INSET * sx,
                          corner.y + ICON_INSET * sy);
         icon.setScale(STRIP_SCALE * sx, STRIP_SCALE * sy);
-        target.draw(icon);
-        sf::Text count(std::to_string(slot.count), resources->font("default"), TEXT_SIZE);
-        count.setPosition(icon.getPosition());
-        count.setScale(sx, sy);
-        outlineText(count);
-        target.draw(count);
+        canvas.drawPicture(icon);
+        HudText& count = counts.emplace_back(resources->font("default"), TEXT_SIZE, COUNT_MINIMUM);
+        count.fit(canvas.pixelsPerUnit());
+        count.setString(std::to_string(slot.count));
+        count.setPosition(canvas.toPixels(icon.getPosition()));
     }
 
     marker.setPosition(corner.x + static_cast<float>(selected) * pitch - MARKER_OUTSET * sx,
                        corner.y - MARKER_OUTSET * sy);
     marker.setScale(STRIP_SCALE * sx, STRIP_SCALE * sy);
-    target.draw(marker);
+    canvas.drawPicture(marker);
+    for (const HudText& count : counts) {
+        canvas.drawText(count); // over the marker, which never reaches them
+    }
 }
 
-void Toolbar::drawCounters(sf::RenderTarget& target, float sx, float sy, int fps, int chunksLoading) {
+void Toolbar::drawCounters(HudCanvas& canvas, int fps, int chunksLoading) {
+    // Side by side at the top left: one line leaves the window's title room above the grid. The chunks
+    // counter keeps its place while the frame rate gains or loses digits, up to four of them.
+    const float k = canvas.pixelsPerUnit();
+    HudText widest(resources->font("default"), TEXT_SIZE, TEXT_MINIMUM);
+    widest.fit(k);
+    widest.setString(FPS_ROOM);
+    fpsText.fit(k);
     fpsText.setString(std::to_string(fps) + " FPS");
-    fpsText.setScale(sx, sy);
+    fpsText.setPosition({-fpsText.getLocalBounds().left, 0.0f}); // its outline inside the window too
+    chunksText.fit(k);
     chunksText.setString(std::to_string(chunksLoading) + " chunks loading");
-    chunksText.setScale(sx, sy);
-    chunksText.setPosition(0.0f, CHUNKS_TEXT_Y * sy);
-    target.draw(fpsText);
-    target.draw(chunksText);
+    const sf::FloatRect fpsBox = fpsText.getGlobalBounds();
+    const float room = std::max(fpsBox.width, widest.getLocalBounds().width);
+    chunksText.setPosition({fpsBox.left + room + COUNTERS_GAP * k, 0.0f});
+    canvas.drawText(fpsText);
+    canvas.drawText(chunksText);
 }

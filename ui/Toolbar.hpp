@@ -2,20 +2,20 @@
 
 #include <cstdint>
 
+#include <vector>
+
+#include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Sprite.hpp>
-#include <SFML/Graphics/Text.hpp>
-#include <SFML/Graphics/View.hpp>
 
 #include "data/FrameTimer.hpp"
 #include "data/ItemStack.hpp"
+#include "ui/HelpScreen.hpp"
+#include "ui/HudCanvas.hpp"
+#include "ui/HudText.hpp"
 #include "ui/Inventory.hpp"
 
 class Resources;
-
-// Scale pair (sx, sy) that keeps overlay pictures in proportion when the 700x700 overlay units are
-// stretched over a window of this size in pixels: (1, 1) at 700x700, (0.5, 1) at 1400x700.
-sf::Vector2f hudScale(sf::Vector2u windowSize);
 
 // The held icon's pop at a progress of its 0.25 s timer: the alpha falls from 255 to 155 and the
 // scale from 1.5 to 1 over the pop; past its end the alpha goes on falling (mod 256) and the scale
@@ -23,13 +23,9 @@ sf::Vector2f hudScale(sf::Vector2u windowSize);
 sf::Uint8 popAlpha(double progress);
 float popScale(float progress);
 
-// The overlay's view: the 700x700 units the window was created with, stretched over the window
-// whatever its size (the window's default view).
-sf::View hudView();
-
 // The strip of the nine toolbar cells at the bottom centre with the selected cell's marker, the held
-// item at the pointer, and the owner of the inventory window and of the overlay's counters. Its
-// drawHud is the whole overlay pass of a frame.
+// item at the pointer, and the owner of the inventory window, the help screen and the overlay's
+// counters. Its drawHud is the whole overlay pass of a frame.
 class Toolbar {
 public:
     // A toolbar over the player's 39 slots (not owned), with cell 0 selected and nothing held. Its
@@ -47,9 +43,9 @@ public:
     bool isMouseOverInventory() const;
     // Toolbar cell 0..8 under the mouse at the last draw, -1 when the mouse was not over the strip.
     int hoveredCell() const { return stripCell; }
-    // The mouse was over the strip, a window cell or a crafting panel at the last draw: presses and
-    // held buttons there do not reach the map.
-    bool isMouseOverHud() const { return stripCell != -1 || isMouseOverInventory(); }
+    // The mouse was over the strip, a window cell or a crafting panel at the last draw, or the help
+    // screen covers the map: presses and held buttons there do not reach the map.
+    bool isMouseOverHud() const { return stripCell != -1 || isMouseOverInventory() || helpScreen.isOpen(); }
     // Shows text centred just above the strip for durationNs nanoseconds. One hint shows at a time:
     // it takes the place of the one shown before, whatever time that one had left.
     void showHint(const sf::String& text, std::uint32_t durationNs);
@@ -65,8 +61,9 @@ public:
     // Whether "Inventaire plein" is the hint to be drawn now.
     bool fullHintShown() const;
     // The overlay pass, called once per frame while the world view is set: the held item at the world
-    // position, then in overlay units the strip, the inventory window and the two counters. Leaves
-    // the overlay view (hudView) set.
+    // position, then over the window the strip, the inventory window (hidden behind the help while it
+    // shows), the hint, the two counters and the help screen. Pictures are laid out in overlay units,
+    // texts in window pixels (HudCanvas). Leaves the overlay view (hudView) set.
     void drawHud(sf::RenderTarget& target, float mouseX, float mouseY, float worldX, float worldY, int fps,
                  int chunksLoading);
 
@@ -75,6 +72,10 @@ public:
     int selectedItem() const { return heldItem; }
     Inventory& inventory() { return inventoryWindow; }
     const Inventory& inventory() const { return inventoryWindow; }
+    HelpScreen& help() { return helpScreen; }
+    const HelpScreen& help() const { return helpScreen; }
+    // The boxes of the texts the last drawHud drew, in window pixels.
+    const std::vector<sf::FloatRect>& textBoxes() const { return drawnText; }
     const sf::Sprite& heldIconSprite() const { return heldIcon; }
     // The held icon's pop clock, 0.25 s.
     FrameTimer& selectTimer() { return popTimer; }
@@ -87,22 +88,24 @@ private:
     static constexpr std::uint32_t POP_PERIOD_NS = 250000000; // 0.25 s
 
     void drawHeldIcon(sf::RenderTarget& target, float worldX, float worldY);
-    void drawStrip(sf::RenderTarget& target, float sx, float sy);
+    void drawStrip(HudCanvas& canvas);
     // Finds the cell under the mouse (overlay units) on the strip as drawn.
     void followMouse(float mouseX, float mouseY, float sx);
-    void drawHint(sf::RenderTarget& target, float sx, float sy);
-    void drawCounters(sf::RenderTarget& target, float sx, float sy, int fps, int chunksLoading);
+    void drawHint(HudCanvas& canvas);
+    void drawCounters(HudCanvas& canvas, int fps, int chunksLoading);
 
     Resources* resources = nullptr;
     ItemStack* slots = nullptr;
     Inventory inventoryWindow;
+    HelpScreen helpScreen;
     int heldItem = 0;
     sf::Sprite heldIcon;
     sf::Sprite strip;
     sf::Sprite marker;
-    sf::Text fpsText;
-    sf::Text chunksText;
-    sf::Text hintText;
+    HudText fpsText;
+    HudText chunksText;
+    HudText hintText;
+    std::vector<sf::FloatRect> drawnText;
     int selected = 0;
     int stripCell = -1;
     FrameTimer popTimer;

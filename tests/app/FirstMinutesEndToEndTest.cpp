@@ -54,7 +54,7 @@ constexpr int TREE_ROOM = 2; // squares around a tree's square that its crown ma
 // toolbar also when shifted by up to MAX_SHIFT along the walk.
 const sf::IntRect ACROSS_AREA(200, 150, 300, 120);
 const sf::IntRect ALONG_AREA(60, 200, 220, 200);
-const sf::IntRect CHUNKS_TEXT(0, 19, 200, 16); // the chunks counter, below the frames counter
+const sf::IntRect CHUNKS_TEXT(80, 0, 220, 24); // the chunks counter, right of the frames counter
 
 void pause(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));

@@ -116,7 +116,9 @@ std::optional<PlayerRecord> playerInFile(const std::string& path) {
 
 } // namespace
 
-// Closed and started again: the same view, slots and map, pixel for pixel.
+// Closed and started again: the same view, slots and map, pixel for pixel. The new world's greeting,
+// "H : aide" above the toolbar, is taken down by opening and closing the help; the world kept does not
+// greet again, or its picture would show it.
 TEST(KeptWorldEndToEnd, ComesBackAsItWasLeft) {
     const TempDir dir;
     const PrivateDisplay display;
@@ -126,6 +128,7 @@ TEST(KeptWorldEndToEnd, ComesBackAsItWasLeft) {
     {
         KeptGame game(display, {"--world", world, "--seed", "4242"});
         ASSERT_TRUE(game.start());
+        game.game.xdotool("key h sleep 0.3 key h");
         game.play();
         ASSERT_TRUE(game.settled());
         left = game.screen;
@@ -153,6 +156,7 @@ TEST(KeptWorldEndToEnd, StopSignalsSaveAndEndCleanly) {
         const std::string world = dir.prefix() + "stopped.world";
         KeptGame game(display, {"--world", world, "--seed", "4242"});
         ASSERT_TRUE(game.start());
+        game.game.xdotool("key h sleep 0.3 key h");
         game.play();
         ASSERT_TRUE(game.settled());
         ASSERT_TRUE(game.game.sendSignal(signal));

@@ -63,7 +63,7 @@ const sf::Vector2f AWAY(-100.0f, -100.0f);       // a reference pointer over not
 const float OFF_MAP = -10000.0f;                 // a reference held icon nobody sees
 constexpr int GRID_SCALE = 3;                    // window pixels per grid picture pixel
 const sf::IntRect TITLE_AREA(0, 38, 200, 10);    // the title's lower part, below the counters
-const sf::IntRect CHUNKS_AREA(0, 18, 200, 18);   // the chunks counter, below the frames counter
+const sf::IntRect CHUNKS_AREA(80, 0, 220, 24);   // the chunks counter, right of the frames counter
 const sf::IntRect ZOOM_AREA(120, 150, 460, 410); // its source stays clear of the pointer and overlay
 // The toolbar with the marker around any cell.
 const sf::IntRect STRIP_AREA(STRIP_LEFT - MARKER_OUTSET, MARKER_TOP, STRIP_WIDTH + 2 * MARKER_OUTSET,

@@ -18,7 +18,9 @@
 #include "support/ScreenLayout.hpp"
 #include "ui/Toolbar.hpp"
 #include "world/MapDisplay.hpp"
+#include "world/PlayerRecord.hpp"
 #include "world/World.hpp"
+#include "world/WorldStorage.hpp"
 
 namespace {
 
@@ -613,6 +615,125 @@ TEST_F(PlayerActionsTest, EscClosesTheInventoryAndNothingElse) {
         EXPECT_EQ(player().getPosition(), position) << c.name;
         EXPECT_FALSE(toolbar.hintShown()) << c.name;
     }
+}
+
+// H opens and closes the help; Esc closes it, before the inventory when both are open, and does
+// nothing else.
+TEST_F(PlayerActionsTest, HAndEscOpenAndCloseTheHelp) {
+    using sf::Keyboard;
+    const struct {
+        const char* name;
+        bool helpBefore;
+        bool inventoryBefore;
+        std::vector<Keyboard::Key> keys;
+        bool helpAfter;
+        bool inventoryAfter;
+    } cases[] = {
+        {"H opens", false, false, {Keyboard::H}, true, false},
+        {"H closes", true, false, {Keyboard::H}, false, false},
+        {"H opens over the inventory", false, true, {Keyboard::H}, true, true},
+        {"Esc closes", true, false, {Keyboard::Escape}, false, false},
+        {"Esc closes the help first", true, true, {Keyboard::Escape}, false, true},
+        {"then Esc closes the inventory", false, true, {Keyboard::Escape}, false, false},
+    };
+    give(3, {ItemId::Rock, 4});
+    const sf::Vector2<double> position = player().getPosition();
+    for (const auto& c : cases) {
+        if (toolbar.help().isOpen() != c.helpBefore) {
+            toolbar.help().toggle();
+        }
+        if (toolbar.inventory().isOpen() != c.inventoryBefore) {
+            toolbar.inventory().toggle();
+        }
+        const auto slotsBefore = player().slots;
+        pass(keys(c.keys));
+        EXPECT_EQ(toolbar.help().isOpen(), c.helpAfter) << c.name;
+        EXPECT_EQ(toolbar.inventory().isOpen(), c.inventoryAfter) << c.name;
+        EXPECT_EQ(player().slots, slotsBefore) << c.name;
+        EXPECT_EQ(toolbar.selectedSlot(), 3) << c.name;
+        EXPECT_EQ(player().getPosition(), position) << c.name;
+    }
+}
+
+// The help covers the map: while it shows, no press strikes a tree, breaks or places, wherever the
+// pointer is; once it is closed the same presses act.
+TEST_F(PlayerActionsTest, WhileTheHelpShowsNoPressReachesTheMap) {
+    const auto [tree, point] = strikableTree();
+    ASSERT_NE(tree, nullptr);
+    const std::vector<Square*> row = openRow(2);
+    grid().placeBlock(row[0], BlockType::Cobblestone, true, false, 0, {});
+    give(0, {ItemId::Cobblestone, 5});
+    ActionInput strike = keys({});
+    strike.pointer = point;
+    strike.leftClicked = true;
+    ActionInput breaking = pointingAt(*row[0]);
+    breaking.leftClicked = true;
+    breaking.leftHeld = true;
+    ActionInput placing = pointingAt(*row[1]);
+    placing.rightClicked = true;
+    placing.rightHeld = true;
+
+    for (const bool helpOpen : {true, false}) {
+        if (toolbar.help().isOpen() != helpOpen) {
+            toolbar.help().toggle();
+        }
+        drawHudWithMouseAt({350.0f, 300.0f}); // over the middle of the map, and of the help
+        pass(strike);
+        pass(keys({})); // the button is up again
+        pass(breaking);
+        pass(keys({}));
+        pass(placing);
+        pass(keys({}));
+        const char* state = helpOpen ? "help open" : "help closed";
+        EXPECT_EQ(tree->getHealth() == tree->getMaxHealth(), helpOpen) << state;
+        EXPECT_EQ(row[0]->top->getType() == BlockType::Cobblestone, helpOpen) << state;
+        EXPECT_EQ(row[1]->top->getType() == BlockType::Cobblestone, !helpOpen) << state;
+    }
+}
+
+namespace {
+
+// A kept world's storage that keeps the given player bytes and nothing else.
+class KeptPlayerOnly : public WorldStorage {
+public:
+    explicit KeptPlayerOnly(std::vector<std::uint8_t> player) : player(std::move(player)) {}
+    std::int32_t seed() const override { return SEED; }
+    std::vector<GridPoint> keptChunks() override { return {}; }
+    std::vector<std::uint8_t> keptPlayer() override { return player; }
+    void ask(GridPoint) override {}
+    std::vector<std::pair<GridPoint, std::vector<std::uint8_t>>> takeArrived() override { return {}; }
+    void settle() override {}
+    void save(WorldSave) override {}
+    bool failing() const override { return false; }
+    bool finish() override { return true; }
+    const std::string& name() const override { return fileName; }
+    std::string lastError() const override { return {}; }
+
+private:
+    std::vector<std::uint8_t> player;
+    std::string fileName = "kept.world";
+};
+
+} // namespace
+
+// "H : aide" greets the first start of a world, never the return to a kept one, and goes once the help
+// is opened.
+TEST_F(PlayerActionsTest, TheHelpHintGreetsOnlyAWorldsFirstStart) {
+    KeptPlayerOnly newFile({});
+    KeptPlayerOnly keptFile(PlayerRecord{}.encode());
+    KeptPlayerOnly damaged({1, 2, 3});
+    EXPECT_TRUE(PlayerActions::isFirstStart(nullptr)) << "a world not kept";
+    EXPECT_TRUE(PlayerActions::isFirstStart(&newFile)) << "a new world file";
+    EXPECT_FALSE(PlayerActions::isFirstStart(&keptFile)) << "a kept player";
+    EXPECT_TRUE(PlayerActions::isFirstStart(&damaged)) << "no sound player record";
+
+    PlayerActions::welcome(toolbar);
+    EXPECT_TRUE(toolbar.hintShown());
+    EXPECT_EQ(toolbar.hintString(), sf::String("H : aide"));
+    clock.advance(PlayerActions::WELCOME_HINT_NS - 1);
+    EXPECT_TRUE(toolbar.hintShown()) << "a few seconds";
+    pass(keys({sf::Keyboard::H}));
+    EXPECT_FALSE(toolbar.hintShown()) << "found";
 }
 
 TEST_F(PlayerActionsTest, NoStrikeReachesATreeUnderTheStrip) {

@@ -122,16 +122,20 @@ TEST_F(HudFrameTest, ToolbarCellsShowIconAndCountEvenForOne) {
     }
 }
 
+// One line at the top left: the frame counter, then the chunks counter in a place of its own, clear of
+// the frame counter's digits.
 TEST_F(HudFrameTest, CountersStandAtTheTopLeft) {
     const sf::Image image = frame(700, 700, false);
-    const Box fps = boxOf(image, {0, 0, 200, 14}, isLight);
-    const Box chunks = boxOf(image, {0, 17, 200, 20}, isLight);
+    const Box fps = boxOf(image, {0, 0, 80, 24}, isLight);
+    const Box chunks = boxOf(image, {80, 0, 220, 24}, isLight);
     ASSERT_FALSE(fps.empty());
     ASSERT_FALSE(chunks.empty());
     EXPECT_LT(fps.left, 3);
-    EXPECT_LT(chunks.left, 3);
-    EXPECT_GT(chunks.right, fps.right); // "12 chunks loading" is longer than "60 FPS"
-    EXPECT_TRUE(boxOf(image, {200, 0, 500, 600}, [](sf::Color c) { return !isBlack(c); }).empty());
+    EXPECT_GT(chunks.left, fps.right + 4);
+    EXPECT_GT(chunks.right - chunks.left,
+              fps.right - fps.left); // "12 chunks loading" is longer than "60 FPS"
+    EXPECT_TRUE(boxOf(image, {0, 24, 700, 576}, [](sf::Color c) { return !isBlack(c); }).empty());
+    EXPECT_TRUE(boxOf(image, {300, 0, 400, 24}, [](sf::Color c) { return !isBlack(c); }).empty());
 }
 
 TEST_F(HudFrameTest, StretchedWindowsKeepTheOverlayInProportion) {

@@ -13,7 +13,8 @@ protected:
 
     void drawAt(sf::Vector2f mouse) {
         target.clear();
-        inventory.draw(target, 1.0f, 1.0f, mouse.x, mouse.y);
+        HudCanvas canvas(target);
+        inventory.draw(canvas, mouse.x, mouse.y);
     }
     void openFully() {
         inventory.toggle();

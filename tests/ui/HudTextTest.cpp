@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "UiTestResources.hpp"
+#include "ui/HelpScreen.hpp"
+#include "ui/HudText.hpp"
+
+using namespace uitest;
+
+namespace {
+
+// The columns the lit glyphs of a text span, drawn white on black at a whole pixel.
+template <typename Text> int inkWidth(const Text& text) {
+    sf::RenderTexture target;
+    target.create(600, 120);
+    target.clear(sf::Color::Black);
+    target.draw(text);
+    const Box ink = boxOf(snapshot(target), {0, 0, 600, 120}, [](sf::Color c) { return c.r > 100; });
+    return ink.right - ink.left;
+}
+
+using HudTextSpacing = PlainResourcesTest;
+
+} // namespace
+
+// The title reads as one word at every size it is drawn at: its letters stand as wide apart as the font
+// draws them (its width at ten times the size, where hinting moves nothing, shrunk; T and A pulled
+// together as the font kerns them), not as far as each glyph's hinted advance, rounded on its own, takes.
+TEST_F(HudTextSpacing, TheTitleIsAsWideAsTheFontDrawsIt) {
+    const sf::Font& font = resources().font("title");
+    for (unsigned size = 14; size <= 30; ++size) {
+        sf::Text large("Inventaire", font, size * 10);
+        large.setPosition(4.0f, 0.0f);
+        sf::RenderTexture big;
+        big.create(3000, 400);
+        big.clear(sf::Color::Black);
+        big.draw(large);
+        const Box drawn = boxOf(snapshot(big), {0, 0, 3000, 400}, [](sf::Color c) { return c.r > 100; });
+        const double kerning = 0.038 * size; // T before A, which the large text leaves out too
+        const double expected = (drawn.right - drawn.left) / 10.0 - kerning;
+
+        HudText title(font, static_cast<float>(size), 0, Spacing::Natural);
+        title.setOutlined(false);
+        title.setString("Inventaire");
+        title.setPosition({4.0f, 4.0f});
+        EXPECT_NEAR(inkWidth(title), expected, 1.5) << size;
+    }
+}
+
+// The help lists the four recipes in French, as the crafting table has them.
+TEST(HelpRecipes, EachRecipeReadsInFrench) {
+    const char* const expected[] = {
+        u8"8 roches → 1 pavé",
+        u8"2 bûches + 3 bâtons → 1 bloc de rondins",
+        u8"2 bâtons + 3 roches → 1 pioche",
+        u8"1 pioche → 1 bâton + 2 roches",
+    };
+    for (int recipe = 0; recipe < RECIPE_COUNT; ++recipe) {
+        const std::string line = expected[recipe];
+        EXPECT_EQ(recipeLine(recipe), sf::String::fromUtf8(line.begin(), line.end())) << recipe;
+    }
+    EXPECT_TRUE(recipeLine(RECIPE_COUNT).isEmpty());
+}

@@ -1,0 +1,54 @@
+#include "ui/HudCanvas.hpp"
+
+#include <algorithm>
+
+#include "data/GameData.hpp"
+#include "ui/HudText.hpp"
+
+namespace {
+
+constexpr float HUD_SIDE = static_cast<float>(WINDOW_SIDE);
+
+} // namespace
+
+sf::Vector2f hudScale(sf::Vector2u windowSize) {
+    if (windowSize.x == 0 || windowSize.y == 0) {
+        return {1.0f, 1.0f}; // a minimised window shows nothing; keep the scale finite
+    }
+    const float w = static_cast<float>(windowSize.x);
+    const float h = static_cast<float>(windowSize.y);
+    const float m = std::min(w, h);
+    return {(m / HUD_SIDE) * (HUD_SIDE / w), (m / HUD_SIDE) * (HUD_SIDE / h)};
+}
+
+sf::View hudView() {
+    return sf::View(sf::FloatRect(0.0f, 0.0f, HUD_SIDE, HUD_SIDE));
+}
+
+HudCanvas::HudCanvas(sf::RenderTarget& target)
+    : target(&target), size(static_cast<float>(target.getSize().x), static_cast<float>(target.getSize().y)),
+      scale(hudScale(target.getSize())), units(hudView()), pixels(sf::FloatRect(0.0f, 0.0f, size.x, size.y)) {
+    if (size.x > 0.0f && size.y > 0.0f) {
+        unitPixels = std::min(size.x, size.y) / HUD_SIDE; // a minimised window keeps the scale finite
+    }
+    target.setView(units);
+}
+
+sf::Vector2f HudCanvas::toPixels(sf::Vector2f point) const {
+    return {point.x * size.x / HUD_SIDE, point.y * size.y / HUD_SIDE};
+}
+
+void HudCanvas::drawPicture(const sf::Drawable& picture) {
+    target->draw(picture);
+}
+
+void HudCanvas::drawText(const HudText& text) {
+    drawInPixels(text);
+    boxes.push_back(text.getGlobalBounds());
+}
+
+void HudCanvas::drawInPixels(const sf::Drawable& shape) {
+    target->setView(pixels);
+    target->draw(shape);
+    target->setView(units);
+}
