@@ -1,5 +1,6 @@
 #include "app/Camera.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -21,19 +22,33 @@ void Camera::centreOn(double squareX, double squareY) {
 }
 
 void Camera::zoom(int steps) {
-    const float width = worldView.getSize().x;
-    if ((width < MIN_ZOOM_WIDTH && steps < 0) || (width > MAX_ZOOM_WIDTH && steps > 0)) {
+    const sf::Vector2f size = worldView.getSize();
+    const float side = std::max(size.x, size.y);
+    if ((size.x < MIN_ZOOM_WIDTH && steps < 0) || (side >= widestSide() && steps > 0)) {
         return;
     }
     const double base = steps < 0 ? STEP_DOWN_BASE : STEP_UP_BASE;
-    worldView.zoom(static_cast<float>(std::pow(base, -std::abs(steps))));
-}
-
-void Camera::resize(sf::Vector2u clientSize) {
-    if (clientSize.x == 0 || clientSize.y == 0) {
+    const auto factor = static_cast<float>(std::pow(base, -std::abs(steps)));
+    const float widest = widestSide();
+    if (steps > 0 && side * factor >= widest) {
+        // The last step ends at the limit exactly, the larger side on it, the other one in proportion.
+        const float scale = widest / side;
+        worldView.setSize(size.x == side ? widest : size.x * scale, size.y == side ? widest : size.y * scale);
         return;
     }
-    worldView.setSize(static_cast<float>(clientSize.x), static_cast<float>(clientSize.y));
+    worldView.zoom(factor);
+}
+
+void Camera::resize(sf::Vector2u client) {
+    if (client.x == 0 || client.y == 0) {
+        return;
+    }
+    clientSize = sf::Vector2f(static_cast<float>(client.x), static_cast<float>(client.y));
+    worldView.setSize(clientSize);
+}
+
+float Camera::widestSide() const {
+    return std::max({MAX_ZOOM_SIDE, clientSize.x, clientSize.y});
 }
 
 sf::FloatRect Camera::visibleRect() const {

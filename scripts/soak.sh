@@ -20,7 +20,7 @@
 #
 # Prints one summary line: actions, rebuilds, resizes, chunks, rss_start_mb, rss_max_mb, rss_end_mb,
 # exit. The game prints no chunk count, so "chunks" is an estimate: the chunk records the game creates
-# around the view (12x12 at start and after each rebuild, 8x8 around the view as it moves) along the
+# around the view (12x12 at start and after each rebuild, 8x8 around a 700x700 view as it moves) along the
 # player's path as dead-reckoned from the walking keys at 5 squares per second. Walls, water and trees
 # that stop the player make it an upper bound.
 #
@@ -378,7 +378,7 @@ wheel() {
 zoom() {
     rand 5
     case $r in
-        0) zoom_by 110 ;;  # beyond the zoom-out limit (a view more than 100000 pixels wide)
+        0) zoom_by 110 ;;  # beyond the zoom-out limit (2,048 pixels across, or the window's own size)
         1) zoom_by -60 ;;  # beyond the zoom-in limit (a view less than 64 pixels wide)
         *) rand_between -15 15; [ "$r" -ne 0 ] && zoom_by "$r" ;;
     esac

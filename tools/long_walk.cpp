@@ -15,7 +15,10 @@
 //
 //   Either walk also takes --world PATH (the World kept in that file, saved as the game saves it) and
 //   --change (the player places a cobblestone in every new chunk once it is complete); with --world it
-//   ends with the file's size and its size per changed chunk.
+//   ends with the file's size and its size per changed chunk. --window WxH resizes the game's window to
+//   W x H before the walk, and --zoom-out N then takes N Shift+wheel steps out (the camera stops at its
+//   limit; the view's size is printed); the realtime walk first lets the view's chunks load, then
+//   reports the frames of the walk itself and the frames it took to load.
 #include <algorithm>
 #include <cstdint>
 #include <ctime>
@@ -30,6 +33,8 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+#include <SFML/System/Sleep.hpp>
 
 #include "app/CommandLine.hpp"
 #include "app/GameWindow.hpp"
@@ -113,7 +118,38 @@ private:
 struct Options {
     std::string world; // --world PATH
     bool change = false;
+    sf::Vector2u window; // --window WxH; zero keeps the game's size
+    int zoomOut = 0;     // --zoom-out N
 };
+
+// "WxH" as a size of two positive numbers, or nothing.
+std::optional<sf::Vector2u> parseSize(const std::string& text) {
+    const std::size_t cross = text.find('x');
+    if (cross == std::string::npos) {
+        return std::nullopt;
+    }
+    const std::optional<std::int32_t> width = CommandLine::decimalInt32(text.substr(0, cross));
+    const std::optional<std::int32_t> height = CommandLine::decimalInt32(text.substr(cross + 1));
+    if (!width || !height || *width <= 0 || *height <= 0) {
+        return std::nullopt;
+    }
+    return sf::Vector2u(static_cast<unsigned>(*width), static_cast<unsigned>(*height));
+}
+
+// Asks the system for a new client size, waits until the window has it and tells the camera, as the
+// game does when the window is resized.
+void resizeWindow(GameWindow& window, sf::Vector2u size) {
+    window.setSize(size);
+    for (int tries = 0; tries < 200 && window.getSize() != size; ++tries) {
+        sf::Event ignored;
+        while (window.pollEvent(ignored)) {
+        }
+        sf::sleep(sf::milliseconds(10));
+    }
+    sf::Event resized{};
+    resized.type = sf::Event::Resized;
+    window.handleEvent(resized, false);
+}
 
 // The game as the main loop builds it, without input: window, store, seeded World and overlay.
 struct Game {
@@ -135,6 +171,17 @@ struct Game {
         toolbar = std::make_unique<Toolbar>(*resources, world->getPlayer()->slots.data());
         window->setHud(toolbar.get());
         std::cout.rdbuf(console);
+        // The system's first events (the window's first size among them) are taken before the zoom.
+        window->frame();
+        if (options.window.x > 0) {
+            resizeWindow(*window, options.window);
+        }
+        for (int step = 0; step < options.zoomOut; ++step) {
+            window->zoom(1);
+        }
+        const sf::Vector2f view = window->camera().view().getSize();
+        std::cerr << "window " << window->getSize().x << 'x' << window->getSize().y << ", view " << view.x
+                  << 'x' << view.y << " world pixels\n";
         start = world->getPlayer()->getPosition();
         seenRecords = chunkRecords(*window);
     }
@@ -250,10 +297,28 @@ int longWalk(int chunks, std::int32_t seed, const Options& options) {
     return 0;
 }
 
+// Standing still until every chunk of the view is loaded and shown (a resized or zoomed-out view
+// starts with part of it still to load); prints how long that took and what its frames cost.
+void settle(Game& game) {
+    constexpr double MOST_MS = 120000.0;
+    std::vector<double> frames;
+    const double begin = wallMs();
+    do {
+        const double before = threadCpuMs();
+        game.pass(game.start.x, game.start.y);
+        frames.push_back(threadCpuMs() - before);
+    } while (game.window->map().registry().chunksLoading() > 0 && wallMs() - begin < MOST_MS);
+    std::cout << "view loaded in " << frames.size() << " frames, " << (wallMs() - begin) / 1000.0
+              << " s (still loading: " << game.window->map().registry().chunksLoading()
+              << "); game CPU per frame meanwhile: p50 " << percentile(frames, 0.5) << " ms, p99 "
+              << percentile(frames, 0.99) << " ms, max " << percentile(frames, 1.0) << " ms\n";
+}
+
 int realtimeWalk(double seconds, std::int32_t seed, const Options& options) {
     Game game(seed, true, options);
     game.world->update(); // what generation marked is repainted before the walk, as in the first frame
     game.window->frame();
+    settle(game);
     struct Frame {
         double cpuMs;
         int created;
@@ -261,13 +326,14 @@ int realtimeWalk(double seconds, std::int32_t seed, const Options& options) {
         bool saved;
     };
     std::vector<Frame> frames;
+    std::vector<double> updatesMs;
     const double begin = wallMs();
     while (wallMs() - begin < seconds * 1000.0) {
         const double walked = WALK_SQUARES_PER_SECOND * (wallMs() - begin) / 1000.0;
         const std::size_t recordsBefore = chunkRecords(*game.window);
         const std::size_t completeBefore = completeChunks(*game.window);
         const double before = threadCpuMs();
-        game.pass(game.start.x + walked, game.start.y);
+        updatesMs.push_back(game.pass(game.start.x + walked, game.start.y));
         const double cpu = threadCpuMs() - before;
         frames.push_back(Frame{cpu, static_cast<int>(chunkRecords(*game.window) - recordsBefore),
                                static_cast<int>(completeChunks(*game.window) - completeBefore),
@@ -297,6 +363,11 @@ int realtimeWalk(double seconds, std::int32_t seed, const Options& options) {
         std::cout << "saves " << game.saves << ": the costliest save call " << game.longestSaveMs
                   << " ms, the costliest frame that saved " << savingFrames << " ms\n";
     }
+    std::cout << "of which the World's update: p50 " << percentile(updatesMs, 0.5) << " ms, p99 "
+              << percentile(updatesMs, 0.99) << " ms\n";
+    std::cout << "at the end: " << game.window->map().registry().liveChunks().size() << " live chunks, "
+              << game.world->getEntities().size() << " entities, " << livePictures(*game.window)
+              << " pictures\n";
     std::cout << "walked " << WALK_SQUARES_PER_SECOND * seconds << " squares; columns of " << LOADING_COLUMN
               << " chunks enter every " << CHUNK_SQUARES / WALK_SQUARES_PER_SECOND << " s\n";
     game.finish(options);
@@ -315,6 +386,13 @@ int main(int argc, char** argv) {
         } else if (*it == "--world" && std::next(it) != args.end()) {
             options.world = *std::next(it);
             it = args.erase(it, it + 2);
+        } else if (*it == "--window" && std::next(it) != args.end() && parseSize(*std::next(it))) {
+            options.window = *parseSize(*std::next(it));
+            it = args.erase(it, it + 2);
+        } else if (*it == "--zoom-out" && std::next(it) != args.end() &&
+                   CommandLine::decimalInt32(*std::next(it)).value_or(-1) >= 0) {
+            options.zoomOut = *CommandLine::decimalInt32(*std::next(it));
+            it = args.erase(it, it + 2);
         } else {
             ++it;
         }
@@ -326,8 +404,11 @@ int main(int argc, char** argv) {
     for (std::size_t i = first; i < args.size(); ++i) {
         const std::optional<std::int32_t> number = CommandLine::decimalInt32(args[i]);
         if (!number || numbers.size() == 2 || (numbers.empty() && *number <= 0)) {
-            std::cerr << "usage: long_walk [--world PATH] [--change] [CHUNKS] [SEED]\n"
-                         "       long_walk --realtime [--world PATH] [--change] [SECONDS] [SEED]\n";
+            std::cerr
+                << "usage: long_walk [--world PATH] [--change] [--window WxH] [--zoom-out N] [CHUNKS] "
+                   "[SEED]\n"
+                   "       long_walk --realtime [--world PATH] [--change] [--window WxH] [--zoom-out N]\n"
+                   "                 [SECONDS] [SEED]\n";
             return CommandLine::MISUSE_STATUS;
         }
         numbers.push_back(*number);

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr float LOADING_RADIUS = 4.0f;      // chunks before the centre chunk in the narrow window
-constexpr float WIDE_LOADING_FACTOR = 1.5f; // the wide window reaches six chunks
+constexpr std::int32_t LOADING_RADIUS = 4;      // the narrow window's least reach before the centre chunk
+constexpr std::int32_t WIDE_LOADING_RADIUS = 6; // the wide window's: twelve chunks across
 constexpr float PIXELS_TO_SQUARES = 1.0f / static_cast<float>(SQUARE_PIXELS);
 constexpr float SQUARES_TO_CHUNKS = 1.0f / static_cast<float>(CHUNK_SQUARES);
 
@@ -22,8 +22,22 @@ std::int32_t centreChunk(float pixel) {
     return static_cast<std::int32_t>(std::floor(static_cast<double>(chunks)));
 }
 
-bool chunkInWorld(std::int32_t x, std::int32_t y) {
-    return x >= 0 && x < WORLD_CHUNKS && y >= 0 && y < WORLD_CHUNKS;
+// How far the loading window reaches along one axis of a view side long: it runs from reach chunks
+// before the centre chunk to reach - 1 after it. Whatever the centre's place inside its chunk, the
+// view's edge and the margin beyond it end at most ceil((side / 2 + margin) / 256) chunks from the
+// centre chunk, and the shorter side after it needs one more. Never less than least, so that a small
+// view keeps the window it always had.
+std::int64_t reach(float side, std::int32_t least) {
+    const double half = std::max(0.0, static_cast<double>(side) * 0.5); // NaN counts as nothing
+    const double beyond = (half + ChunkRegistry::LOADING_MARGIN_PIXELS) / CHUNK_PIXELS;
+    const double chunks = std::ceil(std::min(beyond, static_cast<double>(WORLD_CHUNKS)));
+    return std::max<std::int64_t>(least, static_cast<std::int64_t>(chunks) + 1);
+}
+
+// The chunks from first to last along one axis that lie in the world, as a pair; first > last when none.
+std::pair<std::int32_t, std::int32_t> inWorld(std::int64_t first, std::int64_t last) {
+    return {static_cast<std::int32_t>(std::clamp<std::int64_t>(first, 0, WORLD_CHUNKS)),
+            static_cast<std::int32_t>(std::clamp<std::int64_t>(last, -1, WORLD_CHUNKS - 1))};
 }
 
 } // namespace
@@ -32,19 +46,15 @@ ChunkRegistry::ChunkRegistry(const sf::View& followed, PicturePool::Factory pict
     : view(&followed), pool(POOL_SIZE, std::move(pictures)) {}
 
 std::vector<Chunk*> ChunkRegistry::chunksToLoad(bool wide) {
-    const sf::Vector2f centre = view->getCenter();
-    const std::int32_t centreX = centreChunk(centre.x);
-    const std::int32_t centreY = centreChunk(centre.y);
-
     // Only the chunks created since they were last seen loading can still be loading.
     loading.erase(std::remove_if(loading.begin(), loading.end(),
                                  [](const Chunk* chunk) { return chunk->isComplete(); }),
                   loading.end());
     std::vector<Chunk*> result = loading;
-    const int radius = static_cast<int>((wide ? WIDE_LOADING_FACTOR : 1.0f) * LOADING_RADIUS);
-    for (std::int32_t y = centreY - radius; y < centreY + radius; ++y) {
-        for (std::int32_t x = centreX - radius; x < centreX + radius; ++x) {
-            if (chunkInWorld(x, y) && chunkMap.find(GridPoint{x, y}) == chunkMap.end()) {
+    const ChunkRange window = loadingWindow(view->getCenter(), view->getSize(), wide);
+    for (std::int32_t y = window.top; y <= window.bottom; ++y) {
+        for (std::int32_t x = window.left; x <= window.right; ++x) {
+            if (chunkMap.find(GridPoint{x, y}) == chunkMap.end()) {
                 result.push_back(createChunk(x, y));
             }
         }
@@ -54,11 +64,18 @@ std::vector<Chunk*> ChunkRegistry::chunksToLoad(bool wide) {
 }
 
 ChunkRange ChunkRegistry::loadingWindow() const {
-    const sf::Vector2f centre = view->getCenter();
-    const std::int32_t centreX = centreChunk(centre.x);
-    const std::int32_t centreY = centreChunk(centre.y);
-    const auto radius = static_cast<std::int32_t>(LOADING_RADIUS);
-    return ChunkRange{centreX - radius, centreY - radius, centreX + radius - 1, centreY + radius - 1};
+    return loadingWindow(view->getCenter(), view->getSize(), false);
+}
+
+ChunkRange ChunkRegistry::loadingWindow(sf::Vector2f centre, sf::Vector2f size, bool wide) {
+    const std::int32_t least = wide ? WIDE_LOADING_RADIUS : LOADING_RADIUS;
+    const std::int64_t x = centreChunk(centre.x);
+    const std::int64_t y = centreChunk(centre.y);
+    const std::int64_t reachX = reach(size.x, least);
+    const std::int64_t reachY = reach(size.y, least);
+    const auto [left, right] = inWorld(x - reachX, x + reachX - 1);
+    const auto [top, bottom] = inWorld(y - reachY, y + reachY - 1);
+    return ChunkRange{left, top, right, bottom};
 }
 
 Chunk* ChunkRegistry::createChunk(std::int32_t x, std::int32_t y) {
@@ -122,6 +139,7 @@ void ChunkRegistry::clear() {
 }
 
 void ChunkRegistry::preparePictures(const sf::FloatRect& r) {
+    pool.resize(poolSizeFor(sf::Vector2f(r.width, r.height)));
     const ChunkRange visible = ChunkRange::covering(r);
     const ChunkRange keep = visible.grown(KEEP_PICTURE_MARGIN);
     for (auto it = pictured.begin(); it != pictured.end();) {
@@ -161,6 +179,15 @@ void ChunkRegistry::preparePictures(const sf::FloatRect& r) {
         }
     }
     pool.shrink(SHRINK_PER_FRAME);
+}
+
+std::size_t ChunkRegistry::poolSizeFor(sf::Vector2f size) {
+    // A side s long touches at most ceil(s / 256) + 1 chunks; the rings kept go around them.
+    const auto across = [](float side) {
+        const double chunks = std::ceil(std::clamp(static_cast<double>(side) / CHUNK_PIXELS, 0.0, 1000.0));
+        return static_cast<std::size_t>(chunks) + 1 + 2 * KEEP_PICTURE_MARGIN;
+    };
+    return std::max(POOL_SIZE, across(size.x) * across(size.y));
 }
 
 void ChunkRegistry::drawChunks(sf::RenderTarget& target, const sf::FloatRect& r) const {

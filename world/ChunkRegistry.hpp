@@ -26,8 +26,9 @@ class Square;
 // Far chunks go when the World lets them go.
 class ChunkRegistry {
 public:
-    // Pictures kept for reuse while every visible chunk still gets one: the view and one ring of
-    // chunks around it at the window's first size, with another ring kept before pictures go back.
+    // Pictures kept for reuse at least, whatever the view: the view and one ring of chunks around it
+    // at the window's first size, with another ring kept before pictures go back. A larger view keeps
+    // as many as the same rings around it need (poolSizeFor).
     static constexpr std::size_t POOL_SIZE = 64;
     // Complete chunks this far (in chunks) around the visible ones are painted ahead of being seen.
     static constexpr std::int32_t PAINT_AHEAD_MARGIN = 1;
@@ -35,22 +36,32 @@ public:
     static constexpr std::int32_t KEEP_PICTURE_MARGIN = 2;
     // Chunks painted ahead per frame: painting one costs about a millisecond.
     static constexpr int PAINTS_AHEAD_PER_FRAME = 1;
+    // World pixels the loading window reaches beyond the view's edges at least, so that walking finds
+    // the land ahead loaded: a new chunk comes this far ahead of the view's edge, 4.8 s of walking,
+    // and takes 128 loading ticks (1.28 s at 100 frames per second, 4.3 s at 30). A 700x700 view
+    // keeps its 8x8 window with it.
+    static constexpr float LOADING_MARGIN_PIXELS = 384.0f;
     // Spare pictures destroyed per frame while the pool holds more than its size.
     static constexpr std::size_t SHRINK_PER_FRAME = 4;
 
-    // The loading window follows the centre of view, which must outlive the registry. Pictures come
-    // from pictures (the game's render textures unless a test says otherwise).
+    // The loading window follows view (its centre and size), which must outlive the registry.
+    // Pictures come from pictures (the game's render textures unless a test says otherwise).
     explicit ChunkRegistry(const sf::View& view, PicturePool::Factory pictures = PicturePool::createPicture);
     ChunkRegistry(const ChunkRegistry&) = delete;
     ChunkRegistry& operator=(const ChunkRegistry&) = delete;
 
     // Every chunk still loading (in creation order), then a new chunk for each free position of the
-    // loading window around the view's centre: 12x12 chunks when wide, else 8x8, one more before the
-    // centre chunk than after it; positions outside the world are skipped. Remembers how many it
+    // loading window of the followed view (see loadingWindow), row by row. Remembers how many it
     // returned (chunksLoading).
     std::vector<Chunk*> chunksToLoad(bool wide);
-    // The positions the narrow loading window covers around the view's centre now.
+    // The positions the narrow loading window covers around the followed view now.
     ChunkRange loadingWindow() const;
+    // The loading window of a view of that centre and size (world pixels), clamped to the world: the
+    // chunks of the whole view and of LOADING_MARGIN_PIXELS beyond each edge, and at least 8x8 chunks
+    // (12x12 when wide) around the centre chunk, one more before it than after it on each axis. The
+    // centre chunk is found in single precision, as the view holds it. A 700x700 view gets its 8x8
+    // chunks, 1920x1080 14x10, the widest zoom (2048 pixels across) 14 chunks across.
+    static ChunkRange loadingWindow(sf::Vector2f centre, sf::Vector2f size, bool wide);
     // Creates and registers the empty chunk (x, y) without a picture; the registry owns it.
     Chunk* createChunk(std::int32_t x, std::int32_t y);
     // The registered chunk (x, y), or null.
@@ -66,11 +77,15 @@ public:
     // Destroys every chunk (not their squares); their pictures go back to the pool.
     void clear();
 
-    // Once per frame before drawing r (world pixels): every visible complete chunk gets a picture
-    // (the pool grows if it must), one more chunk next to the view is painted ahead while the pool
-    // has room, and chunks further away give theirs back. A picture that cannot be made leaves its
-    // chunk undrawn until a later frame makes one.
+    // Once per frame before drawing r (world pixels): the pool takes the size r needs, every visible
+    // complete chunk gets a picture (the pool grows if it must), one more chunk next to the view is
+    // painted ahead while the pool has room, and chunks further away give theirs back. A picture that cannot
+    // be made leaves its chunk undrawn until a later frame makes one.
     void preparePictures(const sf::FloatRect& r);
+    // The pool's size for a view of that size (world pixels): every chunk it can touch and the
+    // KEEP_PICTURE_MARGIN rings around them, at least POOL_SIZE (64 for 700x700, 130 for 1920x1080,
+    // 441 for 4096x4096).
+    static std::size_t poolSizeFor(sf::Vector2f size);
     // Draws the complete chunks with a picture that overlap r (world pixels).
     void drawChunks(sf::RenderTarget& target, const sf::FloatRect& r) const;
     // Lends the chunk a picture from the pool and paints it; false when no picture could be made.

@@ -20,26 +20,35 @@ void EntityDrawSets::clear() {
 }
 
 void EntityDrawSets::draw(sf::RenderTarget& target, const sf::FloatRect& r) const {
-    const auto pass = [&r](const std::set<Entity*>& entities, auto&& step) {
-        for (Entity* entity : entities) {
-            if (entity->intersects(r)) {
-                step(*entity);
-            }
-        }
-    };
-    const auto drawSprite = [&target](Entity& entity) { entity.draw(target); };
-    const auto drawUpper = [this, &target](Entity& entity) {
-        if (coversLower(entity)) {
-            entity.drawSeeThrough(target, CANOPY_ALPHA);
+    // Each entity is looked at once: a zoomed-out view keeps thousands of trees live, and walking
+    // the sets again for every pass cost more than drawing the visible ones.
+    const std::vector<Entity*> lowerShown = visibleIn(lower, r);
+    const std::vector<Entity*> upperShown = visibleIn(upper, r);
+    for (Entity* entity : lowerShown) {
+        entity->draw(target);
+    }
+    for (Entity* entity : upperShown) {
+        if (coversLower(*entity)) {
+            entity->drawSeeThrough(target, CANOPY_ALPHA);
         } else {
-            entity.draw(target);
+            entity->draw(target);
         }
-    };
-    const auto drawBar = [&target](Entity& entity) { entity.drawHealthBar(target); };
-    pass(lower, drawSprite);
-    pass(upper, drawUpper);
-    pass(lower, drawBar);
-    pass(upper, drawBar);
+    }
+    for (const std::vector<Entity*>* shown : {&lowerShown, &upperShown}) {
+        for (Entity* entity : *shown) {
+            entity->drawHealthBar(target);
+        }
+    }
+}
+
+std::vector<Entity*> EntityDrawSets::visibleIn(const std::set<Entity*>& entities, const sf::FloatRect& r) {
+    std::vector<Entity*> shown;
+    for (Entity* entity : entities) {
+        if (entity->intersects(r)) {
+            shown.push_back(entity);
+        }
+    }
+    return shown;
 }
 
 bool EntityDrawSets::coversLower(const Entity& entity) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <set>
+#include <vector>
 
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -31,6 +32,8 @@ public:
     static constexpr sf::Uint8 CANOPY_ALPHA = 110;
 
 private:
+    // The entities of the set that overlap r, in the set's order.
+    static std::vector<Entity*> visibleIn(const std::set<Entity*>& entities, const sf::FloatRect& r);
     // Whether entity's sprite overlaps the sprite of an entity of the lower set.
     bool coversLower(const Entity& entity) const;
 

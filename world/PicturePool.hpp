@@ -9,8 +9,8 @@
 
 // Chunk pictures (256x256 render textures) kept for reuse. Creating one costs more than a frame can
 // spare and a walk needs a new one every few seconds, so pictures that chunks give back wait here for
-// the next chunk. The pool has a size: more pictures may be handed out while they are needed (a view
-// zoomed out over many chunks), and spare ones beyond the size are destroyed again, a few at a time.
+// the next chunk. The pool has a size, which follows the view: more pictures may be handed out while
+// they are needed, and spare ones beyond the size are destroyed again, a few at a time.
 class PicturePool {
 public:
     // Makes a new cleared picture, or null when it cannot (out of graphics memory, for example).
@@ -27,6 +27,8 @@ public:
     void give(std::unique_ptr<sf::RenderTexture> picture);
     // Destroys up to count spare pictures while there are more pictures than the size.
     void shrink(std::size_t count);
+    // A new size, for a view that grew or shrank; pictures beyond it go with the next shrinks.
+    void resize(std::size_t size) { poolSize = size; }
 
     // Pictures handed out and not given back.
     std::size_t inUse() const { return handedOut; }

@@ -28,9 +28,10 @@ class Resources;
 // on the map. The display keeps the chunk pictures and draws the entities this World registers there.
 class World {
 public:
-    // Seeds the generator from the clock, fills the 12x12 chunks around the display's view at once
-    // and creates the player on the plain-grass square of that area that the seed picks (announced on
-    // standard output). resources and display must outlive the World.
+    // Seeds the generator from the clock, fills the wide loading window around the display's view at
+    // once (12x12 chunks for the 700x700 first window, see ChunkRegistry::loadingWindow) and creates
+    // the player on the plain-grass square of that area that the seed picks (announced on standard
+    // output). resources and display must outlive the World.
     World(const Resources& resources, MapDisplay& display);
     // The same with a chosen terrain seed, so that the terrain is known in advance. The tick and the
     // player's steps read clock, which must outlive the World.
@@ -75,7 +76,7 @@ public:
     const std::set<GridPoint>& changedChunks() const { return changed; }
     // The square under a world pixel, or null where none exists.
     Square* squareAt(float px, float py) const;
-    // Rebuilds the 12x12 chunks around the view from the same seed: every square, chunk and entity but
+    // Rebuilds the wide loading window around the view from the same seed: every square, chunk and entity but
     // the player is destroyed first; the player keeps its position and slots.
     void regenerate();
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/Camera.hpp"
@@ -45,20 +46,60 @@ TEST(CameraTest, ZoomStepsScaleTheVisibleArea) {
     }
 }
 
-TEST(CameraTest, ZoomLimitsAreTestedBeforeTheChange) {
+TEST(CameraTest, ZoomingInStopsBelowTheLeastWidthTestedBeforeTheChange) {
     const struct {
         float width;
         int steps;
         bool changes;
     } cases[] = {
-        {63, -1, false},    {63, 1, true},      {64, -1, true},
-        {100001, 1, false}, {100001, -1, true}, {100000, 1, true},
+        {63, -1, false},
+        {63, 1, true},
+        {64, -1, true},
     };
     for (const auto& c : cases) {
         Camera camera = cameraOfWidth(c.width);
         camera.zoom(c.steps);
         EXPECT_EQ(camera.view().getSize().x != c.width, c.changes) << c.width << " " << c.steps;
     }
+}
+
+// Zooming out ends exactly where the view's larger side reaches the limit, or the window's own larger
+// side when the window is larger: its whole area always shows.
+TEST(CameraTest, ZoomingOutStopsAtTheWidestSideOrTheWindowsOwn) {
+    constexpr float WIDEST = Camera::MAX_ZOOM_SIDE;
+    const struct {
+        sf::Vector2f window;
+        int stepsIn; // zoomed in first
+        sf::Vector2f widest;
+    } cases[] = {
+        {{700, 700}, 0, {WIDEST, WIDEST}},
+        {{700, 700}, 5, {WIDEST, WIDEST}},
+        {{1920, 1080}, 0, {WIDEST, WIDEST * 1080 / 1920}},
+        {{1080, 1920}, 0, {WIDEST * 1080 / 1920, WIDEST}},
+        {{4000, 4000}, 0, {4000, 4000}},
+        {{4000, 4000}, 3, {4000, 4000}},
+        {{6000, 1000}, 2, {6000, 1000}},
+    };
+    for (const auto& c : cases) {
+        Camera camera(sf::View(sf::Vector2f(0, 0), c.window));
+        camera.zoom(-c.stepsIn);
+        for (int step = 0; step < 200; ++step) {
+            camera.zoom(1);
+        }
+        EXPECT_NEAR(camera.view().getSize().x, c.widest.x, 0.01) << c.window.x << "x" << c.window.y;
+        EXPECT_NEAR(camera.view().getSize().y, c.widest.y, 0.01) << c.window.x << "x" << c.window.y;
+        EXPECT_EQ(std::max(camera.view().getSize().x, camera.view().getSize().y), camera.widestSide());
+        camera.zoom(3); // at the limit already: no change
+        EXPECT_EQ(std::max(camera.view().getSize().x, camera.view().getSize().y), camera.widestSide());
+    }
+    // A resized window brings its own limit.
+    Camera camera = cameraOfWidth(700);
+    camera.resize({5000, 3000});
+    camera.zoom(1);
+    EXPECT_EQ(camera.view().getSize(), sf::Vector2f(5000, 3000));
+    camera.resize({800, 600});
+    camera.zoom(100);
+    EXPECT_EQ(camera.view().getSize().x, WIDEST);
 }
 
 TEST(CameraTest, ResizeDiscardsTheZoomAndKeepsTheCentre) {

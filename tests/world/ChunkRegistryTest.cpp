@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <SFML/Graphics/Image.hpp>
@@ -477,5 +478,93 @@ TEST_F(ChunkRegistryTest, APictureThatCannotBeMadeLeavesItsChunkUndrawnUntilALat
         for (std::int32_t x = ORIGIN_CHUNK; x < ORIGIN_CHUNK + 2; ++x) {
             EXPECT_TRUE(chunkShown(drawn, r, x, y)) << x << "," << y;
         }
+    }
+}
+
+// The loading window covers the whole view and a margin beyond it, whatever its size, and never less
+// than the window a 700x700 view always had.
+TEST_F(ChunkRegistryTest, LoadingWindowFollowsTheViewsRectangle) {
+    const float firstSquare = -static_cast<float>(WORLD_ORIGIN) * SQUARE_PIXELS;
+    const float lastSquare = static_cast<float>(WORLD_SQUARES - 1 - WORLD_ORIGIN) * SQUARE_PIXELS;
+    constexpr std::int32_t S = START_CHUNK;
+    constexpr std::int32_t LAST = WORLD_CHUNKS - 1;
+    const struct {
+        sf::Vector2f centre;
+        sf::Vector2f size;
+        bool wide;
+        ChunkRange window;
+    } cases[] = {
+        {{350, 350}, {700, 700}, false, {S - 4, S - 4, S + 3, S + 3}},
+        {{350, 350}, {700, 700}, true, {S - 6, S - 6, S + 5, S + 5}},
+        {{350, 350}, {0, 0}, false, {S - 4, S - 4, S + 3, S + 3}},
+        {{350, 350}, {1920, 1080}, false, {S - 7, S - 5, S + 6, S + 4}},
+        {{350, 350}, {1920, 1080}, true, {S - 7, S - 6, S + 6, S + 5}},
+        {{350, 350}, {2048, 1152}, false, {S - 7, S - 5, S + 6, S + 4}},
+        {{350, 350}, {2048, 2048}, false, {S - 7, S - 7, S + 6, S + 6}},
+        {{350, 350}, {4000, 4000}, false, {S - 11, S - 11, S + 10, S + 10}},
+        {{350, 350}, {700, 5000}, false, {S - 4, S - 13, S + 3, S + 12}},
+        // Where the view meets the world's edges, positions outside it are left out.
+        {{firstSquare, firstSquare}, {1920, 1080}, false, {0, 0, 6, 4}},
+        {{firstSquare, 350}, {4000, 4000}, true, {0, S - 11, 10, S + 10}},
+        {{lastSquare, lastSquare}, {1920, 1080}, false, {WORLD_CHUNKS - 7, WORLD_CHUNKS - 5, LAST, LAST}},
+        {{lastSquare + 20 * CHUNK_PIXELS, 350},
+         {700, 700},
+         false,
+         {WORLD_CHUNKS, S - 4, LAST, S + 3}}, // none
+    };
+    for (const auto& c : cases) {
+        const ChunkRange window = ChunkRegistry::loadingWindow(c.centre, c.size, c.wide);
+        EXPECT_EQ(std::make_tuple(window.left, window.top, window.right, window.bottom),
+                  std::make_tuple(c.window.left, c.window.top, c.window.right, c.window.bottom))
+            << c.centre.x << "," << c.centre.y << " " << c.size.x << "x" << c.size.y
+            << (c.wide ? " wide" : "");
+    }
+    // chunksToLoad creates what the window of the followed view covers, row by row.
+    view.setSize(1920, 1080);
+    const std::vector<Chunk*> chunks = registry.chunksToLoad(false);
+    ASSERT_EQ(chunks.size(), 14u * 10u);
+    EXPECT_EQ(lowestCorner(chunks), sf::Vector2i(S - 7, S - 5));
+    EXPECT_EQ(sf::Vector2i(chunks.back()->cx, chunks.back()->cy), sf::Vector2i(S + 6, S + 4));
+}
+
+// Wherever the centre lies in its chunk, the window holds every chunk under the view and under the
+// margin beyond its edges.
+TEST_F(ChunkRegistryTest, LoadingWindowHoldsTheViewAndItsMarginWhereverTheCentreLies) {
+    const float margin = ChunkRegistry::LOADING_MARGIN_PIXELS;
+    for (const sf::Vector2f size :
+         {sf::Vector2f(700, 700), sf::Vector2f(1920, 1080), sf::Vector2f(2048, 1152), sf::Vector2f(1024, 512),
+          sf::Vector2f(4000, 4000), sf::Vector2f(96, 3000)}) {
+        for (float offset = 0.0f; offset < CHUNK_PIXELS; offset += 7.5f) {
+            const sf::Vector2f centre(1024.0f + offset, -2048.0f + offset * 0.5f);
+            const ChunkRange window = ChunkRegistry::loadingWindow(centre, size, false);
+            const ChunkRange needed = ChunkRange::covering(
+                sf::FloatRect(centre.x - size.x / 2 - margin, centre.y - size.y / 2 - margin,
+                              size.x + 2 * margin, size.y + 2 * margin));
+            EXPECT_TRUE(window.contains(needed.left, needed.top) &&
+                        window.contains(needed.right, needed.bottom))
+                << size.x << "x" << size.y << " centre " << centre.x << "," << centre.y;
+        }
+    }
+}
+
+// The pool grows with the view: a wide view keeps its ring of pictures painted ahead, as a small one
+// does, instead of giving them back every frame.
+TEST_F(ChunkRegistryTest, AWideViewKeepsItsRingOfPicturesPaintedAhead) {
+    constexpr std::int32_t SIDE = 14;
+    fillArea(registry, ORIGIN_CHUNK, SIDE);
+    const sf::FloatRect wide(2 * CHUNK_PIXELS + 8, 2 * CHUNK_PIXELS + 8, 2040, 2040); // chunks 2..10
+    drawFrames(display, wide, 60);
+    EXPECT_EQ(registry.pictures().size(), 13u * 13u) << "up to 9 chunks across and two rings each way";
+    EXPECT_EQ(registry.picturedCount(), 11u * 11u) << "the visible chunks and one ring around them";
+    const std::size_t made = registry.pictures().live();
+    drawFrames(display, wide, 20);
+    EXPECT_EQ(registry.pictures().live(), made) << "no picture made again";
+    const struct {
+        sf::Vector2f size;
+        std::size_t pool;
+    } sizes[] = {
+        {{700, 700}, 64}, {{0, 0}, 64}, {{1920, 1080}, 130}, {{2048, 2048}, 169}, {{4000, 4000}, 441}};
+    for (const auto& s : sizes) {
+        EXPECT_EQ(ChunkRegistry::poolSizeFor(s.size), s.pool) << s.size.x << "x" << s.size.y;
     }
 }
