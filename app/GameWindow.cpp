@@ -2,10 +2,12 @@
 
 #include <ctime>
 
+#include <SFML/System/Sleep.hpp>
 #include <SFML/Window/Mouse.hpp>
 
 #include "app/PointerMapping.hpp"
 #include "data/GameData.hpp"
+#include "data/Signature.hpp"
 #include "ui/Toolbar.hpp"
 
 namespace {
@@ -16,10 +18,10 @@ std::int64_t calendarSeconds() {
 
 } // namespace
 
-GameWindow::GameWindow()
+GameWindow::GameWindow(const TimeSource& clock)
     : sf::RenderWindow(sf::VideoMode(WINDOW_SIDE, WINDOW_SIDE, 32), "Trevalon", sf::Style::Default,
                        sf::ContextSettings()),
-      worldCamera(getDefaultView()), fpsCounter(calendarSeconds()) {}
+      worldCamera(getDefaultView()), fpsCounter(calendarSeconds()), pacer(clock) {}
 
 bool GameWindow::handleEvent(const sf::Event& event, bool leftShiftHeld) {
     switch (event.type) {
@@ -44,15 +46,73 @@ bool GameWindow::handleEvent(const sf::Event& event, bool leftShiftHeld) {
 }
 
 bool GameWindow::frame() {
+    bool anyEvent = false;
+    if (!collectEvents(anyEvent)) {
+        return false;
+    }
+    drawScene();
+    return true;
+}
+
+bool GameWindow::pass() {
+    focused = hasInputFocus();
+    bool anyEvent = false;
+    if (!collectEvents(anyEvent)) {
+        return false;
+    }
+    const bool animating = hud != nullptr && hud->animating();
+    const bool mayDiffer = anyEvent || inputState.anyHeld() || animating || sceneSignature() != drawnScene;
+    drewLast = pacer.drawsNow(focused, mayDiffer);
+    if (drewLast) {
+        drawScene();
+        // Drawing itself settles some state (pictures lent to chunks, the overlay's hover and
+        // finished animations), so the picture shows the state as it is after the draw.
+        drawnScene = sceneSignature();
+    }
+    return true;
+}
+
+void GameWindow::waitForNextPass() {
+    const std::int64_t waitNs = pacer.waitBeforeNextPass(focused);
+    if (waitNs > 0) {
+        sf::sleep(sf::microseconds(waitNs / 1000));
+    }
+}
+
+bool GameWindow::hasInputFocus() const {
+    if (!keyboardFocus.connected()) {
+        return hasFocus();
+    }
+    return keyboardFocus.reaches(getSystemHandle());
+}
+
+bool GameWindow::collectEvents(bool& anyEvent) {
     fpsCounter.countFrame(calendarSeconds());
     inputState.clear();
     sf::Event event;
     while (pollEvent(event)) {
+        anyEvent = true;
         const bool wheel = event.type == sf::Event::MouseWheelScrolled;
         if (!handleEvent(event, wheel && sf::Keyboard::isKeyPressed(sf::Keyboard::LShift))) {
             return false;
         }
     }
+    return true;
+}
+
+std::uint64_t GameWindow::sceneSignature() const {
+    Signature signature;
+    signature.add(getSize()).add(worldCamera.view().getCenter()).add(worldCamera.view().getSize());
+    signature.add(worldCamera.view().getRotation()).add(pointerInClient());
+    signature.add(mapDisplay.registry().signature()).add(mapDisplay.drawSets().signature());
+    signature.add(hud);
+    if (hud != nullptr) {
+        signature.add(hud->signature(fps(), mapDisplay.registry().chunksLoading()));
+    }
+    return signature.value();
+}
+
+void GameWindow::drawScene() {
     clear(sf::Color(0, 0, 0, 255));
     mapDisplay.drawMap(*this, worldCamera.visibleRect());
     const sf::Vector2f hudMouse = mouseHudPosition();
@@ -64,7 +124,6 @@ bool GameWindow::frame() {
     // The overlay leaves its own view set.
     setView(worldCamera.view());
     display();
-    return true;
 }
 
 sf::Vector2i GameWindow::pointerInClient() const {

@@ -1,28 +1,52 @@
 #pragma once
 
+#include <cstdint>
+
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Window/Event.hpp>
 
 #include "app/Camera.hpp"
 #include "app/FpsCounter.hpp"
+#include "app/FramePacer.hpp"
 #include "app/InputState.hpp"
+#include "app/KeyboardFocus.hpp"
 #include "world/MapDisplay.hpp"
 
 class Toolbar;
 
-// The game's one window: opens it and, once per frame, collects the events into the input state,
-// draws the map through the camera, then the overlay, and displays. It owns what the screen shows of
-// the World (the chunk pictures and entity draw sets) and maps the pointer to world and overlay units.
+// The game's one window: opens it and, once per pass of the game's loop, collects the events into the
+// input state, draws the map through the camera, then the overlay, and displays. It owns what the
+// screen shows of the World (the chunk pictures and entity draw sets), maps the pointer to world and
+// overlay units and paces the loop (see FramePacer): a pass whose picture cannot have changed since the
+// last one drawn shows that one again instead of drawing it anew.
 class GameWindow : public sf::RenderWindow {
 public:
-    // Opens the 700x700 window titled "Trevalon", with no frame-rate limit.
-    GameWindow();
+    // Opens the 700x700 window titled "Trevalon", with no frame-rate cap. Its pacing reads clock, which
+    // must outlive it.
+    explicit GameWindow(const TimeSource& clock = TimeSource::monotonic());
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
     // One frame: counts it, collects the events into the input state, draws the map and the overlay
     // and displays. Returns false, before drawing anything, when a close request arrived.
     bool frame();
+    // One pass of the game's loop, after the game's update: counts it as a frame (the counter shows
+    // passes per second, each of which reads the input and updates the game), collects the events,
+    // then draws and displays as frame does when the pacer says so: when something the picture shows
+    // may have changed since the last one drawn (an event came, a key or button is held, the overlay
+    // animates, or the fingerprint of the view, pointer, chunks, entities and overlay differs), and
+    // at least every FramePacer::REPAINT_NS. Returns false, before drawing, on a close request.
+    bool pass();
+    // Whether the last pass drew.
+    bool drewLastPass() const { return drewLast; }
+    // Waits until the next pass is due: the cap's period with the focus, at least a tenth of a second
+    // without it.
+    void waitForNextPass();
+    // Caps the passes at passesPerSecond while the window has the focus; 0: no cap.
+    void capFrameRate(unsigned passesPerSecond) { pacer.setCap(passesPerSecond); }
+    // Whether the keyboard's input reaches the window now: it has the X input focus, or the focus
+    // follows the pointer and the pointer is over it. Asks the X server (a round trip or two).
+    bool hasInputFocus() const;
 
     // Applies one event to the input state and the camera. Returns false for a close request.
     // leftShiftHeld tells whether Left Shift is down at that moment (the wheel then zooms).
@@ -49,10 +73,22 @@ public:
 private:
     // The pointer relative to the client area, as the system reports it.
     sf::Vector2i pointerInClient() const;
+    // Counts the frame and collects the events; false on a close request. anyEvent tells whether an
+    // event came.
+    bool collectEvents(bool& anyEvent);
+    // Draws the map and the overlay and displays.
+    void drawScene();
+    // Fingerprint of everything a frame would show now but the overlay's animations.
+    std::uint64_t sceneSignature() const;
 
     Toolbar* hud = nullptr;
     Camera worldCamera;
     MapDisplay mapDisplay{worldCamera.view()}; // loads chunks around the camera's centre
     InputState inputState;
     FpsCounter fpsCounter;
+    FramePacer pacer;
+    KeyboardFocus keyboardFocus;
+    bool focused = false; // at the last pass
+    bool drewLast = false;
+    std::uint64_t drawnScene = 0; // sceneSignature of the last picture drawn
 };

@@ -1,5 +1,6 @@
 #include "ui/Inventory.hpp"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -7,6 +8,7 @@
 
 #include "data/GameData.hpp"
 #include "data/Resources.hpp"
+#include "data/Signature.hpp"
 #include "ui/Crafting.hpp"
 #include "ui/ItemIcon.hpp"
 #include "ui/TextOutline.hpp"
@@ -183,4 +185,19 @@ void Inventory::updateColumn(sf::RenderTarget& target, float sx, float sy, float
     for (const auto& [recipe, panel] : panels) {
         y = panel->draw(target, sx, sy, mouseX, mouseY, x0, y);
     }
+}
+
+bool Inventory::animating() const {
+    const bool sliding = slideTimer.started && !slideTimer.expired();
+    return sliding || std::any_of(panels.begin(), panels.end(),
+                                  [](const auto& entry) { return entry.second->fading(); });
+}
+
+std::uint64_t Inventory::signature() const {
+    Signature signature;
+    signature.add(open).add(slideTimer.started).add(slideTimer.expired()).add(slideTimer.startTime);
+    for (const auto& [recipe, panel] : panels) {
+        signature.add(recipe).add(panel->fading());
+    }
+    return signature.value();
 }

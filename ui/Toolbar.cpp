@@ -7,6 +7,7 @@
 
 #include "data/GameData.hpp"
 #include "data/Resources.hpp"
+#include "data/Signature.hpp"
 #include "ui/ItemIcon.hpp"
 #include "ui/TextOutline.hpp"
 
@@ -220,4 +221,20 @@ void Toolbar::drawCounters(sf::RenderTarget& target, float sx, float sy, int fps
     chunksText.setPosition(0.0f, CHUNKS_TEXT_Y * sy);
     target.draw(fpsText);
     target.draw(chunksText);
+}
+
+bool Toolbar::animating() const {
+    return popTimer.started || inventoryWindow.animating();
+}
+
+std::uint64_t Toolbar::signature(int fps, int chunksLoading) const {
+    Signature signature;
+    signature.add(fps).add(chunksLoading).add(selected).add(heldItem);
+    for (int i = 0; i < SLOT_COUNT; ++i) {
+        signature.add(slots[i].item).add(slots[i].count);
+    }
+    signature.add(inventoryWindow.signature());
+    // A new hint restarts its clock; one that ends changes hintShown.
+    signature.add(hintShown()).add(hintClock.startTime).add(hintClock.period);
+    return signature.value();
 }

@@ -1,5 +1,6 @@
 #include "world/EntityDrawSets.hpp"
 
+#include "data/Signature.hpp"
 #include "entities/Entity.hpp"
 
 void EntityDrawSets::addEntity(Entity* entity) {
@@ -33,4 +34,18 @@ void EntityDrawSets::draw(sf::RenderTarget& target, const sf::FloatRect& r) cons
     pass(upper, drawSprite);
     pass(lower, drawBar);
     pass(upper, drawBar);
+}
+
+std::uint64_t EntityDrawSets::signature() const {
+    Signature signature;
+    for (const std::set<Entity*>* entities : {&lower, &upper}) {
+        signature.add(entities->size());
+        for (const Entity* entity : *entities) {
+            const sf::Sprite& sprite = entity->getSprite();
+            signature.add(entity).add(sprite.getPosition()).add(sprite.getRotation()).add(sprite.getScale());
+            signature.add(sprite.getOrigin()).add(sprite.getTexture()).add(sprite.getTextureRect());
+            signature.add(sprite.getColor()).add(entity->getHealth()).add(entity->getMaxHealth());
+        }
+    }
+    return signature.value();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <set>
 
 #include <SFML/Graphics/Rect.hpp>
@@ -20,6 +21,10 @@ public:
     // Draws the entities that overlap r (world pixels): sprites of the lower set, of the upper set,
     // then health bars in the same order, so that every bar lies over every sprite.
     void draw(sf::RenderTarget& target, const sf::FloatRect& r) const;
+
+    // Fingerprint of what draw would show of every entity: its sprite's place, turn, scale, picture,
+    // part of the picture and colour, and its health (the bar). Unchanged, the entities look the same.
+    std::uint64_t signature() const;
 
     // Foreground entities (trees), by address.
     const std::set<Entity*>& upperEntities() const { return upper; }
