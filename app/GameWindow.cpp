@@ -50,7 +50,7 @@ bool GameWindow::frame() {
     if (!collectEvents(anyEvent)) {
         return false;
     }
-    drawScene();
+    drawScene(pointerInClient());
     return true;
 }
 
@@ -60,14 +60,14 @@ bool GameWindow::pass() {
     if (!collectEvents(anyEvent)) {
         return false;
     }
-    const bool animating = hud != nullptr && hud->animating();
-    const bool mayDiffer = anyEvent || inputState.anyHeld() || animating || sceneSignature() != drawnScene;
-    drewLast = pacer.drawsNow(focused, mayDiffer);
+    const sf::Vector2i pointer = pointerInClient();
+    const bool busy = anyEvent || inputState.anyHeld() || (hud != nullptr && hud->animating());
+    drewLast = pacer.drawsNow(focused, busy || sceneSignature(pointer) != drawnScene);
     if (drewLast) {
-        drawScene();
+        drawScene(pointer);
         // Drawing itself settles some state (pictures lent to chunks, the overlay's hover and
         // finished animations), so the picture shows the state as it is after the draw.
-        drawnScene = sceneSignature();
+        drawnScene = sceneSignature(pointer);
     }
     return true;
 }
@@ -100,10 +100,10 @@ bool GameWindow::collectEvents(bool& anyEvent) {
     return true;
 }
 
-std::uint64_t GameWindow::sceneSignature() const {
+std::uint64_t GameWindow::sceneSignature(sf::Vector2i pointer) const {
     Signature signature;
     signature.add(getSize()).add(worldCamera.view().getCenter()).add(worldCamera.view().getSize());
-    signature.add(worldCamera.view().getRotation()).add(pointerInClient());
+    signature.add(worldCamera.view().getRotation()).add(pointer);
     signature.add(mapDisplay.registry().signature()).add(mapDisplay.drawSets().signature());
     signature.add(hud);
     if (hud != nullptr) {
@@ -112,11 +112,12 @@ std::uint64_t GameWindow::sceneSignature() const {
     return signature.value();
 }
 
-void GameWindow::drawScene() {
+void GameWindow::drawScene(sf::Vector2i pointer) {
     clear(sf::Color(0, 0, 0, 255));
     mapDisplay.drawMap(*this, worldCamera.visibleRect());
-    const sf::Vector2f hudMouse = mouseHudPosition();
-    const sf::Vector2f worldMouse = mouseWorldPosition();
+    const PointerMapping mapping(getSize(), getView());
+    const sf::Vector2f hudMouse = mapping.overlay(pointer);
+    const sf::Vector2f worldMouse = mapping.world(pointer);
     if (hud != nullptr) {
         hud->drawHud(*this, hudMouse.x, hudMouse.y, worldMouse.x, worldMouse.y, fps(),
                      mapDisplay.registry().chunksLoading());

@@ -76,10 +76,11 @@ private:
     // Counts the frame and collects the events; false on a close request. anyEvent tells whether an
     // event came.
     bool collectEvents(bool& anyEvent);
-    // Draws the map and the overlay and displays.
-    void drawScene();
-    // Fingerprint of everything a frame would show now but the overlay's animations.
-    std::uint64_t sceneSignature() const;
+    // Draws the map and the overlay, with the pointer where given (client pixels), and displays.
+    void drawScene(sf::Vector2i pointer);
+    // Fingerprint of everything a frame would show now with the pointer there, the overlay's
+    // animations aside.
+    std::uint64_t sceneSignature(sf::Vector2i pointer) const;
 
     Toolbar* hud = nullptr;
     Camera worldCamera;

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <set>
+#include <vector>
 
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 
 class Entity;
+class Signature;
 
 // The entities drawn over the map, in two sets so that trees (foreground) cover the others. The
 // entities belong to the World; the sets only point at them.
@@ -19,11 +21,16 @@ public:
     // Forgets every entity.
     void clear();
     // Draws the entities that overlap r (world pixels): sprites of the lower set, of the upper set,
-    // then health bars in the same order, so that every bar lies over every sprite.
-    void draw(sf::RenderTarget& target, const sf::FloatRect& r) const;
+    // then health bars in the same order, so that every bar lies over every sprite. Remembers the
+    // foreground entities it drew.
+    void draw(sf::RenderTarget& target, const sf::FloatRect& r);
 
-    // Fingerprint of what draw would show of every entity: its sprite's place, turn, scale, picture,
-    // part of the picture and colour, and its health (the bar). Unchanged, the entities look the same.
+    // Fingerprint of what draw would show of the entities: which are registered, and the sprite's
+    // place, turn, scale, picture, part of the picture and colour and the health (the bar) of every
+    // entity of the lower set (the player, which moves) and of the foreground entities the last draw
+    // drew. Foreground entities (trees) stay where they grow, so one that was not drawn can only come
+    // into sight when the view moves, which the window follows itself; the thousands of trees out of
+    // sight are not visited on every pass of the loop.
     std::uint64_t signature() const;
 
     // Foreground entities (trees), by address.
@@ -32,6 +39,11 @@ public:
     const std::set<Entity*>& lowerEntities() const { return lower; }
 
 private:
+    // Feeds what draw shows of entity into signature.
+    static void sign(Signature& signature, const Entity& entity);
+
     std::set<Entity*> upper;
     std::set<Entity*> lower;
+    std::vector<Entity*> drawnUpper; // foreground entities of the last draw, in drawing order
+    std::uint64_t changes = 0;       // entities registered or let go
 };
