@@ -10,15 +10,21 @@ std::int64_t FramePacer::periodNs(bool focused) const {
     return std::max(capped, ONE_SECOND_NS / MAX_UNFOCUSED_RATE);
 }
 
-bool FramePacer::drawsNow(bool focused, bool pictureMayDiffer) {
+FramePacer::Frame FramePacer::frameNow(bool focused, bool pictureMayDiffer, bool copyKept) {
     const std::int64_t now = clock->now();
-    const bool flatOut = periodNs(focused) == 0;
-    const bool draws = flatOut || pictureMayDiffer || !drawn || now - lastDraw >= REPAINT_NS;
-    if (draws) {
+    const bool repaintDue = now - lastShown >= REPAINT_NS;
+    const bool redrawDue = !drawn || now - lastDraw >= REDRAW_NS || (repaintDue && !copyKept);
+    if (drawsEveryPass(focused) || pictureMayDiffer || redrawDue) {
         drawn = true;
         lastDraw = now;
+        lastShown = now;
+        return Frame::Draw;
     }
-    return draws;
+    if (repaintDue) {
+        lastShown = now;
+        return Frame::Repeat;
+    }
+    return Frame::Keep;
 }
 
 std::int64_t FramePacer::waitBeforeNextPass(bool focused) {

@@ -1,7 +1,7 @@
 #include "app/GameWindow.hpp"
 
-#include <ctime>
-
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/View.hpp>
 #include <SFML/System/Sleep.hpp>
 #include <SFML/Window/Mouse.hpp>
 
@@ -12,8 +12,9 @@
 
 namespace {
 
-std::int64_t calendarSeconds() {
-    return static_cast<std::int64_t>(std::time(nullptr));
+// Whole seconds of a clock, on which the frame counter samples.
+std::int64_t secondsOf(const TimeSource& clock) {
+    return clock.now() / FramePacer::ONE_SECOND_NS;
 }
 
 } // namespace
@@ -21,7 +22,7 @@ std::int64_t calendarSeconds() {
 GameWindow::GameWindow(const TimeSource& clock)
     : sf::RenderWindow(sf::VideoMode(WINDOW_SIDE, WINDOW_SIDE, 32), "Trevalon", sf::Style::Default,
                        sf::ContextSettings()),
-      worldCamera(getDefaultView()), fpsCounter(calendarSeconds()), pacer(clock) {}
+      worldCamera(getDefaultView()), clock(&clock), fpsCounter(secondsOf(clock)), pacer(clock) {}
 
 bool GameWindow::handleEvent(const sf::Event& event, bool leftShiftHeld) {
     switch (event.type) {
@@ -50,7 +51,7 @@ bool GameWindow::frame() {
     if (!collectEvents(anyEvent)) {
         return false;
     }
-    drawScene(pointerInClient());
+    drawScene(pointerInClient(), false);
     return true;
 }
 
@@ -62,12 +63,15 @@ bool GameWindow::pass() {
     }
     const sf::Vector2i pointer = pointerInClient();
     const bool busy = anyEvent || inputState.anyHeld() || (hud != nullptr && hud->animating());
-    drewLast = pacer.drawsNow(focused, busy || sceneSignature(pointer) != drawnScene);
-    if (drewLast) {
-        drawScene(pointer);
+    const bool mayDiffer = busy || sceneSignature(pointer) != drawnScene;
+    lastFrame = pacer.frameNow(focused, mayDiffer, copyKept && shownCopy.getSize() == getSize());
+    if (lastFrame == FramePacer::Frame::Draw) {
+        drawScene(pointer, !pacer.drawsEveryPass(focused));
         // Drawing itself settles some state (pictures lent to chunks, the overlay's hover and
         // finished animations), so the picture shows the state as it is after the draw.
         drawnScene = sceneSignature(pointer);
+    } else if (lastFrame == FramePacer::Frame::Repeat) {
+        showCopy();
     }
     return true;
 }
@@ -83,11 +87,12 @@ bool GameWindow::hasInputFocus() const {
     if (!keyboardFocus.connected()) {
         return hasFocus();
     }
-    return keyboardFocus.reaches(getSystemHandle());
+    const sf::Vector2u size = getSize();
+    return keyboardFocus.reaches(getSystemHandle(), size.x, size.y);
 }
 
 bool GameWindow::collectEvents(bool& anyEvent) {
-    fpsCounter.countFrame(calendarSeconds());
+    fpsCounter.countFrame(secondsOf(*clock));
     inputState.clear();
     sf::Event event;
     while (pollEvent(event)) {
@@ -112,7 +117,7 @@ std::uint64_t GameWindow::sceneSignature(sf::Vector2i pointer) const {
     return signature.value();
 }
 
-void GameWindow::drawScene(sf::Vector2i pointer) {
+void GameWindow::drawScene(sf::Vector2i pointer, bool keepCopy) {
     clear(sf::Color(0, 0, 0, 255));
     mapDisplay.drawMap(*this, worldCamera.visibleRect());
     const PointerMapping mapping(getSize(), getView());
@@ -123,6 +128,24 @@ void GameWindow::drawScene(sf::Vector2i pointer) {
                      mapDisplay.registry().chunksLoading());
     }
     // The overlay leaves its own view set.
+    setView(worldCamera.view());
+    copyKept = keepCopy && copyPicture();
+    display();
+}
+
+bool GameWindow::copyPicture() {
+    const sf::Vector2u size = getSize();
+    if (shownCopy.getSize() != size && !shownCopy.create(size.x, size.y)) {
+        return false; // larger than the driver's textures: the next repaint draws anew
+    }
+    shownCopy.update(*this);
+    return true;
+}
+
+void GameWindow::showCopy() {
+    const sf::Vector2u size = getSize();
+    setView(sf::View(sf::FloatRect(0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y))));
+    draw(sf::Sprite(shownCopy), sf::RenderStates(sf::BlendNone));
     setView(worldCamera.view());
     display();
 }

@@ -10,7 +10,7 @@ KeyboardFocus::~KeyboardFocus() {
     }
 }
 
-bool KeyboardFocus::reaches(unsigned long window) const {
+bool KeyboardFocus::reaches(unsigned long window, unsigned width, unsigned height) const {
     if (display == nullptr) {
         return false;
     }
@@ -20,27 +20,39 @@ bool KeyboardFocus::reaches(unsigned long window) const {
     if (focus == window) {
         return true;
     }
-    if (focus != PointerRoot) {
+    if (focus == None || (focus != PointerRoot && !holds(focus, window))) {
         return false;
     }
-    // The keys go to the top-level window under the pointer.
+    return pointerOver(window, width, height);
+}
+
+bool KeyboardFocus::pointerOver(unsigned long window, unsigned width, unsigned height) const {
     Window root = None;
-    Window topLevel = None;
+    Window child = None;
     int rootX = 0;
     int rootY = 0;
     int x = 0;
     int y = 0;
     unsigned int buttons = 0;
-    const bool onScreen = XQueryPointer(display, DefaultRootWindow(display), &root, &topLevel, &rootX, &rootY,
-                                        &x, &y, &buttons) == True;
-    return onScreen && topLevel != None && holds(topLevel, window);
+    if (XQueryPointer(display, window, &root, &child, &rootX, &rootY, &x, &y, &buttons) != True) {
+        return false; // on another screen
+    }
+    const bool inside =
+        x >= 0 && y >= 0 && static_cast<unsigned>(x) < width && static_cast<unsigned>(y) < height;
+    if (!inside) {
+        return false;
+    }
+    // Another top-level window may lie over this one there.
+    Window topLevel = None;
+    XQueryPointer(display, root, &root, &topLevel, &rootX, &rootY, &x, &y, &buttons);
+    return topLevel != None && holds(topLevel, window);
 }
 
 bool KeyboardFocus::holds(unsigned long ancestor, unsigned long window) const {
-    // A window manager may have put the window inside a frame of its own; the tree is a few levels deep.
+    // A window manager puts a window inside a frame or two of its own; the tree is a few levels deep.
     constexpr int MAX_DEPTH = 16;
     Window current = window;
-    for (int depth = 0; depth < MAX_DEPTH && current != None; ++depth) {
+    for (int depth = 0; depth < MAX_DEPTH; ++depth) {
         if (current == ancestor) {
             return true;
         }
@@ -54,8 +66,8 @@ bool KeyboardFocus::holds(unsigned long ancestor, unsigned long window) const {
         if (children != nullptr) {
             XFree(children);
         }
-        if (parent == root) {
-            return false; // current is the top-level window, and not ancestor
+        if (parent == None) {
+            return false; // current is the root
         }
         current = parent;
     }

@@ -100,6 +100,6 @@ measure() {
     stop_run
 }
 
-[ -n "${IDLE_ONLY:-}" ] || measure "no option" window
-[ -n "${IDLE_ONLY:-}" ] || measure "--fps 60" window --fps 60
+measure "no option" window
+measure "--fps 60" window --fps 60
 measure "unfocused" root
