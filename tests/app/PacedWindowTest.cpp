@@ -34,12 +34,14 @@ protected:
     PacedWindow() {
         window.capFrameRate(60);
         window.setHud(&toolbar);
-        settle();
+        startASecond();
     }
 
-    // One pass after afterNs: the update the game's loop makes, then the window's pass.
+    // One pass after afterNs: the updates the game's loop makes (the player standing still), then the
+    // window's pass.
     Frame pass(std::int64_t afterNs = PASS_NS) {
         clock.advance(afterNs);
+        player.update(MoveKeys{}, static_cast<double>(afterNs) / FramePacer::ONE_SECOND_NS);
         world.update();
         EXPECT_TRUE(window.pass());
         return window.lastPassFrame();
@@ -68,6 +70,13 @@ protected:
             }
         }
         return false;
+    }
+    // Moves the clock to the start of its next whole second and settles there. The frame counter
+    // changes its number (a change to draw) at whole seconds, so a test that expects nothing new keeps
+    // within the second that follows.
+    void startASecond() {
+        clock.advance(FramePacer::ONE_SECOND_NS - clock.now() % FramePacer::ONE_SECOND_NS);
+        EXPECT_TRUE(settle());
     }
     // A foreground entity (a tree) drawn in the view.
     Entity* treeInView() {
@@ -148,8 +157,8 @@ TEST_F(PacedWindow, EveryVisibleChangeIsDrawnAtTheNextPass) {
         {"a key pressed", [&] { window.handleEvent(events::key(sf::Keyboard::F), false); }},
     };
     sf::Mouse::setPosition({350, 350}, window);
-    ASSERT_TRUE(settle());
     for (const auto& c : cases) {
+        startASecond();
         c.change();
         EXPECT_EQ(pass(), Frame::Draw) << c.name;
         window.handleEvent(events::keyUp(sf::Keyboard::F), false);
@@ -175,15 +184,14 @@ TEST_F(PacedWindow, AnimationsAreDrawnUntilTheyEnd) {
          250 * MS},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(settle()) << c.name;
+        startASecond();
         c.start();
-        std::int64_t elapsed = 0;
-        while (elapsed < c.lastsNs) {
+        for (std::int64_t elapsed = PASS_NS; elapsed < c.lastsNs; elapsed += PASS_NS) {
             EXPECT_EQ(pass(), Frame::Draw) << c.name << " at " << elapsed / MS << " ms";
-            elapsed += PASS_NS;
         }
         EXPECT_EQ(pass(), Frame::Draw) << c.name << ": where it ends";
         EXPECT_TRUE(settle()) << c.name;
+        EXPECT_EQ(pass(), Frame::Keep) << c.name << ": once ended";
     }
 }
 

@@ -7,23 +7,23 @@
 #include <SFML/System/Sleep.hpp>
 
 #include "app/GameWindow.hpp"
-#include "support/OwnDisplay.hpp"
 
 // Last: Xlib defines macros (None, True) that clash with names in the headers above.
 #include <X11/Xlib.h>
 
 namespace {
 
-enum class FocusOn { Game, PointerRoot, Root, Other };
+enum class FocusOn { Game, FollowsPointer, Root, Other };
 enum class PointerAt { Inside, Outside, OverOther };
 
-// The game's window on a display of its own without a window manager, beside a small window of
+// The game's window on the test display, which has no window manager, beside a small window of
 // another program that covers one of its corners, with the test's own connection to move the focus
-// and the pointer as a window manager or xdotool would.
+// and the pointer as a window manager or xdotool would. (The suite holds the display's input: the
+// window of a process lives on the display its first window or context opened, so it cannot have
+// one of its own.)
 class WindowFocus : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(screen.ready());
         x.reset(XOpenDisplay(nullptr));
         ASSERT_NE(x, nullptr);
         window = std::make_unique<GameWindow>();
@@ -34,6 +34,16 @@ protected:
         other = XCreateSimpleWindow(x.get(), root(), gameX + 600, gameY + 600, 50, 50, 0, 0, 0);
         XMapWindow(x.get(), other);
         ASSERT_TRUE(waitUntilViewable(other));
+    }
+
+    void TearDown() override {
+        if (x != nullptr) { // the display's own state for the suites that follow
+            XSetInputFocus(x.get(), PointerRoot, RevertToPointerRoot, CurrentTime);
+            if (other != None) {
+                XDestroyWindow(x.get(), other);
+            }
+            XSync(x.get(), False);
+        }
     }
 
     Window root() const { return DefaultRootWindow(x.get()); }
@@ -90,7 +100,6 @@ protected:
         return false;
     }
 
-    OwnDisplay screen;
     std::unique_ptr<Display, int (*)(Display*)> x{nullptr, XCloseDisplay};
     std::unique_ptr<GameWindow> window;
     int gameX = 0;
@@ -112,9 +121,9 @@ TEST_F(WindowFocus, TheWindowHasTheFocusWhenTheKeyboardReachesIt) {
         {"focus given to the game (xdotool windowfocus), pointer outside", FocusOn::Game, PointerAt::Outside,
          true},
         {"focus given to the game, pointer inside", FocusOn::Game, PointerAt::Inside, true},
-        {"focus following the pointer, pointer inside", FocusOn::PointerRoot, PointerAt::Inside, true},
-        {"focus following the pointer, pointer outside", FocusOn::PointerRoot, PointerAt::Outside, false},
-        {"focus following the pointer, pointer over a window covering the game", FocusOn::PointerRoot,
+        {"focus following the pointer, pointer inside", FocusOn::FollowsPointer, PointerAt::Inside, true},
+        {"focus following the pointer, pointer outside", FocusOn::FollowsPointer, PointerAt::Outside, false},
+        {"focus following the pointer, pointer over a window covering the game", FocusOn::FollowsPointer,
          PointerAt::OverOther, false},
         {"focus on the root, pointer inside", FocusOn::Root, PointerAt::Inside, true},
         {"focus on the root, pointer outside", FocusOn::Root, PointerAt::Outside, false},
