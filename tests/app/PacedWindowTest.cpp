@@ -71,11 +71,13 @@ protected:
         }
         return false;
     }
-    // Moves the clock to the start of its next whole second and settles there. The frame counter
-    // changes its number (a change to draw) at whole seconds, so a test that expects nothing new keeps
+    // Moves the clock to the start of a whole second over a second away, where the pass draws anew,
+    // and settles there. The frame counter changes its number (a change to draw) at whole seconds,
+    // and a second after the last draw the window draws anew: a test that expects nothing new keeps
     // within the second that follows.
     void startASecond() {
-        clock.advance(FramePacer::ONE_SECOND_NS - clock.now() % FramePacer::ONE_SECOND_NS);
+        clock.advance(2 * FramePacer::ONE_SECOND_NS - clock.now() % FramePacer::ONE_SECOND_NS);
+        EXPECT_EQ(pass(0), Frame::Draw);
         EXPECT_TRUE(settle());
     }
     // A foreground entity (a tree) drawn in the view.
