@@ -18,8 +18,9 @@ class Toolbar;
 // The game's one window: opens it and, once per pass of the game's loop, collects the events into the
 // input state, draws the map through the camera, then the overlay, and displays. It owns what the
 // screen shows of the World (the chunk pictures and entity draw sets), maps the pointer to world and
-// overlay units and paces the loop (see FramePacer): a pass whose picture cannot have changed since the
-// last one drawn shows that one again instead of drawing it anew.
+// overlay units and paces the loop (see FramePacer): capped or without the focus, a pass whose picture
+// cannot have changed since the last one drawn leaves that one on the screen, and shows a copy of it
+// again now and then, instead of drawing it anew.
 class GameWindow : public sf::RenderWindow {
 public:
     // Opens the 700x700 window titled "Trevalon", with no frame-rate cap. Its pacing reads clock, which
@@ -28,8 +29,9 @@ public:
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    // One frame: counts it, collects the events into the input state, draws the map and the overlay
-    // and displays. Returns false, before drawing anything, when a close request arrived.
+    // One frame, always drawn (the tools and benchmarks draw each of theirs): counts it, collects the
+    // events into the input state, draws the map and the overlay and displays. Returns false, before
+    // drawing anything, when a close request arrived.
     bool frame();
     // One pass of the game's loop, after the game's update: counts it as a frame (the counter shows
     // passes per second, each of which reads the input and updates the game) and collects the events.
@@ -49,8 +51,8 @@ public:
     void capFrameRate(unsigned passesPerSecond) { pacer.setCap(passesPerSecond); }
     // Whether the keyboard's input reaches the window now: it has the X input focus, or the focus
     // follows the pointer (PointerRoot, or the focus on the root window) and the pointer is over it.
-    // Asks the X server (see KeyboardFocus); the window of a process without its own X connection
-    // falls back on SFML's hasFocus.
+    // Asks the X server on a connection of the window's own (see KeyboardFocus); when that connection
+    // could not be opened, SFML's hasFocus answers.
     bool hasInputFocus() const;
 
     // Applies one event to the input state and the camera. Returns false for a close request.

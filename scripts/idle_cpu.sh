@@ -23,7 +23,7 @@ readonly SEED=1234
 
 binary=${TREVALON_IDLE_BINARY:-}
 if [ -z "$binary" ]; then
-    scripts/setup.sh play
+    scripts/setup.sh test # Xvfb, xdotool and xwininfo besides the game's own needs
     cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DTREVALON_TESTS=OFF -DTREVALON_BENCH=OFF >/dev/null
     nice cmake --build build/release --target trevalon -j2 >/dev/null
     binary=build/release/trevalon
