@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-// Frames per second, sampled on whole calendar seconds.
+// Frames per second, sampled on whole seconds of a clock (the game window's).
 class FpsCounter {
 public:
-    // Starts counting at the given calendar second.
+    // Starts counting at the given second.
     explicit FpsCounter(std::int64_t nowSeconds) : lastSecond(nowSeconds) {}
 
     // Counts one frame. The first frame that sees a later second than the last sample closes that

@@ -1,25 +1,28 @@
 #include "app/GameWindow.hpp"
 
-#include <ctime>
-
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/View.hpp>
+#include <SFML/System/Sleep.hpp>
 #include <SFML/Window/Mouse.hpp>
 
 #include "app/PointerMapping.hpp"
 #include "data/GameData.hpp"
+#include "data/Signature.hpp"
 #include "ui/Toolbar.hpp"
 
 namespace {
 
-std::int64_t calendarSeconds() {
-    return static_cast<std::int64_t>(std::time(nullptr));
+// Whole seconds of a clock, on which the frame counter samples.
+std::int64_t secondsOf(const TimeSource& clock) {
+    return clock.now() / FramePacer::ONE_SECOND_NS;
 }
 
 } // namespace
 
-GameWindow::GameWindow()
+GameWindow::GameWindow(const TimeSource& clock)
     : sf::RenderWindow(sf::VideoMode(WINDOW_SIDE, WINDOW_SIDE, 32), "Trevalon", sf::Style::Default,
                        sf::ContextSettings()),
-      worldCamera(getDefaultView()), fpsCounter(calendarSeconds()) {}
+      worldCamera(getDefaultView()), clock(&clock), fpsCounter(secondsOf(clock)), pacer(clock) {}
 
 bool GameWindow::handleEvent(const sf::Event& event, bool leftShiftHeld) {
     switch (event.type) {
@@ -44,27 +47,107 @@ bool GameWindow::handleEvent(const sf::Event& event, bool leftShiftHeld) {
 }
 
 bool GameWindow::frame() {
-    fpsCounter.countFrame(calendarSeconds());
+    bool anyEvent = false;
+    if (!collectEvents(anyEvent)) {
+        return false;
+    }
+    drawScene(pointerInClient(), false);
+    return true;
+}
+
+bool GameWindow::pass() {
+    focused = hasInputFocus();
+    bool anyEvent = false;
+    if (!collectEvents(anyEvent)) {
+        return false;
+    }
+    const sf::Vector2i pointer = pointerInClient();
+    const bool busy = anyEvent || inputState.anyHeld() || (hud != nullptr && hud->animating());
+    const bool mayDiffer = busy || sceneSignature(pointer) != drawnScene;
+    lastFrame = pacer.frameNow(focused, mayDiffer, copyKept && shownCopy.getSize() == getSize());
+    if (lastFrame == FramePacer::Frame::Draw) {
+        drawScene(pointer, !pacer.drawsEveryPass(focused));
+        // Drawing itself settles some state (pictures lent to chunks, the overlay's hover and
+        // finished animations), so the picture shows the state as it is after the draw.
+        drawnScene = sceneSignature(pointer);
+    } else if (lastFrame == FramePacer::Frame::Repeat) {
+        showCopy();
+    }
+    return true;
+}
+
+void GameWindow::waitForNextPass() {
+    const std::int64_t waitNs = pacer.waitBeforeNextPass(focused);
+    if (waitNs > 0) {
+        sf::sleep(sf::microseconds(waitNs / 1000));
+    }
+}
+
+bool GameWindow::hasInputFocus() const {
+    if (!keyboardFocus.connected()) {
+        return hasFocus();
+    }
+    const sf::Vector2u size = getSize();
+    return keyboardFocus.reaches(getSystemHandle(), size.x, size.y);
+}
+
+bool GameWindow::collectEvents(bool& anyEvent) {
+    fpsCounter.countFrame(secondsOf(*clock));
     inputState.clear();
     sf::Event event;
     while (pollEvent(event)) {
+        anyEvent = true;
         const bool wheel = event.type == sf::Event::MouseWheelScrolled;
         if (!handleEvent(event, wheel && sf::Keyboard::isKeyPressed(sf::Keyboard::LShift))) {
             return false;
         }
     }
+    return true;
+}
+
+std::uint64_t GameWindow::sceneSignature(sf::Vector2i pointer) const {
+    Signature signature;
+    signature.add(getSize()).add(worldCamera.view().getCenter()).add(worldCamera.view().getSize());
+    signature.add(worldCamera.view().getRotation()).add(pointer);
+    signature.add(mapDisplay.registry().signature()).add(mapDisplay.drawSets().signature());
+    signature.add(hud);
+    if (hud != nullptr) {
+        signature.add(hud->signature(fps(), mapDisplay.registry().chunksLoading()));
+    }
+    return signature.value();
+}
+
+void GameWindow::drawScene(sf::Vector2i pointer, bool keepCopy) {
     clear(sf::Color(0, 0, 0, 255));
     mapDisplay.drawMap(*this, worldCamera.visibleRect());
-    const sf::Vector2f hudMouse = mouseHudPosition();
-    const sf::Vector2f worldMouse = mouseWorldPosition();
+    const PointerMapping mapping(getSize(), getView());
+    const sf::Vector2f hudMouse = mapping.overlay(pointer);
+    const sf::Vector2f worldMouse = mapping.world(pointer);
     if (hud != nullptr) {
         hud->drawHud(*this, hudMouse.x, hudMouse.y, worldMouse.x, worldMouse.y, fps(),
                      mapDisplay.registry().chunksLoading());
     }
     // The overlay leaves its own view set.
     setView(worldCamera.view());
+    copyKept = keepCopy && copyPicture();
     display();
+}
+
+bool GameWindow::copyPicture() {
+    const sf::Vector2u size = getSize();
+    if (shownCopy.getSize() != size && !shownCopy.create(size.x, size.y)) {
+        return false; // larger than the driver's textures: the next repaint draws anew
+    }
+    shownCopy.update(*this);
     return true;
+}
+
+void GameWindow::showCopy() {
+    const sf::Vector2u size = getSize();
+    setView(sf::View(sf::FloatRect(0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y))));
+    draw(sf::Sprite(shownCopy), sf::RenderStates(sf::BlendNone));
+    setView(worldCamera.view());
+    display();
 }
 
 sf::Vector2i GameWindow::pointerInClient() const {

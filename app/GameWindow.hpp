@@ -1,28 +1,59 @@
 #pragma once
 
+#include <cstdint>
+
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Texture.hpp>
 #include <SFML/Window/Event.hpp>
 
 #include "app/Camera.hpp"
 #include "app/FpsCounter.hpp"
+#include "app/FramePacer.hpp"
 #include "app/InputState.hpp"
+#include "app/KeyboardFocus.hpp"
 #include "world/MapDisplay.hpp"
 
 class Toolbar;
 
-// The game's one window: opens it and, once per frame, collects the events into the input state,
-// draws the map through the camera, then the overlay, and displays. It owns what the screen shows of
-// the World (the chunk pictures and entity draw sets) and maps the pointer to world and overlay units.
+// The game's one window: opens it and, once per pass of the game's loop, collects the events into the
+// input state, draws the map through the camera, then the overlay, and displays. It owns what the
+// screen shows of the World (the chunk pictures and entity draw sets), maps the pointer to world and
+// overlay units and paces the loop (see FramePacer): capped or without the focus, a pass whose picture
+// cannot have changed since the last one drawn leaves that one on the screen, and shows a copy of it
+// again now and then, instead of drawing it anew.
 class GameWindow : public sf::RenderWindow {
 public:
-    // Opens the 700x700 window titled "Trevalon", with no frame-rate limit.
-    GameWindow();
+    // Opens the 700x700 window titled "Trevalon", with no frame-rate cap. Its pacing reads clock, which
+    // must outlive it.
+    explicit GameWindow(const TimeSource& clock = TimeSource::monotonic());
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    // One frame: counts it, collects the events into the input state, draws the map and the overlay
-    // and displays. Returns false, before drawing anything, when a close request arrived.
+    // One frame, always drawn (the tools and benchmarks draw each of theirs): counts it, collects the
+    // events into the input state, draws the map and the overlay and displays. Returns false, before
+    // drawing anything, when a close request arrived.
     bool frame();
+    // One pass of the game's loop, after the game's update: counts it as a frame (the counter shows
+    // passes per second, each of which reads the input and updates the game) and collects the events.
+    // Then, as the pacer decides: draws and displays as frame does when something the picture shows
+    // may have changed since the last one drawn (an event came, a key or button is held, the overlay
+    // animates, or the fingerprint of the view, pointer, chunks, entities and overlay differs) or
+    // FramePacer::REDRAW_NS went by; shows the last picture again from its copy once
+    // FramePacer::REPAINT_NS went by; else shows nothing new. Returns false, before drawing, on a
+    // close request.
+    bool pass();
+    // What the last pass showed.
+    FramePacer::Frame lastPassFrame() const { return lastFrame; }
+    // Waits until the next pass is due: the cap's period with the focus, at least a tenth of a second
+    // without it.
+    void waitForNextPass();
+    // Caps the passes at passesPerSecond while the window has the focus; 0: no cap.
+    void capFrameRate(unsigned passesPerSecond) { pacer.setCap(passesPerSecond); }
+    // Whether the keyboard's input reaches the window now: it has the X input focus, or the focus
+    // follows the pointer (PointerRoot, or the focus on the root window) and the pointer is over it.
+    // Asks the X server on a connection of the window's own (see KeyboardFocus); when that connection
+    // could not be opened, SFML's hasFocus answers.
+    bool hasInputFocus() const;
 
     // Applies one event to the input state and the camera. Returns false for a close request.
     // leftShiftHeld tells whether Left Shift is down at that moment (the wheel then zooms).
@@ -43,16 +74,37 @@ public:
     const Camera& camera() const { return worldCamera; }
     MapDisplay& map() { return mapDisplay; }
     const MapDisplay& map() const { return mapDisplay; }
-    // Frames counted in the last completed second.
+    // Frames counted in the last completed second of the window's clock.
     int fps() const { return fpsCounter.fps(); }
 
 private:
     // The pointer relative to the client area, as the system reports it.
     sf::Vector2i pointerInClient() const;
+    // Counts the frame and collects the events; false on a close request. anyEvent tells whether an
+    // event came.
+    bool collectEvents(bool& anyEvent);
+    // Draws the map and the overlay, with the pointer where given (client pixels), keeps a copy of
+    // the picture when asked, and displays.
+    void drawScene(sf::Vector2i pointer, bool keepCopy);
+    // Copies the picture drawn so far into shownCopy; false when no copy could be made.
+    bool copyPicture();
+    // Shows the copy of the last picture again, pixel for pixel, and displays.
+    void showCopy();
+    // Fingerprint of everything a frame would show now with the pointer there, the overlay's
+    // animations aside.
+    std::uint64_t sceneSignature(sf::Vector2i pointer) const;
 
     Toolbar* hud = nullptr;
     Camera worldCamera;
+    const TimeSource* clock = nullptr;         // not owned
     MapDisplay mapDisplay{worldCamera.view()}; // loads chunks around the camera's centre
     InputState inputState;
     FpsCounter fpsCounter;
+    FramePacer pacer;
+    KeyboardFocus keyboardFocus;
+    bool focused = false; // at the last pass
+    FramePacer::Frame lastFrame = FramePacer::Frame::Keep;
+    sf::Texture shownCopy; // the last picture drawn, while passes are paced
+    bool copyKept = false;
+    std::uint64_t drawnScene = 0; // sceneSignature of the last picture drawn
 };

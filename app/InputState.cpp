@@ -26,11 +26,16 @@ void InputState::record(const sf::Event& event) {
         break;
     case sf::Event::LostFocus:
         down.clear();
+        buttonsDown.clear();
         break;
     case sf::Event::MouseWheelScrolled:
         (event.mouseWheelScroll.delta > 0 ? wheelUp : wheelDown) = true;
         break;
+    case sf::Event::MouseButtonReleased:
+        buttonsDown.erase(event.mouseButton.button);
+        break;
     case sf::Event::MouseButtonPressed:
+        buttonsDown.insert(event.mouseButton.button);
         if (event.mouseButton.button == sf::Mouse::Left) {
             left = true;
         } else if (event.mouseButton.button == sf::Mouse::Right) {

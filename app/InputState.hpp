@@ -1,9 +1,11 @@
 #pragma once
 
+#include <set>
 #include <vector>
 
 #include <SFML/Window/Event.hpp>
 #include <SFML/Window/Keyboard.hpp>
+#include <SFML/Window/Mouse.hpp>
 
 // The edge events of one frame that the player actions read: key presses, mouse button presses and
 // wheel steps. Valid from the end of one frame until the start of the next. It also follows which keys
@@ -12,8 +14,9 @@ class InputState {
 public:
     // Forgets the last frame's events; the keys down stay down.
     void clear();
-    // Remembers a key press or release, a left or right button press, or a wheel step (delta > 0: up,
-    // else down). Losing the focus forgets the keys down, since their releases go to another window.
+    // Remembers a key press or release, a button press or release, or a wheel step (delta > 0: up,
+    // else down). Losing the focus forgets the keys and buttons down, since their releases go to
+    // another window.
     // Other events are not input state and are ignored.
     void record(const sf::Event& event);
 
@@ -23,6 +26,9 @@ public:
     const std::vector<sf::Keyboard::Key>& keysStruck() const { return struck; }
     bool leftClicked() const { return left; }
     bool rightClicked() const { return right; }
+    // Some key or mouse button was pressed in this window and not released since: held input acts
+    // every frame.
+    bool anyHeld() const { return !down.empty() || !buttonsDown.empty(); }
     // The wheel moved up (positive delta) or down (zero or negative) last frame.
     bool wheelMoved(bool up) const { return up ? wheelUp : wheelDown; }
 
@@ -30,6 +36,7 @@ private:
     std::vector<sf::Keyboard::Key> keys;
     std::vector<sf::Keyboard::Key> struck;
     std::vector<sf::Keyboard::Key> down; // pressed and not released since
+    std::set<sf::Mouse::Button> buttonsDown;
     bool left = false;
     bool right = false;
     bool wheelUp = false;

@@ -94,7 +94,7 @@ int main(int argc, char* argv[]) {
 #endif
     GameWindow window;
     if (command.fps) {
-        window.setFramerateLimit(static_cast<unsigned>(*command.fps));
+        window.capFrameRate(static_cast<unsigned>(*command.fps));
     }
     Resources resources(DataLocation::forThisProcess());
     const bool firstStart = PlayerActions::isFirstStart(storage.get());
@@ -136,9 +136,10 @@ int main(int argc, char* argv[]) {
             }
             world.save(toolbar.selectedSlot());
         }
-        if (!window.frame()) {
+        if (!window.pass()) {
             break;
         }
+        window.waitForNextPass();
     }
     return saveAtExit(world, toolbar) ? 0 : 1;
 }

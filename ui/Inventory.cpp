@@ -1,5 +1,7 @@
 #include "ui/Inventory.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -8,6 +10,7 @@
 
 #include "data/GameData.hpp"
 #include "data/Resources.hpp"
+#include "data/Signature.hpp"
 #include "ui/Crafting.hpp"
 #include "ui/ItemIcon.hpp"
 
@@ -188,4 +191,19 @@ void Inventory::updateColumn(HudCanvas& canvas, float mouseX, float mouseY, floa
     for (const auto& [recipe, panel] : panels) {
         y = panel->draw(canvas, mouseX, mouseY, x0, y);
     }
+}
+
+bool Inventory::animating() const {
+    const bool sliding = slideTimer.started && !slideTimer.expired();
+    return sliding || std::any_of(panels.begin(), panels.end(),
+                                  [](const auto& entry) { return entry.second->fading(); });
+}
+
+std::uint64_t Inventory::signature() const {
+    Signature signature;
+    signature.add(open).add(slideTimer.started).add(slideTimer.expired()).add(slideTimer.startTime);
+    for (const auto& [recipe, panel] : panels) {
+        signature.add(recipe).add(panel->fading());
+    }
+    return signature.value();
 }

@@ -57,6 +57,11 @@ public:
     bool anyPanelHovered() const;
     // The crafting column in drawing order, by recipe number.
     std::vector<CraftingPanel*> panelList() const;
+    // Whether the window moves by itself now: it slides, or a panel fades.
+    bool animating() const;
+    // Fingerprint of the window's state that the slots do not give: shown or not, sliding or settled,
+    // the panels of the column and which fade.
+    std::uint64_t signature() const;
     // The slide clock, 0.2 s per slide.
     FrameTimer& slide() { return slideTimer; }
     const FrameTimer& slide() const { return slideTimer; }

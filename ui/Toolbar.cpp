@@ -7,6 +7,7 @@
 
 #include "data/GameData.hpp"
 #include "data/Resources.hpp"
+#include "data/Signature.hpp"
 #include "ui/ItemIcon.hpp"
 #include "ui/TextOutline.hpp"
 
@@ -225,4 +226,20 @@ void Toolbar::drawCounters(HudCanvas& canvas, int fps, int chunksLoading) {
     chunksText.setPosition({fpsBox.left + room + COUNTERS_GAP * k, 0.0f});
     canvas.drawText(fpsText);
     canvas.drawText(chunksText);
+}
+
+bool Toolbar::animating() const {
+    return popTimer.started || inventoryWindow.animating();
+}
+
+std::uint64_t Toolbar::signature(int fps, int chunksLoading) const {
+    Signature signature;
+    signature.add(fps).add(chunksLoading).add(selected).add(heldItem);
+    for (int i = 0; i < SLOT_COUNT; ++i) {
+        signature.add(slots[i].item).add(slots[i].count);
+    }
+    signature.add(inventoryWindow.signature()).add(helpScreen.isOpen());
+    // A new hint restarts its clock; one that ends changes hintShown.
+    signature.add(hintShown()).add(hintClock.startTime).add(hintClock.period);
+    return signature.value();
 }

@@ -60,6 +60,13 @@ public:
     const sf::String& hintString() const { return hintText.getString(); }
     // Whether "Inventaire plein" is the hint to be drawn now.
     bool fullHintShown() const;
+    // Whether the overlay moves by itself now (the held icon's pop, the window's slide, a panel's
+    // fade): each frame then differs from the last.
+    bool animating() const;
+    // Fingerprint of what drawHud shows with these counters, the pointer and the animations aside:
+    // the selected cell, the 39 slots, the inventory window's state and the hint. Unchanged, and
+    // without animation, the overlay draws the same picture again.
+    std::uint64_t signature(int fps, int chunksLoading) const;
     // The overlay pass, called once per frame while the world view is set: the held item at the world
     // position, then over the window the strip, the inventory window (hidden behind the help while it
     // shows), the hint, the two counters and the help screen. Pictures are laid out in overlay units,

@@ -108,6 +108,7 @@ void Chunk::attachPicture(std::unique_ptr<sf::RenderTexture> picture) {
         return;
     }
     texture = std::move(picture);
+    ++changes;
     texture->clear(sf::Color::Transparent);
     paintedSquares = 0;
     if (isComplete()) {
@@ -123,6 +124,7 @@ std::unique_ptr<sf::RenderTexture> Chunk::detachPicture() {
     sprite = sf::Sprite();
     sprite.setPosition(corner);
     paintedSquares = 0;
+    ++changes;
     return std::move(texture);
 }
 
@@ -134,6 +136,7 @@ bool Chunk::addSquare(Square* square) {
     square->chunkY = cy;
     square->inChunk = true;
     squares.push_back(square);
+    ++changes;
     return true;
 }
 
@@ -205,6 +208,7 @@ void Chunk::paint(const std::vector<Square*>& list) {
         }
         return;
     }
+    ++changes;
     LayerBatch floors(textureAlpha);
     LayerBatch tops(textureAlpha);
     LayerBatch outlines(textureAlpha);
@@ -237,6 +241,7 @@ void Chunk::renderSquare(Square& square) {
         return;
     }
     square.draw(*texture);
+    ++changes;
     showTexture();
 }
 
@@ -249,5 +254,6 @@ void Chunk::showTexture() {
         return;
     }
     texture->display();
+    ++changes;
     sprite.setTexture(texture->getTexture(), false);
 }

@@ -63,6 +63,9 @@ public:
 
     // Loading until it holds all 256 squares; only complete chunks are drawn.
     bool isComplete() const;
+    // Goes up with every change to what the chunk may show: a square added, a picture attached or
+    // taken back, squares painted or shown. The window draws again when it moved.
+    std::uint64_t revision() const { return changes; }
 
     std::int32_t cx = 0;
     std::int32_t cy = 0;
@@ -78,6 +81,7 @@ private:
     void showTexture();
 
     std::unique_ptr<sf::RenderTexture> texture;
+    std::uint64_t changes = 0;
     TextureAlpha* textureAlpha = nullptr;
     std::size_t paintedSquares = 0; // squares[0 .. paintedSquares) are in the picture
 };

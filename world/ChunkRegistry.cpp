@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "data/GameData.hpp"
+#include "data/Signature.hpp"
 #include "map/Square.hpp"
 
 namespace {
@@ -252,4 +253,18 @@ sf::FloatRect ChunkRegistry::viewRect() const {
     const sf::Vector2f centre = view->getCenter();
     const sf::Vector2f size = view->getSize();
     return {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
+}
+
+std::uint64_t ChunkRegistry::signature() const {
+    Signature signature;
+    signature.add(created).add(chunkList.size()).add(loadingCount);
+    // A chunk without a picture shows nothing, but its new squares may soon earn it one.
+    for (const std::set<Chunk*>* chunks : {&live, &pictured}) {
+        signature.add(chunks->size());
+        for (const Chunk* chunk : *chunks) {
+            signature.add(chunk).add(chunk->cx).add(chunk->cy).add(chunk->revision());
+            signature.add(chunk->sprite.getPosition()).add(chunk->sprite.getTexture());
+        }
+    }
+    return signature.value();
 }

@@ -112,6 +112,10 @@ public:
     const PicturePool& pictures() const { return pool; }
     // Chunks that hold a picture now.
     std::size_t picturedCount() const { return pictured.size(); }
+    // Fingerprint of everything the chunks may show: which chunks live and hold pictures, where they
+    // are, what was painted into them (their revisions) and how many are loading. Unchanged between
+    // two frames, the chunks draw the same picture.
+    std::uint64_t signature() const;
 
 private:
     // Gives back the picture of a chunk that holds one.

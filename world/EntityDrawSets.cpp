@@ -1,40 +1,50 @@
 #include "world/EntityDrawSets.hpp"
 
+#include <algorithm>
+
+#include "data/Signature.hpp"
 #include "entities/Entity.hpp"
 
 void EntityDrawSets::addEntity(Entity* entity) {
     if (entity == nullptr) {
         return;
     }
-    (entity->isForeground() ? upper : lower).insert(entity);
+    if ((entity->isForeground() ? upper : lower).insert(entity).second) {
+        ++changes;
+    }
 }
 
 void EntityDrawSets::removeEntity(Entity* entity) {
-    upper.erase(entity);
-    lower.erase(entity);
+    if (upper.erase(entity) + lower.erase(entity) > 0) {
+        ++changes;
+        drawnUpper.erase(std::remove(drawnUpper.begin(), drawnUpper.end(), entity), drawnUpper.end());
+    }
 }
 
 void EntityDrawSets::clear() {
     upper.clear();
     lower.clear();
+    drawnUpper.clear();
+    ++changes;
 }
 
-void EntityDrawSets::draw(sf::RenderTarget& target, const sf::FloatRect& r) const {
+void EntityDrawSets::draw(sf::RenderTarget& target, const sf::FloatRect& r) {
     // Each entity is looked at once: a zoomed-out view keeps thousands of trees live, and walking
     // the sets again for every pass cost more than drawing the visible ones.
     const std::vector<Entity*> lowerShown = visibleIn(lower, r);
-    const std::vector<Entity*> upperShown = visibleIn(upper, r);
+    drawnUpper = visibleIn(upper, r);
     for (Entity* entity : lowerShown) {
         entity->draw(target);
     }
-    for (Entity* entity : upperShown) {
+    for (Entity* entity : drawnUpper) {
         if (coversLower(*entity)) {
             entity->drawSeeThrough(target, CANOPY_ALPHA);
         } else {
             entity->draw(target);
         }
     }
-    for (const std::vector<Entity*>* shown : {&lowerShown, &upperShown}) {
+    for (const std::vector<Entity*>* shown :
+         {&lowerShown, static_cast<const std::vector<Entity*>*>(&drawnUpper)}) {
         for (Entity* entity : *shown) {
             entity->drawHealthBar(target);
         }
@@ -59,4 +69,23 @@ bool EntityDrawSets::coversLower(const Entity& entity) const {
         }
     }
     return false;
+}
+
+std::uint64_t EntityDrawSets::signature() const {
+    Signature signature;
+    signature.add(changes).add(lower.size()).add(upper.size());
+    for (const Entity* entity : lower) {
+        sign(signature, *entity);
+    }
+    for (const Entity* entity : drawnUpper) {
+        sign(signature, *entity);
+    }
+    return signature.value();
+}
+
+void EntityDrawSets::sign(Signature& signature, const Entity& entity) {
+    const sf::Sprite& sprite = entity.getSprite();
+    signature.add(&entity).add(sprite.getPosition()).add(sprite.getRotation()).add(sprite.getScale());
+    signature.add(sprite.getOrigin()).add(sprite.getTexture()).add(sprite.getTextureRect());
+    signature.add(sprite.getColor()).add(entity.getHealth()).add(entity.getMaxHealth());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include <SFML/Graphics/RenderTarget.hpp>
 
 class Entity;
+class Signature;
 
 // The entities drawn over the map, in two sets so that trees (foreground) cover the others. The
 // entities belong to the World; the sets only point at them.
@@ -21,8 +23,17 @@ public:
     // Draws the entities that overlap r (world pixels): sprites of the lower set, of the upper set,
     // then health bars in the same order, so that every bar lies over every sprite. An upper entity
     // whose sprite overlaps a lower one's is drawn see-through (CANOPY_ALPHA), so that a player
-    // under a canopy never disappears.
-    void draw(sf::RenderTarget& target, const sf::FloatRect& r) const;
+    // under a canopy never disappears. Remembers the foreground entities it drew.
+    void draw(sf::RenderTarget& target, const sf::FloatRect& r);
+
+    // Fingerprint of what draw would show of the entities: which are registered, and the sprite's
+    // place, turn, scale, picture, part of the picture and colour and the health (the bar) of every
+    // entity of the lower set (the player, which moves) and of the foreground entities the last draw
+    // drew. Foreground entities (trees) stay where they grow, so one that was not drawn can only come
+    // into sight when the view moves, which the window follows itself; the thousands of trees out of
+    // sight are not visited on every pass of the loop. Whether a tree is drawn see-through follows
+    // from the player's place.
+    std::uint64_t signature() const;
 
     // Foreground entities (trees), by address.
     const std::set<Entity*>& upperEntities() const { return upper; }
@@ -36,7 +47,11 @@ private:
     static std::vector<Entity*> visibleIn(const std::set<Entity*>& entities, const sf::FloatRect& r);
     // Whether entity's sprite overlaps the sprite of an entity of the lower set.
     bool coversLower(const Entity& entity) const;
+    // Feeds what draw shows of entity into signature.
+    static void sign(Signature& signature, const Entity& entity);
 
     std::set<Entity*> upper;
     std::set<Entity*> lower;
+    std::vector<Entity*> drawnUpper; // foreground entities of the last draw, in drawing order
+    std::uint64_t changes = 0;       // entities registered or let go
 };

@@ -123,3 +123,36 @@ TEST(FpsCounterTest, CountsTheFramesOfEachCompletedSecond) {
     counter.countFrame(104); // a long frame: the sample still counts what it saw
     EXPECT_EQ(counter.fps(), 3);
 }
+
+// Held input acts every frame, so the window draws while some key or button is down.
+TEST(InputStateTest, KeysAndButtonsAreHeldUntilReleasedOrTheFocusGoes) {
+    sf::Event buttonUp = events::button(sf::Mouse::Left);
+    buttonUp.type = sf::Event::MouseButtonReleased;
+    const struct {
+        const char* name;
+        std::vector<sf::Event> events;
+        bool held;
+    } cases[] = {
+        {"nothing", {}, false},
+        {"a key down", {events::key(sf::Keyboard::D)}, true},
+        {"a key down and up", {events::key(sf::Keyboard::D), events::keyUp(sf::Keyboard::D)}, false},
+        {"a button down", {events::button(sf::Mouse::Left)}, true},
+        {"a button down and up", {events::button(sf::Mouse::Left), buttonUp}, false},
+        {"another button still down",
+         {events::button(sf::Mouse::Right), events::button(sf::Mouse::Left), buttonUp},
+         true},
+        {"the focus lost",
+         {events::key(sf::Keyboard::D), events::button(sf::Mouse::Left),
+          events::simple(sf::Event::LostFocus)},
+         false},
+        {"a wheel step", {events::wheel(1.0f)}, false},
+    };
+    for (const auto& c : cases) {
+        InputState input;
+        for (const sf::Event& event : c.events) {
+            input.record(event);
+        }
+        input.clear(); // a new frame: held input outlives it
+        EXPECT_EQ(input.anyHeld(), c.held) << c.name;
+    }
+}

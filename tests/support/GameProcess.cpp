@@ -66,6 +66,8 @@ struct Channel {
     sf::Uint8 of(unsigned long pixel) const { return static_cast<sf::Uint8>((pixel & mask) >> shift); }
 };
 
+} // namespace
+
 // The window's client area read straight from the X server. Spawning an image converter for every
 // picture cost a fifth of a second each, and the tests take hundreds.
 sf::Image capture(const std::string& displayName, const std::string& windowId) {
@@ -103,6 +105,8 @@ sf::Image capture(const std::string& displayName, const std::string& windowId) {
     XDestroyImage(image);
     return picture;
 }
+
+namespace {
 
 GameLaunch launchWith(std::vector<std::string> arguments) {
     GameLaunch how;

@@ -30,6 +30,10 @@ struct GameLaunch {
     std::uint64_t fileSizeLimit = 0;
 };
 
+// The client area of an X window (its decimal id) on a display (empty: the test's own) as the X
+// server holds it now; an empty image when it cannot be read.
+sf::Image capture(const std::string& displayName, const std::string& windowId);
+
 // Turns an agreement between two screenshots taken one after the other into a readiness test for
 // GameProcess::waitForScreen that holds once every screenshot has agreed with the one before for at
 // least seconds: a still picture, not two that happened to fall between the same two frames of a
