@@ -31,7 +31,7 @@ void EntityDrawSets::clear() {
 void EntityDrawSets::draw(sf::RenderTarget& target, const sf::FloatRect& r) {
     // Each entity is looked at once: a zoomed-out view keeps thousands of trees live, and walking
     // the sets again for every pass cost more than drawing the visible ones.
-    const std::vector<Entity*> lowerShown = visibleIn(lower, r);
+    std::vector<Entity*> lowerShown = visibleIn(lower, r);
     drawnUpper = visibleIn(upper, r);
     for (Entity* entity : lowerShown) {
         entity->draw(target);
@@ -43,8 +43,7 @@ void EntityDrawSets::draw(sf::RenderTarget& target, const sf::FloatRect& r) {
             entity->draw(target);
         }
     }
-    for (const std::vector<Entity*>* shown :
-         {&lowerShown, static_cast<const std::vector<Entity*>*>(&drawnUpper)}) {
+    for (const std::vector<Entity*>* shown : {&lowerShown, &drawnUpper}) {
         for (Entity* entity : *shown) {
             entity->drawHealthBar(target);
         }
