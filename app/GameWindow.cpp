@@ -12,6 +12,13 @@
 
 namespace {
 
+// Presses of keys, buttons and the wheel: what a window without the focus must not act on.
+bool isPress(const sf::Event& event) {
+    return event.type == sf::Event::KeyPressed || event.type == sf::Event::MouseButtonPressed ||
+           event.type == sf::Event::MouseWheelScrolled || event.type == sf::Event::MouseWheelMoved ||
+           event.type == sf::Event::TextEntered;
+}
+
 // Whole seconds of a clock, on which the frame counter samples.
 std::int64_t secondsOf(const TimeSource& clock) {
     return clock.now() / FramePacer::ONE_SECOND_NS;
@@ -22,7 +29,9 @@ std::int64_t secondsOf(const TimeSource& clock) {
 GameWindow::GameWindow(const TimeSource& clock)
     : sf::RenderWindow(sf::VideoMode(WINDOW_SIDE, WINDOW_SIDE, 32), "Trevalon", sf::Style::Default,
                        sf::ContextSettings()),
-      worldCamera(getDefaultView()), clock(&clock), fpsCounter(secondsOf(clock)), pacer(clock) {}
+      worldCamera(getDefaultView()), clock(&clock), fpsCounter(secondsOf(clock)), pacer(clock) {
+    digitKeys.watch(getSystemHandle());
+}
 
 bool GameWindow::handleEvent(const sf::Event& event, bool leftShiftHeld) {
     switch (event.type) {
@@ -47,6 +56,8 @@ bool GameWindow::handleEvent(const sf::Event& event, bool leftShiftHeld) {
 }
 
 bool GameWindow::frame() {
+    inputFocus = true;
+    pressesTaken = true;
     bool anyEvent = false;
     if (!collectEvents(anyEvent)) {
         return false;
@@ -56,12 +67,17 @@ bool GameWindow::frame() {
 }
 
 bool GameWindow::pass() {
+    const bool focusedBefore = focused;
     focused = hasInputFocus();
+    inputFocus = focused;
+    pressesTaken = focused && focusedBefore;
+    followBlockedButtons();
     bool anyEvent = false;
     if (!collectEvents(anyEvent)) {
         return false;
     }
     const sf::Vector2i pointer = pointerInClient();
+    passPointer = pointer;
     const bool busy = anyEvent || inputState.anyHeld() || (hud != nullptr && hud->animating());
     const bool mayDiffer = busy || sceneSignature(pointer) != drawnScene;
     lastFrame = pacer.frameNow(focused, mayDiffer, copyKept && shownCopy.getSize() == getSize());
@@ -97,12 +113,42 @@ bool GameWindow::collectEvents(bool& anyEvent) {
     sf::Event event;
     while (pollEvent(event)) {
         anyEvent = true;
+        if (!pressesTaken && isPress(event)) {
+            if (event.type == sf::Event::MouseButtonPressed &&
+                event.mouseButton.button < sf::Mouse::ButtonCount) {
+                buttonBlocked[event.mouseButton.button] = true; // until it is released
+            }
+            continue;
+        }
         const bool wheel = event.type == sf::Event::MouseWheelScrolled;
         if (!handleEvent(event, wheel && sf::Keyboard::isKeyPressed(sf::Keyboard::LShift))) {
             return false;
         }
     }
+    slotPresses.clear();
+    for (const int digit : digitKeys.pressedDigits()) {
+        if (pressesTaken) {
+            slotPresses.push_back(digit - 1);
+        }
+    }
     return true;
+}
+
+void GameWindow::followBlockedButtons() {
+    // A button held while the window lacks the focus stays blocked until it is released.
+    for (int button = 0; button < sf::Mouse::ButtonCount; ++button) {
+        if (!inputFocus || buttonBlocked[button]) {
+            buttonBlocked[button] = sf::Mouse::isButtonPressed(static_cast<sf::Mouse::Button>(button));
+        }
+    }
+}
+
+MoveKeys GameWindow::moveKeys() const {
+    return inputFocus ? MoveKeys::fromKeyboard() : MoveKeys{};
+}
+
+bool GameWindow::buttonHeld(sf::Mouse::Button button) const {
+    return inputFocus && !buttonBlocked[button] && sf::Mouse::isButtonPressed(button);
 }
 
 std::uint64_t GameWindow::sceneSignature(sf::Vector2i pointer) const {
@@ -155,7 +201,7 @@ sf::Vector2i GameWindow::pointerInClient() const {
 }
 
 sf::Vector2f GameWindow::mouseWorldPosition() const {
-    return PointerMapping(getSize(), getView()).world(pointerInClient());
+    return PointerMapping(getSize(), getView()).world(passPointer.value_or(pointerInClient()));
 }
 
 sf::Vector2f GameWindow::mouseHudPosition() const {

@@ -1,16 +1,21 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/Window/Event.hpp>
 
 #include "app/Camera.hpp"
+#include "app/DigitKeys.hpp"
 #include "app/FpsCounter.hpp"
 #include "app/FramePacer.hpp"
 #include "app/InputState.hpp"
 #include "app/KeyboardFocus.hpp"
+#include "entities/Player.hpp"
 #include "world/MapDisplay.hpp"
 
 class Toolbar;
@@ -59,7 +64,23 @@ public:
     // leftShiftHeld tells whether Left Shift is down at that moment (the wheel then zooms).
     bool handleEvent(const sf::Event& event, bool leftShiftHeld);
 
-    // Pointer position in world pixels, clamped to the client area.
+    // Whether the window takes the player's input. A pass takes presses (keys, buttons, the wheel)
+    // only while the window has had the input focus since the pass before, so that the click that
+    // brings the focus back acts on nothing; held keys and buttons count only while it has the focus.
+    // frame() takes everything, for tools and tests that drive the window without a focus.
+    bool takesInput() const { return inputFocus; }
+    // The steering keys as held now; none while the window does not take input.
+    MoveKeys moveKeys() const;
+    // Whether a mouse button counts as held: down while the window takes input, and pressed since it
+    // took it. A button held while the focus was elsewhere counts as up until it is released.
+    bool buttonHeld(sf::Mouse::Button button) const;
+    // Toolbar slots (0-8) whose number-row or numpad key was pressed during the last pass, by the
+    // key's place whatever the layout, in the order of the presses.
+    const std::vector<int>& slotKeys() const { return slotPresses; }
+
+    // Pointer position in world pixels, clamped to the client area, where it was when the last pass
+    // looked (or now, before any pass): the overlay found what lies under the pointer there, so both
+    // agree on whether a press lands on the overlay or on the map.
     sf::Vector2f mouseWorldPosition() const;
     // Pointer position in the 700x700 overlay units, not clamped.
     sf::Vector2f mouseHudPosition() const;
@@ -81,8 +102,10 @@ private:
     // The pointer relative to the client area, as the system reports it.
     sf::Vector2i pointerInClient() const;
     // Counts the frame and collects the events; false on a close request. anyEvent tells whether an
-    // event came.
+    // event came. Presses are left out while presses are not taken.
     bool collectEvents(bool& anyEvent);
+    // Follows which buttons were held through the focus's absence.
+    void followBlockedButtons();
     // Draws the map and the overlay, with the pointer where given (client pixels), keeps a copy of
     // the picture when asked, and displays.
     void drawScene(sf::Vector2i pointer, bool keepCopy);
@@ -102,7 +125,13 @@ private:
     FpsCounter fpsCounter;
     FramePacer pacer;
     KeyboardFocus keyboardFocus;
-    bool focused = false; // at the last pass
+    DigitKeys digitKeys;
+    bool focused = false;                                     // at the last pass
+    bool inputFocus = true;                                   // held input counts (see takesInput)
+    bool pressesTaken = true;                                 // presses count
+    std::array<bool, sf::Mouse::ButtonCount> buttonBlocked{}; // held since before the focus came
+    std::vector<int> slotPresses;
+    std::optional<sf::Vector2i> passPointer; // where the last pass found the pointer
     FramePacer::Frame lastFrame = FramePacer::Frame::Keep;
     sf::Texture shownCopy; // the last picture drawn, while passes are paced
     bool copyKept = false;

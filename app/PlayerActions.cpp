@@ -44,8 +44,9 @@ ActionInput ActionInput::read(const GameWindow& window) {
     input.pointer = window.mouseWorldPosition();
     input.leftClicked = window.input().leftClicked();
     input.rightClicked = window.input().rightClicked();
-    input.leftHeld = sf::Mouse::isButtonPressed(sf::Mouse::Left);
-    input.rightHeld = sf::Mouse::isButtonPressed(sf::Mouse::Right);
+    input.leftHeld = window.buttonHeld(sf::Mouse::Left);
+    input.rightHeld = window.buttonHeld(sf::Mouse::Right);
+    input.slots = window.slotKeys();
     input.wheelUp = window.input().wheelMoved(true);
     input.wheelDown = window.input().wheelMoved(false);
     input.keys = window.input().keysPressed();
@@ -210,7 +211,8 @@ void PlayerActions::rotate(const ActionInput& input, World& world) {
 
 void PlayerActions::selectByKey(const ActionInput& input, Toolbar& toolbar) {
     for (int slot = 0; slot < TOOLBAR_SLOTS; ++slot) {
-        if (input.pressed(SLOT_KEYS[slot]) || input.pressed(NUMPAD_SLOT_KEYS[slot])) {
+        const bool byPlace = std::find(input.slots.begin(), input.slots.end(), slot) != input.slots.end();
+        if (byPlace || input.pressed(SLOT_KEYS[slot]) || input.pressed(NUMPAD_SLOT_KEYS[slot])) {
             toolbar.select(slot);
             return;
         }

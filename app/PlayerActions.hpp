@@ -17,7 +17,8 @@ class World;
 class WorldStorage;
 
 // What one pass of the player actions reads: the presses the window collected during the last frame,
-// and the live state of the pointer and the mouse buttons.
+// the pointer where that frame found it and the mouse buttons as held now, all as the window takes
+// them: nothing while it lacks the focus.
 struct ActionInput {
     sf::Vector2f pointer; // world pixels
     bool leftClicked = false;
@@ -28,6 +29,7 @@ struct ActionInput {
     bool wheelDown = false;
     std::vector<sf::Keyboard::Key> keys;   // KeyPressed codes of the last frame, repeats included
     std::vector<sf::Keyboard::Key> struck; // the same without the repeats of keys held down
+    std::vector<int> slots; // slots (0-8) whose number-row or numpad key was pressed, by the key's place
 
     bool pressed(sf::Keyboard::Key key) const;
     // How many times key was pressed anew (not repeated) in the last frame.

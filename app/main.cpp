@@ -121,7 +121,7 @@ int main(int argc, char* argv[]) {
     }
 
     while (window.isOpen() && !ProcessGuard::stopRequested()) {
-        player.update();
+        player.update(window.moveKeys());
         const auto position = player.getPosition();
         window.centreOn(position.x, position.y);
         actions.run(ActionInput::read(window), world, toolbar, window.map().registry());

@@ -53,9 +53,9 @@ void Player::placeAt(double squareX, double squareY, float facing) {
     updateSprite();
 }
 
-void Player::update() {
+void Player::update(const MoveKeys& keys) {
     const double seconds = moveTimer.progress();
-    update(MoveKeys::fromKeyboard(), seconds);
+    update(keys, seconds);
     moveTimer.restart();
 }
 

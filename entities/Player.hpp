@@ -35,8 +35,8 @@ public:
     Player(SquareGrid* grid, TextureSet frames, int x, int y,
            const TimeSource& clock = TimeSource::monotonic());
 
-    // Once per frame: reads the keyboard and moves by the time since the previous update.
-    void update();
+    // Once per frame: moves toward the held keys by the time since the previous update.
+    void update(const MoveKeys& keys);
     // The frame step: moves each axis by seconds * 5 squares toward the held keys (opposite keys
     // cancel), faces the direction, switches between standing (frame 2, paused) and walking (from
     // frame 3), then resolves collisions and places the sprite. Does not touch the move timer.

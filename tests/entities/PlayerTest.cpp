@@ -165,7 +165,7 @@ TEST(Player, KeyboardUpdateWithNoKeyHeldStands) {
     Player player(&grid, frames.set(), CENTRE, CENTRE);
     const MoveKeys held = MoveKeys::fromKeyboard();
     ASSERT_FALSE(held.up || held.left || held.down || held.right);
-    player.update();
+    player.update(held);
     EXPECT_EQ(player.getPosition(), sf::Vector2<double>(CENTRE, CENTRE));
     EXPECT_EQ(player.getAnimation().frame, 2);
     EXPECT_TRUE(player.getAnimation().paused);
