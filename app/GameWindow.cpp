@@ -70,7 +70,12 @@ bool GameWindow::pass() {
     const bool focusedBefore = focused;
     focused = hasInputFocus();
     inputFocus = focused;
-    pressesTaken = focused && focusedBefore;
+    if (focused && !focusedBefore) {
+        focusSinceNs = clock->now();
+    }
+    // A window manager gives the focus on a press and then hands the press on: it may come a pass or
+    // two after the focus, and is still the click that brought the window back.
+    pressesTaken = focused && clock->now() - focusSinceNs >= FOCUS_CLICK_NS;
     followBlockedButtons();
     bool anyEvent = false;
     if (!collectEvents(anyEvent)) {
@@ -135,9 +140,9 @@ bool GameWindow::collectEvents(bool& anyEvent) {
 }
 
 void GameWindow::followBlockedButtons() {
-    // A button held while the window lacks the focus stays blocked until it is released.
+    // A button held while the window takes no presses stays blocked until it is released.
     for (int button = 0; button < sf::Mouse::ButtonCount; ++button) {
-        if (!inputFocus || buttonBlocked[button]) {
+        if (!pressesTaken || buttonBlocked[button]) {
             buttonBlocked[button] = sf::Mouse::isButtonPressed(static_cast<sf::Mouse::Button>(button));
         }
     }

@@ -64,9 +64,11 @@ public:
     // leftShiftHeld tells whether Left Shift is down at that moment (the wheel then zooms).
     bool handleEvent(const sf::Event& event, bool leftShiftHeld);
 
+    // How long after the focus comes presses still count as the click that brought it: 0.15 s.
+    static constexpr std::int64_t FOCUS_CLICK_NS = 150000000;
     // Whether the window takes the player's input. A pass takes presses (keys, buttons, the wheel)
-    // only while the window has had the input focus since the pass before, so that the click that
-    // brings the focus back acts on nothing; held keys and buttons count only while it has the focus.
+    // only once the window has had the input focus for FOCUS_CLICK_NS, so that the click that brings
+    // the focus back acts on nothing; held keys and buttons count only while it has the focus.
     // frame() takes everything, for tools and tests that drive the window without a focus.
     bool takesInput() const { return inputFocus; }
     // The steering keys as held now; none while the window does not take input.
@@ -126,9 +128,10 @@ private:
     FramePacer pacer;
     KeyboardFocus keyboardFocus;
     DigitKeys digitKeys;
-    bool focused = false;                                     // at the last pass
-    bool inputFocus = true;                                   // held input counts (see takesInput)
-    bool pressesTaken = true;                                 // presses count
+    bool focused = false;          // at the last pass
+    bool inputFocus = true;        // held input counts (see takesInput)
+    bool pressesTaken = true;      // presses count
+    std::int64_t focusSinceNs = 0; // when the last pass without the focus was followed by one with it
     std::array<bool, sf::Mouse::ButtonCount> buttonBlocked{}; // held since before the focus came
     std::vector<int> slotPresses;
     std::optional<sf::Vector2i> passPointer; // where the last pass found the pointer
