@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -395,6 +396,41 @@ TEST(FirstMinutesEndToEnd, ASeedGivesItsLineAndItsTerrainEveryTime) {
         EXPECT_EQ(game.close(), 0) << run << ", the game's errors:\n" << game.game.errors();
     }
     EXPECT_EQ(squares[0], squares[1]) << "the seed did not fix the start square";
+}
+
+// The number row picks the toolbar slots by the keys' places on every layout, without Shift, even
+// where those keys type '&', 'é', '"' …, and so do the numpad's digits; a layout changed while the
+// game runs is followed.
+TEST(FirstMinutesEndToEnd, TheNumberRowAndTheNumpadSelectSlotsOnEveryLayout) {
+    OwnDisplay display;
+    ASSERT_TRUE(display.ready());
+    SeededGame game(SEED);
+    ASSERT_TRUE(game.start());
+    const std::array<int, TOOLBAR_SLOTS> order = {3, 5, 1, 8, 0, 6, 2, 7, 4}; // each press moves the marker
+    const struct {
+        const char* layout;
+        std::array<const char*, TOOLBAR_SLOTS> keys; // what the number row's keys type, from 1 to 9
+    } rows[] = {
+        {"us", {"1", "2", "3", "4", "5", "6", "7", "8", "9"}},
+        {"de", {"1", "2", "3", "4", "5", "6", "7", "8", "9"}},
+        {"fr",
+         {"ampersand", "eacute", "quotedbl", "apostrophe", "parenleft", "minus", "egrave", "underscore",
+          "ccedilla"}},
+        {"fr", {"KP_1", "KP_2", "KP_3", "KP_4", "KP_5", "KP_6", "KP_7", "KP_8", "KP_9"}},
+    };
+    int previous = 0;
+    for (const auto& row : rows) {
+        ASSERT_TRUE(display.setLayout(row.layout)) << row.layout;
+        for (const int cell : order) {
+            const std::string key = row.keys[static_cast<std::size_t>(cell)];
+            game.game.xdotool("key " + key);
+            ASSERT_TRUE(game.steady()) << row.layout << " " << key;
+            EXPECT_TRUE(markerOn(game.screen, cell) && !markerOn(game.screen, previous))
+                << row.layout << ": " << key << " should select cell " << cell;
+            previous = cell;
+        }
+    }
+    EXPECT_EQ(game.close(), 0) << "the game's errors:\n" << game.game.errors();
 }
 
 // Clicking a toolbar cell, with either button held a moment as a player does, selects that cell and
