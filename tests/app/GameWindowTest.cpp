@@ -126,3 +126,25 @@ TEST_F(GameWindowTest, PointerIsClampedToTheClientArea) {
     sf::Mouse::setPosition({350, 350}, window);
     EXPECT_EQ(window.mouseHudPosition(), sf::Vector2f(350, 350));
 }
+
+// The player actions act where the overlay last looked: a pointer that moved onto the toolbar since
+// the last pass still counts where that pass found it, so a press cannot land on the map behind the
+// strip before the overlay has seen the pointer there.
+TEST_F(GameWindowTest, ActionsSeeThePointerWhereTheLastPassFoundIt) {
+    window.centreOn(20000062.5, 20000125.0); // world pixel (1000, 2000)
+    const auto placePointer = [this](sf::Vector2i at) {
+        for (int tries = 0; tries < 50 && sf::Mouse::getPosition(window) != at; ++tries) {
+            sf::Mouse::setPosition(at, window);
+            sf::sleep(sf::milliseconds(10));
+        }
+        return sf::Mouse::getPosition(window) == at;
+    };
+    if (!placePointer({100, 200})) {
+        GTEST_SKIP() << "the display cannot place the pointer there";
+    }
+    ASSERT_TRUE(window.pass());
+    ASSERT_TRUE(placePointer({350, 660})); // over the toolbar strip
+    EXPECT_EQ(window.mouseWorldPosition(), sf::Vector2f(750, 1850));
+    ASSERT_TRUE(window.pass());
+    EXPECT_EQ(window.mouseWorldPosition(), sf::Vector2f(1000, 2310));
+}
