@@ -105,7 +105,7 @@ export DISPLAY=:$(head -n1 "$work/display")
 # The same sanitizer settings as the test command, with a small quarantine so that memory freed by
 # the sanitizer is reused soon and resident memory can settle.
 export LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:quarantine_size_mb=16
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0:quarantine_size_mb=16
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 

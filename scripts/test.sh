@@ -53,9 +53,13 @@ failed=0
 run_suite build/test || failed=1
 # Graphics drivers keep some allocations until exit; only those libraries are silenced. Mesa's
 # rasteriser and shader-cache threads are turned off so that each test process is single-threaded
-# when LeakSanitizer stops it at exit: its thread tracer has crashed on threads it met there.
+# when LeakSanitizer stops it at exit: its thread tracer has crashed on threads it met there. It has
+# also crashed now and then reading the dynamic TLS blocks it records for the graphics driver's
+# modules (a block of nonsense bounds for one module, "Tracer caught signal 11"): it records none
+# (intercept_tls_get_addr=0). Only modules loaded with dlopen have such blocks, and the game's code is
+# in none of them, so its leaks are still found; the driver's are silenced anyway.
 LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true \
-    ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0 \
     LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     run_suite build/asan || failed=1
