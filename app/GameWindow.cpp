@@ -149,7 +149,9 @@ void GameWindow::followBlockedButtons() {
 }
 
 MoveKeys GameWindow::moveKeys() const {
-    return inputFocus ? MoveKeys::fromKeyboard() : MoveKeys{};
+    // Asking the keyboard costs a round trip to the X server per key; a standing player whose window
+    // saw no key go down need not ask at all.
+    return inputFocus && inputState.anyKeyDown() ? MoveKeys::fromKeyboard() : MoveKeys{};
 }
 
 bool GameWindow::buttonHeld(sf::Mouse::Button button) const {

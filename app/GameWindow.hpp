@@ -71,7 +71,7 @@ public:
     // the focus back acts on nothing; held keys and buttons count only while it has the focus.
     // frame() takes everything, for tools and tests that drive the window without a focus.
     bool takesInput() const { return inputFocus; }
-    // The steering keys as held now; none while the window does not take input.
+    // The steering keys as held now; none while the window does not take input or saw no key go down.
     MoveKeys moveKeys() const;
     // Whether a mouse button counts as held: down while the window takes input, and pressed since it
     // took it. A button held while the focus was elsewhere counts as up until it is released.

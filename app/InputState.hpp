@@ -29,6 +29,8 @@ public:
     // Some key or mouse button was pressed in this window and not released since: held input acts
     // every frame.
     bool anyHeld() const { return !down.empty() || !buttonsDown.empty(); }
+    // Some key was pressed in this window and not released since.
+    bool anyKeyDown() const { return !down.empty(); }
     // The wheel moved up (positive delta) or down (zero or negative) last frame.
     bool wheelMoved(bool up) const { return up ? wheelUp : wheelDown; }
 
