@@ -32,10 +32,11 @@ public:
     sf::Vector2f centre() const { return cameraCentre; }
 
     static constexpr float MIN_ZOOM_WIDTH = 64.0f;
-    // The widest view zooming out gives: 8 chunks across. Drawing and ticking what a view holds grows
-    // with its area, and a walk at this width keeps the game's frames within about 8 ms of CPU on a
-    // software renderer, where 4,096 pixels took 8 ms for half of them (tools/long_walk --zoom-out).
-    static constexpr float MAX_ZOOM_SIDE = 2048.0f;
+    // The widest view zooming out gives: 6.25 chunks across. Drawing and ticking what a view holds
+    // grows with its area: walking at this width costs a software renderer's frames no more than at
+    // zoom 1, where 2,048 pixels put one frame in seventy over 8 ms of CPU and 4,096 half of them
+    // (tools/long_walk --zoom-out).
+    static constexpr float MAX_ZOOM_SIDE = 1600.0f;
 
 private:
     sf::View worldView;

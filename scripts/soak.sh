@@ -378,7 +378,7 @@ wheel() {
 zoom() {
     rand 5
     case $r in
-        0) zoom_by 110 ;;  # beyond the zoom-out limit (2,048 pixels across, or the window's own size)
+        0) zoom_by 110 ;;  # beyond the zoom-out limit (1,600 pixels across, or the window's own size)
         1) zoom_by -60 ;;  # beyond the zoom-in limit (a view less than 64 pixels wide)
         *) rand_between -15 15; [ "$r" -ne 0 ] && zoom_by "$r" ;;
     esac

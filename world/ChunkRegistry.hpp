@@ -60,7 +60,7 @@ public:
     // chunks of the whole view and of LOADING_MARGIN_PIXELS beyond each edge, and at least 8x8 chunks
     // (12x12 when wide) around the centre chunk, one more before it than after it on each axis. The
     // centre chunk is found in single precision, as the view holds it. A 700x700 view gets its 8x8
-    // chunks, 1920x1080 14x10, the widest zoom (2048 pixels across) 14 chunks across.
+    // chunks, 1920x1080 14x10, the widest zoom (1600 pixels across) 12 chunks across.
     static ChunkRange loadingWindow(sf::Vector2f centre, sf::Vector2f size, bool wide);
     // Creates and registers the empty chunk (x, y) without a picture; the registry owns it.
     Chunk* createChunk(std::int32_t x, std::int32_t y);

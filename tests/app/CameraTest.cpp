@@ -74,8 +74,9 @@ TEST(CameraTest, ZoomingOutStopsAtTheWidestSideOrTheWindowsOwn) {
     } cases[] = {
         {{700, 700}, 0, {WIDEST, WIDEST}},
         {{700, 700}, 5, {WIDEST, WIDEST}},
-        {{1920, 1080}, 0, {WIDEST, WIDEST * 1080 / 1920}},
-        {{1080, 1920}, 0, {WIDEST * 1080 / 1920, WIDEST}},
+        {{1280, 720}, 0, {WIDEST, WIDEST * 720 / 1280}},
+        {{720, 1280}, 0, {WIDEST * 720 / 1280, WIDEST}},
+        {{1920, 1080}, 0, {1920, 1080}}, // wider than the limit: its own size
         {{4000, 4000}, 0, {4000, 4000}},
         {{4000, 4000}, 3, {4000, 4000}},
         {{6000, 1000}, 2, {6000, 1000}},
