@@ -26,9 +26,11 @@
 // game's window back to the front only gives it the focus. Each test has an X server of its own.
 namespace {
 
-constexpr int SEED = 416;    // sticks lie a few squares from the start
-constexpr int COVER = 160;   // the other window's side
-constexpr double HOLD = 0.6; // seconds a key or button is held: sticks go at once
+constexpr int SEED = 416;  // sticks lie a few squares from the start
+constexpr int COVER = 160; // the other window's side
+// Seconds a key or button is held: the game acts on a button while it is down, and a sanitized game on a
+// busy machine may take a good part of a second to see it.
+constexpr double HOLD = 1.5;
 
 // A process started on a display, ended with the test.
 class Child {
@@ -106,6 +108,11 @@ sf::Vector2i placeOf(const GameProcess& game, const std::string& window) {
     return place;
 }
 
+// An xdotool pause as long as a key or button is held.
+std::string held() {
+    return " sleep " + std::to_string(HOLD) + " ";
+}
+
 class FocusGame {
 public:
     explicit FocusGame(const PrivateDisplay& display)
@@ -174,7 +181,7 @@ public:
 
     // Holds a key, then each button, with the pointer at a place of the game's client area.
     void holdEverything(sf::Vector2i client) {
-        const std::string hold = " sleep " + std::to_string(HOLD) + " ";
+        const std::string hold = held();
         process->xdotool("keydown d" + hold + "keyup d");
         pointAt(client);
         process->xdotool("mousedown 1" + hold + "mouseup 1 mousedown 3" + hold + "mouseup 3");
@@ -213,9 +220,9 @@ TEST(FocusEndToEnd, InputForAnotherWindowNeverReachesTheGame) {
     {
         // Typed in a window beside the game, then a click on the sticks brings the game to the front.
         const auto beside = focus.cover({-COVER / 2 - 10, e2e::SIDE / 2}); // left of the game
-        focus.process->xdotool("keydown d sleep 0.6 keyup d");
+        focus.process->xdotool("keydown d" + held() + "keyup d");
         focus.pointAt(target);
-        focus.process->xdotool("mousedown 1 sleep 0.6 mouseup 1");
+        focus.process->xdotool("mousedown 1" + held() + "mouseup 1");
         ASSERT_TRUE(focus.settled());
         EXPECT_TRUE(sameBelowCounters(before, focus.screen))
             << "the click that gave the focus picked the sticks up";
@@ -223,10 +230,10 @@ TEST(FocusEndToEnd, InputForAnotherWindowNeverReachesTheGame) {
 
     // With the focus, the same press picks the sticks up: the checks above could have seen it.
     focus.pointAt(target);
-    focus.process->xdotool("mousedown 1 sleep 0.6 mouseup 1");
+    focus.process->xdotool("mousedown 1" + held() + "mouseup 1");
     ASSERT_TRUE(focus.settled());
     EXPECT_FALSE(sameBelowCounters(before, focus.screen))
-        << "the wall at " << sticks->dx << "," << sticks->dy << " did not break with the focus";
+        << "the sticks at " << sticks->dx << "," << sticks->dy << " stayed with the focus";
     focus.process->requestClose();
     EXPECT_EQ(focus.process->waitForExit(60.0), 0) << focus.process->errors();
 }
