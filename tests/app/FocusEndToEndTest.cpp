@@ -17,6 +17,7 @@
 #include "support/GameProcess.hpp"
 #include "support/GameStart.hpp"
 #include "support/PrivateDisplay.hpp"
+#include "support/ScreenCompare.hpp"
 #include "support/ScreenLayout.hpp"
 #include "support/TempDir.hpp"
 #include "support/TerrainModel.hpp"
@@ -131,6 +132,9 @@ public:
         process = std::make_unique<GameProcess>(how);
         if (!process->waitForWindow(60.0) || !awaitStart(*process, startSquare)) {
             return testing::AssertionFailure() << "no game: " << process->errors() << process->output();
+        }
+        if (!process->waitForScreen(showsToolbar, screen, 60.0)) { // a black window until its first frame
+            return testing::AssertionFailure() << "no frame drawn";
         }
         process->xdotool("windowactivate --sync " + process->windowId());
         const testing::AssertionResult focused = settled(); // presses count once the focus has settled

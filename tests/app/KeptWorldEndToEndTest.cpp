@@ -16,6 +16,7 @@
 
 #include "support/GameProcess.hpp"
 #include "support/PrivateDisplay.hpp"
+#include "support/ScreenCompare.hpp"
 #include "support/ScreenLayout.hpp"
 #include "support/TempDir.hpp"
 #include "world/PlayerRecord.hpp"
@@ -63,6 +64,11 @@ public:
     testing::AssertionResult start() {
         if (!game.waitForWindow(60.0)) {
             return testing::AssertionFailure() << "no window: " << game.errors();
+        }
+        // The window shows black until the kept world is read and the first frame drawn, which can
+        // take longer than settled() waits for under a sanitizer on a busy machine.
+        if (!game.waitForScreen(showsToolbar, screen, 60.0)) {
+            return testing::AssertionFailure() << "no frame drawn";
         }
         game.xdotool("windowfocus " + game.windowId());
         park();

@@ -2,9 +2,24 @@
 
 #include <cstdlib>
 
+#include "support/ScreenLayout.hpp"
+
 bool near(sf::Color a, sf::Color b, int tolerance) {
     const auto close = [tolerance](int p, int q) { return std::abs(p - q) <= tolerance; };
     return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b);
+}
+
+bool showsToolbar(const sf::Image& screen) {
+    if (screen.getSize() != sf::Vector2u(e2e::SIDE, e2e::SIDE)) {
+        return false;
+    }
+    for (int x = e2e::STRIP_LEFT; x < e2e::STRIP_RIGHT; ++x) {
+        const sf::Color pixel = screen.getPixel(static_cast<unsigned>(x), e2e::CELL_MIDDLE_Y);
+        if (pixel.r == 0 && pixel.g == 0 && pixel.b == 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 Expectation pixelsOf(const sf::Image& picture, sf::IntRect area) {

@@ -22,6 +22,10 @@ using Expectation = std::vector<Pixel>;
 // blend a unit apart.
 constexpr int SCREEN_TOLERANCE = 3;
 
+// Whether the game has drawn a frame into its window: the toolbar, drawn over every frame, covers
+// its strip's middle row with no black pixel. A window mapped before its first frame shows black.
+bool showsToolbar(const sf::Image& screen);
+
 // The picture's pixels in area, as an expectation.
 Expectation pixelsOf(const sf::Image& picture, sf::IntRect area);
 // How many of the expected pixels the screen does not show.
