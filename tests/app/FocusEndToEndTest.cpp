@@ -141,7 +141,9 @@ public:
         if (!focused) {
             return focused;
         }
-        process->xdotool("key h key h"); // takes the new world's greeting down
+        if (!takeGreetingDown(*process)) {
+            return testing::AssertionFailure() << "the help never opened and closed";
+        }
         return settled();
     }
 

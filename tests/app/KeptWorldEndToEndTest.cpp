@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 
 #include "support/GameProcess.hpp"
+#include "support/GameStart.hpp"
 #include "support/PrivateDisplay.hpp"
 #include "support/ScreenCompare.hpp"
 #include "support/ScreenLayout.hpp"
@@ -134,7 +135,7 @@ TEST(KeptWorldEndToEnd, ComesBackAsItWasLeft) {
     {
         KeptGame game(display, {"--world", world, "--seed", "4242"});
         ASSERT_TRUE(game.start());
-        game.game.xdotool("key h sleep 0.3 key h");
+        ASSERT_TRUE(takeGreetingDown(game.game));
         game.play();
         ASSERT_TRUE(game.settled());
         left = game.screen;
@@ -162,7 +163,7 @@ TEST(KeptWorldEndToEnd, StopSignalsSaveAndEndCleanly) {
         const std::string world = dir.prefix() + "stopped.world";
         KeptGame game(display, {"--world", world, "--seed", "4242"});
         ASSERT_TRUE(game.start());
-        game.game.xdotool("key h sleep 0.3 key h");
+        ASSERT_TRUE(takeGreetingDown(game.game));
         game.play();
         ASSERT_TRUE(game.settled());
         ASSERT_TRUE(game.game.sendSignal(signal));

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "support/GameProcess.hpp"
+#include "support/ScreenCompare.hpp"
 
 namespace {
 
@@ -50,4 +51,15 @@ bool awaitStart(const GameProcess& game, Start& start, double timeoutSeconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
+}
+
+bool takeGreetingDown(const GameProcess& game, double timeoutSeconds) {
+    sf::Image screen;
+    for (const bool open : {true, false}) {
+        const auto shown = [open](const sf::Image& picture) { return showsHelp(picture) == open; };
+        if (!game.xdotool("key h") || !game.waitForScreen(shown, screen, timeoutSeconds)) {
+            return false;
+        }
+    }
+    return true;
 }

@@ -17,3 +17,7 @@ bool parseStart(const std::string& output, Start& start);
 
 // Waits (up to timeoutSeconds) until the running game has printed its whole start, then reads it.
 bool awaitStart(const GameProcess& game, Start& start, double timeoutSeconds = 120.0);
+
+// Opens the help and closes it again, which takes a new world's greeting down. Each press waits for
+// the screen to show it: two presses that reach a slow game within one pass would count as one.
+bool takeGreetingDown(const GameProcess& game, double timeoutSeconds = 60.0);

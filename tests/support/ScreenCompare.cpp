@@ -1,5 +1,6 @@
 #include "support/ScreenCompare.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "support/ScreenLayout.hpp"
@@ -16,6 +17,27 @@ bool showsToolbar(const sf::Image& screen) {
     for (int x = e2e::STRIP_LEFT; x < e2e::STRIP_RIGHT; ++x) {
         const sf::Color pixel = screen.getPixel(static_cast<unsigned>(x), e2e::CELL_MIDDLE_Y);
         if (pixel.r == 0 && pixel.g == 0 && pixel.b == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool showsHelp(const sf::Image& screen) {
+    // The panel spans 162-538 x 124-516 at 700x700; its text ends 12 pixels inside the right edge.
+    constexpr unsigned COLUMN = 533;
+    constexpr unsigned TOP = 130;
+    constexpr unsigned BOTTOM = 510;
+    // The backdrop darkens every colour of the map, and gives even the black beyond the map a tint.
+    constexpr int DARKEST = 8;
+    constexpr int BRIGHTEST = 64;
+    if (screen.getSize() != sf::Vector2u(e2e::SIDE, e2e::SIDE)) {
+        return false;
+    }
+    for (unsigned y = TOP; y < BOTTOM; ++y) {
+        const sf::Color pixel = screen.getPixel(COLUMN, y);
+        if (std::min({pixel.r, pixel.g, pixel.b}) < DARKEST ||
+            std::max({pixel.r, pixel.g, pixel.b}) > BRIGHTEST) {
             return false;
         }
     }

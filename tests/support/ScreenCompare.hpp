@@ -26,6 +26,9 @@ constexpr int SCREEN_TOLERANCE = 3;
 // its strip's middle row with no black pixel. A window mapped before its first frame shows black.
 bool showsToolbar(const sf::Image& screen);
 
+// Whether the help is open: a column of its panel's backdrop, right of the text, shows.
+bool showsHelp(const sf::Image& screen);
+
 // The picture's pixels in area, as an expectation.
 Expectation pixelsOf(const sf::Image& picture, sf::IntRect area);
 // How many of the expected pixels the screen does not show.
