@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -92,23 +89,6 @@ std::optional<e2e::Offset> sticksInView(const Start& start) {
     return std::nullopt;
 }
 
-// The client area's place on the screen, as xdotool reports it.
-sf::Vector2i placeOf(const GameProcess& game, const std::string& window) {
-    const std::string file = "/tmp/trevalon-geometry-" + std::to_string(getpid());
-    game.xdotool("getwindowgeometry --shell " + window + " > " + file);
-    std::ifstream in(file);
-    sf::Vector2i place;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("X=", 0) == 0) {
-            place.x = std::stoi(line.substr(2));
-        } else if (line.rfind("Y=", 0) == 0) {
-            place.y = std::stoi(line.substr(2));
-        }
-    }
-    std::remove(file.c_str());
-    return place;
-}
-
 // An xdotool pause as long as a key or button is held.
 std::string held() {
     return " sleep " + std::to_string(HOLD) + " ";
@@ -175,7 +155,7 @@ public:
 
     // Another application's window centred on a place of the game's client area, with the focus.
     std::unique_ptr<Child> cover(sf::Vector2i client) {
-        const sf::Vector2i origin = placeOf(*process, process->windowId());
+        const sf::Vector2i origin = process->placeOnScreen();
         const sf::Vector2i corner = origin + client - sf::Vector2i(COVER / 2, COVER / 2);
         auto window = std::make_unique<Child>(
             displayName, std::vector<std::string>{std::string(TREVALON_TEST_HELPERS_DIR) + "/cover_window",

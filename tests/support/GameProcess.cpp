@@ -271,6 +271,23 @@ sf::Image GameProcess::screenshot() const {
     return capture(launchOptions.display, window);
 }
 
+sf::Vector2i GameProcess::placeOnScreen() const {
+    const std::unique_ptr<Display, int (*)(Display*)> display(
+        XOpenDisplay(launchOptions.display.empty() ? nullptr : launchOptions.display.c_str()), XCloseDisplay);
+    const Window client = std::strtoul(window.c_str(), nullptr, 10);
+    if (!display || client == 0) {
+        return {};
+    }
+    const auto previousHandler = XSetErrorHandler(ignoreXError);
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display.get(), client, DefaultRootWindow(display.get()), 0, 0, &x, &y, &child);
+    XSync(display.get(), False);
+    XSetErrorHandler(previousHandler);
+    return {x, y};
+}
+
 bool GameProcess::waitForScreen(const std::function<bool(const sf::Image&)>& ready, sf::Image& picture,
                                 double timeoutSeconds) const {
     const auto deadline = after(timeoutSeconds);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/System/Vector2.hpp>
 #include <sys/types.h>
 
 // How the game is started: its arguments, where its standard output goes, on which display and in
@@ -69,6 +70,8 @@ public:
     bool xdotool(const std::string& arguments) const;
     // The client area of the game window as a picture.
     sf::Image screenshot() const;
+    // Where the client area's top-left corner stands on the screen, frame or not.
+    sf::Vector2i placeOnScreen() const;
     // Takes screenshots until ready holds for one; false after timeoutSeconds. picture keeps the last
     // one taken, so a failing test can say what it saw.
     bool waitForScreen(const std::function<bool(const sf::Image&)>& ready, sf::Image& picture,
