@@ -11,7 +11,8 @@
 //   long_walk --realtime [SECONDS] [SEED]
 //       Walks at the player's speed (5 squares per second) on the real clock for SECONDS, then prints
 //       the distribution of the game's own CPU time per frame (whole pass of the loop: camera, world
-//       update, window frame) and lists the frames in which chunks were created or completed.
+//       update, window frame), lists the frames in which chunks were created or completed, and the
+//       frames over 8 ms with the World's update's share of them.
 //
 //   Either walk also takes --world PATH (the World kept in that file, saved as the game saves it) and
 //   --change (the player places a cobblestone in every new chunk once it is complete); with --world it
@@ -353,6 +354,12 @@ int realtimeWalk(double seconds, std::int32_t seed, const Options& options) {
         if (frames[i].created > 0 || frames[i].completed > 0) {
             std::cout << "  " << i << ": " << frames[i].created << ", " << frames[i].completed << ", "
                       << frames[i].cpuMs << "\n";
+        }
+    }
+    std::cout << "frames over 8 ms (frame: CPU ms, of which update ms):\n";
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        if (frames[i].cpuMs > 8.0) {
+            std::cout << "  " << i << ": " << frames[i].cpuMs << ", " << updatesMs[i] << "\n";
         }
     }
     if (game.saves > 0) {
