@@ -82,7 +82,9 @@ void PlayerActions::welcome(Toolbar& toolbar) {
 }
 
 void PlayerActions::toggleWindows(const ActionInput& input, Toolbar& toolbar) {
-    if (input.pressed(sf::Keyboard::H)) {
+    // Each new press of H opens or closes the help, even two in one slow pass; the repeats of a held
+    // H are not presses, or the help would flicker.
+    for (int press = input.strikes(sf::Keyboard::H); press > 0; --press) {
         toolbar.help().toggle();
         if (toolbar.help().isOpen()) {
             toolbar.hideHint(WELCOME_HINT); // found

@@ -632,6 +632,13 @@ TEST_F(PlayerActionsTest, HAndEscOpenAndCloseTheHelp) {
         {"H opens", false, false, {Keyboard::H}, true, false},
         {"H closes", true, false, {Keyboard::H}, false, false},
         {"H opens over the inventory", false, true, {Keyboard::H}, true, true},
+        {"H twice in one pass opens and closes", false, false, {Keyboard::H, Keyboard::H}, false, false},
+        {"H three times in one pass opens",
+         false,
+         false,
+         {Keyboard::H, Keyboard::H, Keyboard::H},
+         true,
+         false},
         {"Esc closes", true, false, {Keyboard::Escape}, false, false},
         {"Esc closes the help first", true, true, {Keyboard::Escape}, false, true},
         {"then Esc closes the inventory", false, true, {Keyboard::Escape}, false, false},
@@ -652,6 +659,15 @@ TEST_F(PlayerActionsTest, HAndEscOpenAndCloseTheHelp) {
         EXPECT_EQ(player().slots, slotsBefore) << c.name;
         EXPECT_EQ(toolbar.selectedSlot(), 3) << c.name;
         EXPECT_EQ(player().getPosition(), position) << c.name;
+    }
+}
+
+// Holding H down opens the help once: its repeats are not presses.
+TEST_F(PlayerActionsTest, AHeldHOpensTheHelpOnce) {
+    pass(keys({sf::Keyboard::H}));
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        pass(repeats({sf::Keyboard::H}));
+        EXPECT_TRUE(toolbar.help().isOpen()) << "after repeat " << repeat + 1;
     }
 }
 
