@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
-# Installs what the game (setup.sh play) or the test suite (setup.sh test) needs on Debian 12 and copies
-# the fonts into resources/fonts. Idempotent and quiet when nothing is missing.
+# Installs what the game (setup.sh play) or the test suite (setup.sh test) needs on Debian 12 or 13 and
+# copies the fonts into resources/fonts. Idempotent and quiet when nothing is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake g++ make pkg-config libsfml-dev libx11-dev libsqlite3-dev libzstd-dev fonts-dejavu-core fonts-bebas-neue)
+# DejaVu Sans Mono has a package of its own from Debian 13 on; Debian 12 has it in fonts-dejavu-core.
+# (Debian 13's fonts-dejavu-core still pulls it in, so a machine whose package lists are not read yet
+# gets it either way.)
+dejavu_mono=fonts-dejavu-core
+if apt-cache show fonts-dejavu-mono >/dev/null 2>&1; then
+    dejavu_mono=fonts-dejavu-mono
+fi
+
+packages=(cmake g++ make pkg-config libsfml-dev libx11-dev libsqlite3-dev libzstd-dev "$dejavu_mono" fonts-bebas-neue)
 # The test list also has what scripts/check_package.sh uses to make and check the Debian package.
 if [ "${1:-play}" = "test" ]; then
     packages+=(libgtest-dev libbenchmark-dev libnoise-dev xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick openbox
