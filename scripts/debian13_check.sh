@@ -231,8 +231,14 @@ play_check() {
     return "$status"
 }
 
+# The builds' output is quiet but for what the compiler says on stderr.
+compiler_warnings() {
+    echo "$(grep -c 'warning:' "$1" || true) compiler warnings"
+}
+
 # --- the run --------------------------------------------------------------------------------------------
 
+started=$(date +%s)
 mkdir -p "$work"
 rm -rf "$logs"
 mkdir -p "$logs"
@@ -285,14 +291,21 @@ kill "$xvfb" 2>/dev/null || true
 wait "$xvfb" 2>/dev/null || true
 xvfb=0
 unset DISPLAY
-step_end "scripts/play.sh" "$status" "$play_detail"
+step_end "scripts/play.sh" "$status" "$play_detail, $(compiler_warnings "$logs/play.log")"
 
 step_begin "scripts/test.sh"
 status=0
 in_root "scripts/test.sh" >"$logs/test.log" 2>&1 || status=$?
-step_end "scripts/test.sh" "$status" "$(grep -E 'tests passed|tests failed' "$logs/test.log" | tr '\n' ';')"
+results=$(grep -E '^[0-9]+% tests passed' "$logs/test.log" | sed 's/^/ctest: /' | paste -sd ';' -)
+step_end "scripts/test.sh" "$status" "$results; $(compiler_warnings "$logs/test.log")"
 
+# The build is clean on Debian 13's compiler too.
+step_begin "compiler warnings in both"
+warnings=$(cat "$logs/play.log" "$logs/test.log" | grep -c 'warning:' || true)
+step_end "no compiler warning" "$((warnings > 0))" "$warnings found"
+
+total=$(($(date +%s) - started))
 echo
-echo "Debian $SUITE: $(git -C "$checkout" log -1 --format='%h' HEAD), logs in $logs"
+echo "Debian $SUITE: $(git -C "$checkout" log -1 --format='%h' HEAD) in $((total / 60))m$((total % 60))s, logs in $logs"
 printf '  %s\n' "${summary[@]}"
 exit "$failed"
