@@ -227,6 +227,22 @@ TEST(KeptWorldEndToEnd, RefusesWorldsItCannotPlay) {
         ASSERT_NE(opening.file, nullptr);
     }
     std::ofstream(dir.prefix() + "notes.txt") << "not a world\n";
+    // Two of a stranger's files: SQL that would run at the first save, and a view that never ends.
+    const std::string trapped = dir.prefix() + "trapped.world";
+    const std::string endless = dir.prefix() + "endless.world";
+    for (const auto& [path, sql] :
+         {std::pair<std::string, const char*>{trapped, "CREATE TRIGGER wipe AFTER INSERT ON chunk BEGIN "
+                                                       "DELETE FROM chunk; END;"},
+          {endless, "DROP TABLE world; CREATE VIEW world AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL "
+                    "SELECT n + 1 FROM r) SELECT 'seed' AS key, n AS value FROM r;"}}) {
+        WorldFile::Opening opening = WorldFile::open(path, 5, 0);
+        ASSERT_NE(opening.file, nullptr);
+        opening.file.reset();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
     const struct {
         std::vector<std::string> arguments;
         std::string file;
@@ -234,6 +250,8 @@ TEST(KeptWorldEndToEnd, RefusesWorldsItCannotPlay) {
     } cases[] = {
         {{"--world", dir.prefix() + "notes.txt"}, dir.prefix() + "notes.txt", "is not a Trevalon world"},
         {{"--world", kept, "--seed", "6"}, kept, "holds the world of seed 5, not of seed 6"},
+        {{"--world", trapped}, trapped, "trigger 'wipe' of another's making"},
+        {{"--world", endless}, endless, "'world' is a view"},
         {{"--world", dir.path().string()}, "", "is a folder"},
         {{"--world", dir.prefix() + "none/x.world"}, "", "its folder does not exist"},
     };
