@@ -14,7 +14,8 @@
 #
 # The bootstrapped root is kept as a tarball in the cache folder, and so are the packages apt downloads
 # inside the root, so a second run skips the bootstrap and the downloads; the root itself is made anew
-# from the tarball every run and removed afterwards. Environment:
+# from the tarball every run and removed afterwards (remove the tarball to bootstrap anew, from a newer
+# point release). Environment:
 #   TREVALON_DEBIAN13_CACHE  the cache folder (default /var/cache/trevalon-debian13)
 #   TREVALON_DEBIAN13_WORK   where the root and the logs go (default /var/tmp/trevalon-debian13)
 #   TREVALON_DEBIAN13_KEEP=1 keeps the root after the run, for a look inside
@@ -296,7 +297,7 @@ step_end "scripts/play.sh" "$status" "$play_detail, $(compiler_warnings "$logs/p
 step_begin "scripts/test.sh"
 status=0
 in_root "scripts/test.sh" >"$logs/test.log" 2>&1 || status=$?
-results=$(grep -E '^[0-9]+% tests passed' "$logs/test.log" | sed 's/^/ctest: /' | paste -sd ';' -)
+results=$(grep -E '^[0-9]+% tests passed' "$logs/test.log" | sed 's/^/ctest: /' | paste -sd ';' -) || true
 step_end "scripts/test.sh" "$status" "$results; $(compiler_warnings "$logs/test.log")"
 
 # The build is clean on Debian 13's compiler too.
