@@ -13,8 +13,10 @@ bool absorb(ItemStack& slot, ItemStack& incoming) {
     if (slot.count >= max) {
         return false;
     }
-    if (slot.count + incoming.count > max) {
-        incoming.count = incoming.count + slot.count - max;
+    // Compared against the room left, so that no count, however large, overflows the sum.
+    const int room = max - slot.count;
+    if (incoming.count > room) {
+        incoming.count -= room;
         slot.count = max;
         return false;
     }
