@@ -101,7 +101,8 @@ int main(int argc, char* argv[]) {
     std::optional<World> started;
     if (storage != nullptr) {
         // The first area is made around the view: where the kept player stands.
-        if (const std::optional<PlayerRecord> kept = PlayerRecord::decode(storage->keptPlayer())) {
+        const std::optional<PlayerRecord> kept = PlayerRecord::decode(storage->keptPlayer());
+        if (kept && kept->placementSound()) {
             window.centreOn(kept->x, kept->y);
         }
         started.emplace(resources, window.map(), std::move(storage));

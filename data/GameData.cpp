@@ -1,5 +1,9 @@
 #include "data/GameData.hpp"
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
 const std::array<BlockInfo, BlockType::Count> blockTable = {{
     {"", false, false, 0, 0},
     {"", false, false, 0, 0},
@@ -37,3 +41,16 @@ const char* const textureManifest =
 const char* const resourceRoot = "resources/";
 const char* const defaultFontPath = "fonts/consola.ttf";
 const char* const titleFontPath = "fonts/frostbite.ttf";
+
+int blockVariants(int blockType) {
+    if (blockType < 0 || blockType >= BlockType::Count) {
+        return 0;
+    }
+    const BlockInfo& info = blockTable[static_cast<std::size_t>(blockType)];
+    if (!info.randomVariant) {
+        return 1;
+    }
+    const std::string entry = "blocks/" + info.name + ".";
+    const char* found = std::strstr(textureManifest, entry.c_str());
+    return found == nullptr ? 1 : std::max(1, std::atoi(found + entry.size()));
+}

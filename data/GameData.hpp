@@ -63,6 +63,10 @@ extern const std::array<Recipe, RECIPE_COUNT> recipeTable;
 // Entries "<folder>/<key>.<frames>" written back to back, no separator.
 extern const char* const textureManifest;
 
+// How many texture variants a block of the type may show: the frame count of its manifest entry for a
+// type that draws one of several frames, else 1 (variant 0 only). 0 for a type outside the table.
+int blockVariants(int blockType);
+
 extern const char* const resourceRoot;
 // The two fonts, relative to a resource root such as resourceRoot.
 extern const char* const defaultFontPath;
