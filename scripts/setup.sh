@@ -5,10 +5,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake g++ make pkg-config libsfml-dev libx11-dev libsqlite3-dev libzstd-dev fonts-dejavu-core fonts-bebas-neue)
-# The test list also has what scripts/check_package.sh uses to make and check the Debian package.
+# The test list also has what scripts/check_package.sh uses to make and check the Debian package, and
+# clang with libFuzzer for the record decoders' fuzz target.
 if [ "${1:-play}" = "test" ]; then
     packages+=(libgtest-dev libbenchmark-dev libnoise-dev xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick openbox
-               dpkg-dev file desktop-file-utils appstream groff-base)
+               dpkg-dev file desktop-file-utils appstream groff-base clang-14 libfuzzer-14-dev)
 fi
 
 missing=()

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -398,5 +400,25 @@ TEST(KeptChunkRecord, AnUnsoundChunkIsMadeAgainFromTheSeed) {
                                   ") cannot be read; it is made again from the seed\n")
                 << c.name;
         }
+    }
+}
+
+// The fuzz target's seed corpus (made by tools/record_samples) holds chunk records the game reads, each
+// giving its bytes back.
+TEST(CompactChunkRecord, TheFuzzCorpusHoldsSoundChunks) {
+    const std::string folder = std::string(TREVALON_SOURCE_DIR) + "/tests/fuzz/corpus/chunk-";
+    for (int n = 0; n < 3; ++n) {
+        const auto read = [&](const std::string& suffix) {
+            std::ifstream in(folder + std::to_string(n) + suffix, std::ios::binary);
+            return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+        };
+        const std::vector<std::uint8_t> plain = read(".plain");
+        const std::optional<CompactChunk> packed = CompactChunk::fromRecord(read(".zst"), 3, 4);
+        const std::optional<CompactChunk> unpacked = CompactChunk::fromPlainRecord(plain, 3, 4);
+        ASSERT_TRUE(packed.has_value()) << n;
+        ASSERT_TRUE(unpacked.has_value()) << n;
+        EXPECT_EQ(packed->plainRecord(), plain) << n;
+        EXPECT_EQ(unpacked->plainRecord(), plain) << n;
+        EXPECT_FALSE(unpacked->trees().empty()) << n;
     }
 }

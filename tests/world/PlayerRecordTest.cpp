@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "data/GameData.hpp"
@@ -116,5 +119,19 @@ TEST(PlayerRecord, JudgesThePlacementApartFromTheSlots) {
         EXPECT_EQ(read->placementSound(), c.placed) << c.name;
         EXPECT_EQ(read->encode(), bytes) << c.name;
         EXPECT_EQ(read->slots, c.record.slots) << c.name;
+    }
+}
+
+// The fuzz target's seed corpus (made by tools/record_samples) holds player records the game reads.
+TEST(PlayerRecord, TheFuzzCorpusHoldsSoundPlayers) {
+    for (int n = 0; n < 3; ++n) {
+        std::ifstream in(std::string(TREVALON_SOURCE_DIR) + "/tests/fuzz/corpus/player-" + std::to_string(n) +
+                             ".rec",
+                         std::ios::binary);
+        const std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+        const std::optional<PlayerRecord> record = PlayerRecord::decode(bytes);
+        ASSERT_TRUE(record.has_value()) << n;
+        EXPECT_TRUE(record->placementSound()) << n;
+        EXPECT_EQ(record->encode(), bytes) << n;
     }
 }
