@@ -52,7 +52,7 @@ bool hasRoomFor(const ItemStack* slots, const ItemStack& stack) {
             return true; // the whole remainder goes into one empty slot
         }
         if (slots[i].item == stack.item && stack.item > 0 && stack.item < ItemId::Count) {
-            room += std::max(0, itemTable[stack.item].maxStack - slots[i].count);
+            room += std::max(0LL, static_cast<long long>(itemTable[stack.item].maxStack) - slots[i].count);
         }
     }
     return room >= stack.count;

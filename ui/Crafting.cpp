@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "data/GameData.hpp"
 
@@ -49,7 +50,7 @@ long long roomFor(const SlotArray& slots, int item) {
     long long room = 0;
     for (const ItemStack& slot : slots) {
         if (slot.item == item) {
-            room += std::max(0, itemTable[item].maxStack - slot.count);
+            room += std::max(0LL, static_cast<long long>(itemTable[item].maxStack) - slot.count);
         }
     }
     return room;
@@ -224,7 +225,8 @@ int craftableCount(const ItemStack* slots, int recipe) {
         n = anyEntry ? std::min(n, times) : times;
         anyEntry = true;
     }
-    return anyEntry ? static_cast<int>(n) : 0;
+    // Many stacks far above their limits could count past what an int holds.
+    return anyEntry ? static_cast<int>(std::min<long long>(n, std::numeric_limits<int>::max())) : 0;
 }
 
 std::vector<int> craftableRecipes(const ItemStack* slots) {

@@ -1,4 +1,5 @@
 #include <array>
+#include <limits>
 #include <map>
 #include <random>
 #include <vector>
@@ -290,4 +291,11 @@ TEST(Crafting, AHugeStackIsCraftedUntilTheRoomEnds) {
     EXPECT_EQ(rock, 1020);
     EXPECT_EQ(slots[1], (ItemStack{ItemId::Stick, 30})) << "the first crafting's stick comes first";
     EXPECT_EQ(slots[2], (ItemStack{ItemId::Rock, 50}));
+
+    // Every slot at the int limit: counted without overflow, and nothing fits.
+    Slots many{};
+    many.fill({ItemId::Pickaxe, std::numeric_limits<int>::max()});
+    EXPECT_EQ(craftableCount(many.data(), 3), std::numeric_limits<int>::max());
+    EXPECT_EQ(craft(many.data(), 3, true), 0);
+    EXPECT_EQ(many[0], (ItemStack{ItemId::Pickaxe, std::numeric_limits<int>::max()}));
 }
