@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <limits>
+#include <vector>
 
 #include "data/GameData.hpp"
 
@@ -127,8 +129,9 @@ bool productsFit(const SlotArray& slots, int recipe, long long times) {
 }
 
 // The most craftings, up to wanted, whose products all find room. Between two counts at which one more
-// slot empties, the empty slots stay as they are while the products need ever more of them, so the
-// largest count that fits in such a stretch is found by halving it.
+// slot empties, the empty slots stay as they are while the products need ever more of them (no recipe
+// makes what it takes, so the room in the products' own stacks stays as it is too), and the largest
+// count that fits in such a stretch is found by halving it.
 long long mostThatFit(const SlotArray& slots, int recipe, long long wanted) {
     std::vector<long long> starts = emptyingCounts(slots, recipe);
     starts.push_back(1);
