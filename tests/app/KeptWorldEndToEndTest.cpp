@@ -216,6 +216,15 @@ std::map<std::string, std::string> filesUnder(const std::filesystem::path& folde
     return files;
 }
 
+// The names of the files, for a failure to show.
+std::string namesOf(const std::map<std::string, std::string>& files) {
+    std::string names;
+    for (const auto& [name, bytes] : files) {
+        names += name + " (" + std::to_string(bytes.size()) + " bytes) ";
+    }
+    return names;
+}
+
 } // namespace
 
 // Closed and started again: the same view, slots and map, pixel for pixel. The new world's greeting,
@@ -337,7 +346,9 @@ TEST(KeptWorldEndToEnd, AStartWithoutADisplayMakesAndChangesNoFile) {
             const std::string errors = game.errors();
             EXPECT_EQ(errors.find('\n'), errors.size() - 1) << "one line: " << errors;
             EXPECT_NE(errors.find("needs a graphical display"), std::string::npos) << errors;
-            EXPECT_EQ(filesUnder(dir.path()), before);
+            const std::map<std::string, std::string> after = filesUnder(dir.path());
+            EXPECT_TRUE(after == before)
+                << "files now: " << namesOf(after) << "; before: " << namesOf(before);
         }
     }
 }
