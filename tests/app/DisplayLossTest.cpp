@@ -18,9 +18,19 @@
 // end as asked. The server each case loses is one of its own.
 namespace {
 
-WorldSave chunkSave(std::int32_t x, std::size_t size) {
+constexpr std::int32_t LARGE_SAVE_CHUNKS = 64;
+constexpr std::size_t LARGE_CHUNK_BYTES = 64 * 1024; // 4 MiB in all, a write of many milliseconds
+
+std::vector<std::uint8_t> chunkBytes(std::int32_t x, std::size_t size) {
+    return std::vector<std::uint8_t>(size, static_cast<std::uint8_t>(x));
+}
+
+// Chunks first to first + count - 1 of row 0, each of size bytes.
+WorldSave chunkSave(std::int32_t first, std::int32_t count, std::size_t size) {
     WorldSave save;
-    save.chunks[{x, 0}] = std::vector<std::uint8_t>(size, static_cast<std::uint8_t>(x));
+    for (std::int32_t x = first; x < first + count; ++x) {
+        save.chunks[{x, 0}] = chunkBytes(x, size);
+    }
     return save;
 }
 
@@ -73,11 +83,11 @@ TEST(DisplayLoss, AKilledServerEndsTheProcessWithTheLastChangesWritten) {
             WorldSaver saver(std::move(opening.file));
             DisplayLoss loss(std::cerr);
             loss.setFinalSave([&] {
-                saver.save(chunkSave(2, 16));
+                saver.save(chunkSave(0, 1, 16));
                 return saver.flush();
             });
             Display* const display = XOpenDisplay(server.name().c_str());
-            saver.save(chunkSave(1, 4 << 20)); // still being written when the loss comes
+            saver.save(chunkSave(1, LARGE_SAVE_CHUNKS, LARGE_CHUNK_BYTES)); // still being written then
             server.crash();
             XSync(display, False);
             std::_Exit(3); // not reached: the loss ends the process
@@ -85,6 +95,6 @@ TEST(DisplayLoss, AKilledServerEndsTheProcessWithTheLastChangesWritten) {
         testing::ExitedWithCode(DisplayLoss::LOST_STATUS), "^" + line + "\n$");
     WorldFile::Opening opening = WorldFile::open(path, std::nullopt, 0);
     ASSERT_NE(opening.file, nullptr) << opening.problem;
-    EXPECT_EQ(opening.file->chunk({1, 0}), chunkSave(1, 4 << 20).chunks.begin()->second);
-    EXPECT_EQ(opening.file->chunk({2, 0}), chunkSave(2, 16).chunks.begin()->second);
+    EXPECT_EQ(opening.file->chunk({0, 0}), chunkBytes(0, 16));
+    EXPECT_EQ(opening.file->chunk({LARGE_SAVE_CHUNKS, 0}), chunkBytes(LARGE_SAVE_CHUNKS, LARGE_CHUNK_BYTES));
 }
