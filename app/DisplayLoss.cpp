@@ -19,7 +19,7 @@ extern "C" int endOnLostDisplay(Display* display) {
         active != nullptr ? active->handleLoss(name != nullptr ? name : "") : DisplayLoss::LOST_STATUS;
     std::cout.flush();
     // Not exit(): its atexit handlers would tear down what the game's objects still use on the
-    // stack below this call. The world is on the disk already.
+    // stack below this call. What there was to save is on the disk already.
     std::_Exit(status);
 }
 
