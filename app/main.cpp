@@ -6,6 +6,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <SFML/Window/Context.hpp>
 
@@ -43,6 +44,19 @@ std::optional<std::string> keptWorldPath(const CommandLine& command) {
     return path;
 }
 
+// The folders of folder that do not exist yet, folder itself last.
+std::vector<std::filesystem::path> missingFolders(std::filesystem::path folder) {
+    std::vector<std::filesystem::path> missing;
+    std::error_code ignored;
+    for (; !folder.empty() && !std::filesystem::exists(folder, ignored); folder = folder.parent_path()) {
+        missing.insert(missing.begin(), folder);
+        if (folder == folder.parent_path()) {
+            break;
+        }
+    }
+    return missing;
+}
+
 // The world kept in path, checked before any window opens, or made there; null for no path. A file
 // that cannot be played is reported in one line and ends the game (failed set).
 std::unique_ptr<WorldStorage> openKeptWorld(const std::string& path, const CommandLine& command,
@@ -50,14 +64,22 @@ std::unique_ptr<WorldStorage> openKeptWorld(const std::string& path, const Comma
     if (path.empty()) {
         return nullptr;
     }
+    std::vector<std::filesystem::path> made;
     if (path != command.world) {
         // A world by name lives in the player's data folder, made when it is missing.
+        made = missingFolders(std::filesystem::path(path).parent_path());
         std::error_code ignored; // a folder that cannot be made is reported by the opening
         std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
     }
     WorldFile::Opening opening =
         WorldFile::open(path, command.seed, static_cast<std::int32_t>(std::time(nullptr)));
     if (opening.file == nullptr) {
+        // A refused start leaves nothing behind, the folders made for the world neither (a folder
+        // that holds something now is not emptied).
+        for (auto folder = made.rbegin(); folder != made.rend(); ++folder) {
+            std::error_code ignored;
+            std::filesystem::remove(*folder, ignored);
+        }
         std::cerr << opening.problem << std::endl;
         failed = true;
         return nullptr;

@@ -537,6 +537,25 @@ TEST(KeptWorldEndToEnd, ASaveTheDiskRefusesIsSaidAndTheFileKeepsItsLastGoodState
     EXPECT_EQ(opening.file->chunk({0, 0}), std::vector<std::uint8_t>(3000, 0));
 }
 
+// A new world by name that the disk cannot take is refused in one line and leaves nothing behind: no
+// file, and none of the data folders made for it.
+TEST(KeptWorldEndToEnd, AWorldThatCannotBeMadeLeavesNoFolder) {
+    const TempDir dir;
+    const PrivateDisplay display;
+    GameLaunch how;
+    how.arguments = {"--world", "unmade"};
+    how.display = display.name();
+    how.environment = {{"XDG_DATA_HOME", dir.prefix() + "data"}};
+    how.fileSizeLimit = 4096; // the error line fits, a new world does not
+    GameProcess game(how);
+    EXPECT_EQ(game.waitForExit(), 1);
+    const std::string errors = game.errors();
+    EXPECT_EQ(errors.rfind("trevalon: " + dir.prefix() + "data/trevalon/worlds/unmade.world: ", 0), 0u)
+        << errors;
+    EXPECT_EQ(errors.find('\n'), errors.size() - 1) << "one line: " << errors;
+    EXPECT_TRUE(filesUnder(dir.path()).empty()) << namesOf(filesUnder(dir.path()));
+}
+
 // A world given by a bare name lives under XDG_DATA_HOME, whose folders the game makes.
 TEST(KeptWorldEndToEnd, AWorldByNameLivesInTheDataFolder) {
     const TempDir data;
