@@ -28,13 +28,15 @@ std::string uriOf(const std::string& path) {
 } // namespace
 
 SafeConnection::SafeConnection(SafeConnection&& other) noexcept
-    : db(std::exchange(other.db, nullptr)), openProblem(std::move(other.openProblem)) {}
+    : db(std::exchange(other.db, nullptr)), openProblem(std::move(other.openProblem)),
+      statements(std::exchange(other.statements, {})) {}
 
 SafeConnection& SafeConnection::operator=(SafeConnection&& other) noexcept {
     if (this != &other) {
         close();
         db = std::exchange(other.db, nullptr);
         openProblem = std::move(other.openProblem);
+        statements = std::exchange(other.statements, {});
     }
     return *this;
 }
@@ -44,6 +46,10 @@ SafeConnection::~SafeConnection() {
 }
 
 void SafeConnection::close() {
+    for (const auto& kept : statements) {
+        sqlite3_finalize(kept.second);
+    }
+    statements.clear();
     sqlite3_close(db);
     db = nullptr;
 }
@@ -73,6 +79,24 @@ bool SafeConnection::open(const std::string& path, Mode mode) {
         return false;
     }
     return true;
+}
+
+sqlite3_stmt* SafeConnection::prepared(const char* sql) {
+    for (const auto& [text, statement] : statements) {
+        if (text == sql) {
+            sqlite3_reset(statement);
+            sqlite3_clear_bindings(statement);
+            return statement;
+        }
+    }
+    sqlite3_stmt* statement = nullptr;
+    if (db == nullptr ||
+        sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    statements.emplace_back(sql, statement);
+    return statement;
 }
 
 std::string SafeConnection::problem() const {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // An SQLite connection to a world file that may come from anyone: nothing stored in the file runs
 // (no triggers, no views, no functions the schema names, no extensions), the file's schema cannot be
@@ -33,6 +36,10 @@ public:
     void close();
 
     sqlite3* get() const { return db; }
+    // The statement for sql, prepared the first time it is asked for and kept until the connection
+    // closes; reset, with its parameters cleared, every time it is handed out. Null when sql cannot be
+    // prepared.
+    sqlite3_stmt* prepared(const char* sql);
     // SQLite's words for the last failure on this connection.
     std::string problem() const;
 
@@ -45,4 +52,5 @@ private:
 
     sqlite3* db = nullptr;
     std::string openProblem;
+    std::vector<std::pair<std::string, sqlite3_stmt*>> statements; // finalized before db closes
 };

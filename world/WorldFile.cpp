@@ -115,11 +115,21 @@ std::uint32_t bigEndian32(const unsigned char* bytes) {
            static_cast<std::uint32_t>(bytes[2]) << 8U | static_cast<std::uint32_t>(bytes[3]);
 }
 
-// A statement that finalizes itself.
+// A statement used once: prepared here and finalized after, or one the connection keeps, which is
+// reset after, so that no read stays open between two uses.
 class Statement {
 public:
     Statement(sqlite3* db, const char* text) { sqlite3_prepare_v2(db, text, -1, &statement, nullptr); }
-    ~Statement() { sqlite3_finalize(statement); }
+    Statement(SafeConnection& connection, const char* text)
+        : statement(connection.prepared(text)), kept(true) {}
+    ~Statement() {
+        if (kept) {
+            sqlite3_reset(statement);
+            sqlite3_clear_bindings(statement);
+        } else {
+            sqlite3_finalize(statement);
+        }
+    }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -144,6 +154,7 @@ public:
 
 private:
     sqlite3_stmt* statement = nullptr;
+    bool kept = false;
 };
 
 // The number a pragma answers, or nothing when it cannot be read.
@@ -232,6 +243,9 @@ WorldFile::Opening WorldFile::open(const std::string& path, std::optional<std::i
 
 void WorldFile::leaveAsFound(bool existed, const std::vector<std::string>& sideFilesBefore) {
     connection.close();
+    if (!locked) {
+        return; // another game holds the file: what lies beside it is that game's
+    }
     struct stat held {};
     struct stat named {};
     if (::fstat(lock, &held) != 0 || ::stat(realPath.c_str(), &named) != 0 || held.st_ino != named.st_ino ||
@@ -253,6 +267,7 @@ std::optional<std::string> WorldFile::claim(std::optional<std::int32_t> askedSee
     if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
         return errno == EWOULDBLOCK ? "is open in another game" : "cannot be locked (" + reason(errno) + ")";
     }
+    locked = true;
     created = sizeOnDisk() == 0;
     if (!created) {
         if (std::optional<std::string> problem = inspect(askedSeed)) {
@@ -452,7 +467,7 @@ bool WorldFile::fail(const char* what) {
 }
 
 std::optional<std::vector<std::uint8_t>> WorldFile::chunk(GridPoint at) {
-    Statement select(connection.get(), "SELECT data FROM chunk WHERE x = ? AND y = ?");
+    Statement select(connection, "SELECT data FROM chunk WHERE x = ? AND y = ?");
     if (!select.ready()) {
         fail("reading a chunk");
         return std::nullopt;
@@ -472,7 +487,7 @@ std::optional<std::vector<std::uint8_t>> WorldFile::chunk(GridPoint at) {
 
 std::vector<GridPoint> WorldFile::chunkCoordinates() {
     std::vector<GridPoint> points;
-    Statement select(connection.get(), "SELECT x, y FROM chunk");
+    Statement select(connection, "SELECT x, y FROM chunk");
     while (select.ready() && select.step() == SQLITE_ROW) {
         const std::optional<std::int64_t> x = select.integer(0, 0, WORLD_CHUNKS);
         const std::optional<std::int64_t> y = select.integer(1, 0, WORLD_CHUNKS);
@@ -484,7 +499,7 @@ std::vector<GridPoint> WorldFile::chunkCoordinates() {
 }
 
 std::vector<std::uint8_t> WorldFile::player() {
-    Statement select(connection.get(), "SELECT value FROM world WHERE key = 'player'");
+    Statement select(connection, "SELECT value FROM world WHERE key = 'player'");
     if (select.ready() && select.step() == SQLITE_ROW &&
         sqlite3_column_type(select.get(), 0) == SQLITE_BLOB) {
         return select.blob(0);
@@ -509,7 +524,7 @@ bool WorldFile::writeInPlace(const WorldSave& save) {
         if (save.forgetChunks && !run("DELETE FROM chunk")) {
             return false;
         }
-        Statement insert(connection.get(), "INSERT OR REPLACE INTO chunk VALUES (?, ?, ?)");
+        Statement insert(connection, "INSERT OR REPLACE INTO chunk VALUES (?, ?, ?)");
         if (!insert.ready()) {
             return fail("saving a chunk");
         }
@@ -525,7 +540,7 @@ bool WorldFile::writeInPlace(const WorldSave& save) {
         if (save.player.empty()) {
             return true;
         }
-        Statement player(connection.get(), "INSERT OR REPLACE INTO world VALUES ('player', ?)");
+        Statement player(connection, "INSERT OR REPLACE INTO world VALUES ('player', ?)");
         if (!player.ready()) {
             return fail("saving the player");
         }
