@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the suite twice (plain, then with AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs it under Xvfb each time, plays the sanitized game at random
-# for 60 seconds with a fixed seed and fuzzes the record decoders for 60 seconds. Ends with the fuzz
-# target's run count and the soak's summary line.
+# for 60 seconds with a fixed seed, kills the plain game at seeded moments (30 rounds of
+# scripts/kill_check.sh) and fuzzes the record decoders for 60 seconds. Ends with the kill test's,
+# the fuzz target's and the soak's summary lines.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
@@ -47,9 +48,14 @@ compile build/fuzz fuzz_records
 soak_report=build/asan/soak-report.txt
 TREVALON_SOAK_BUILD=build/asan scripts/soak.sh 60 1 >"$soak_report" 2>&1 &
 soak=$!
-# A minute of fuzzing the record decoders beside it, from a copy of the committed seed corpus (the
-# inputs it finds stay out of the repository); a crash, leak or broken round trip fails the test
-# command and leaves its input in build/fuzz/crash-*.
+# Beside it, the plain game killed at seeded moments, from its first milliseconds on: every world it
+# leaves must open again. A short version of scripts/kill_check.sh's 50 rounds, over in about a minute.
+kill_report=build/test/kill-report.txt
+TREVALON_KILL_BUILD=build/test scripts/kill_check.sh 30 1 2000 >"$kill_report" 2>&1 &
+kill_check=$!
+# And a minute of fuzzing the record decoders, from a copy of the committed seed corpus (the inputs it
+# finds stay out of the repository); a crash, leak or broken round trip fails the test command and
+# leaves its input in build/fuzz/crash-*.
 fuzz_report=build/fuzz/fuzz-report.txt
 rm -rf build/fuzz/corpus
 mkdir -p build/fuzz/corpus
@@ -57,10 +63,12 @@ cp tests/fuzz/corpus/* build/fuzz/corpus/
 (cd build/fuzz && exec tests/fuzz/fuzz_records -max_len=4096 -max_total_time=60 -print_final_stats=1 corpus) \
     >"$fuzz_report" 2>&1 &
 fuzz=$!
-trap 'kill "$soak" "$fuzz" 2>/dev/null || true' EXIT
+trap 'kill "$soak" "$kill_check" "$fuzz" 2>/dev/null || true' EXIT
 compile build/asan trevalon_tests
 soak_status=0
 wait "$soak" || soak_status=$?
+kill_status=0
+wait "$kill_check" || kill_status=$?
 fuzz_status=0
 wait "$fuzz" || fuzz_status=$?
 trap - EXIT
@@ -80,9 +88,10 @@ LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     run_suite build/asan || failed=1
 
+cat "$kill_report"
 if [ "$fuzz_status" -ne 0 ]; then
     cat "$fuzz_report"
 fi
 echo "fuzz_records: $(grep -E '^Done [0-9]+ runs' "$fuzz_report" || echo "did not finish (status $fuzz_status)")"
 cat "$soak_report"
-[ "$failed" -eq 0 ] && [ "$soak_status" -eq 0 ] && [ "$fuzz_status" -eq 0 ]
+[ "$failed" -eq 0 ] && [ "$soak_status" -eq 0 ] && [ "$kill_status" -eq 0 ] && [ "$fuzz_status" -eq 0 ]
