@@ -8,7 +8,7 @@
 #include "app/PointerMapping.hpp"
 #include "data/GameData.hpp"
 #include "data/Signature.hpp"
-#include "ui/Toolbar.hpp"
+#include "ui/Hud.hpp"
 
 namespace {
 
@@ -177,8 +177,7 @@ void GameWindow::drawScene(sf::Vector2i pointer, bool keepCopy) {
     const sf::Vector2f hudMouse = mapping.overlay(pointer);
     const sf::Vector2f worldMouse = mapping.world(pointer);
     if (hud != nullptr) {
-        hud->drawHud(*this, hudMouse.x, hudMouse.y, worldMouse.x, worldMouse.y, fps(),
-                     mapDisplay.registry().chunksLoading());
+        hud->draw(*this, hudMouse, worldMouse, fps(), mapDisplay.registry().chunksLoading());
     }
     // The overlay leaves its own view set.
     setView(worldCamera.view());
@@ -212,7 +211,7 @@ sf::Vector2f GameWindow::mouseWorldPosition() const {
 }
 
 sf::Vector2f GameWindow::mouseHudPosition() const {
-    return PointerMapping(getSize(), getView()).overlay(pointerInClient());
+    return PointerMapping(getSize(), getView()).overlay(passPointer.value_or(pointerInClient()));
 }
 
 void GameWindow::zoom(int steps) {

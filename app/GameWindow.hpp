@@ -18,7 +18,7 @@
 #include "entities/Player.hpp"
 #include "world/MapDisplay.hpp"
 
-class Toolbar;
+class Hud;
 
 // The game's one window: opens it and, once per pass of the game's loop, collects the events into the
 // input state, draws the map through the camera, then the overlay, and displays. It owns what the
@@ -84,14 +84,15 @@ public:
     // looked (or now, before any pass): the overlay found what lies under the pointer there, so both
     // agree on whether a press lands on the overlay or on the map.
     sf::Vector2f mouseWorldPosition() const;
-    // Pointer position in the 700x700 overlay units, not clamped.
+    // Pointer position in the 700x700 overlay units, not clamped, where the last pass looked (or now,
+    // before any pass), as mouseWorldPosition.
     sf::Vector2f mouseHudPosition() const;
     // Zooms the camera (see Camera::zoom) and makes its view current.
     void zoom(int steps);
     // Centres the camera on a position in squares (the player's) and makes its view current.
     void centreOn(double squareX, double squareY);
     // Sets the object that draws the overlay each frame (not owned; null draws none).
-    void setHud(Toolbar* overlay) { hud = overlay; }
+    void setHud(Hud* overlay) { hud = overlay; }
 
     const InputState& input() const { return inputState; }
     const Camera& camera() const { return worldCamera; }
@@ -119,7 +120,7 @@ private:
     // animations aside.
     std::uint64_t sceneSignature(sf::Vector2i pointer) const;
 
-    Toolbar* hud = nullptr;
+    Hud* hud = nullptr;
     Camera worldCamera;
     const TimeSource* clock = nullptr;         // not owned
     MapDisplay mapDisplay{worldCamera.view()}; // loads chunks around the camera's centre

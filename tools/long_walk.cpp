@@ -43,7 +43,7 @@
 #include "data/Resources.hpp"
 #include "data/TimeSource.hpp"
 #include "entities/Player.hpp"
-#include "ui/Toolbar.hpp"
+#include "ui/Hud.hpp"
 #include "world/Chunk.hpp"
 #include "world/KeptWorld.hpp"
 #include "world/World.hpp"
@@ -169,8 +169,8 @@ struct Game {
             world = std::make_unique<World>(*resources, window->map(),
                                             std::make_unique<KeptWorld>(std::move(opening.file)), clock);
         }
-        toolbar = std::make_unique<Toolbar>(*resources, world->getPlayer()->slots.data());
-        window->setHud(toolbar.get());
+        hud = std::make_unique<Hud>(*resources, world->getPlayer()->slots.data());
+        window->setHud(hud.get());
         std::cout.rdbuf(console);
         // The system's first events (the window's first size among them) are taken before the zoom.
         window->frame();
@@ -241,7 +241,7 @@ struct Game {
         world->save(0);
         const bool saved = world->finishSaving();
         window->setHud(nullptr);
-        toolbar.reset();
+        hud.reset();
         world.reset(); // the file closed, its journal copied in
         std::error_code error;
         const auto bytes = std::filesystem::file_size(options.world, error);
@@ -257,7 +257,7 @@ struct Game {
     std::unique_ptr<GameWindow> window;
     std::unique_ptr<Resources> resources;
     std::unique_ptr<World> world;
-    std::unique_ptr<Toolbar> toolbar;
+    std::unique_ptr<Hud> hud;
     sf::Vector2<double> start;
     bool change = false;
     bool savedNow = false;      // the last pass handed a save over

@@ -12,13 +12,10 @@
 #include "data/ItemStack.hpp"
 #include "ui/CraftingPanel.hpp"
 #include "ui/HudCanvas.hpp"
+#include "ui/HudLayout.hpp"
 #include "ui/HudText.hpp"
 
 class Resources;
-
-// Horizontal offset of the sliding window in overlay units: 0 when shown, sliding from -180 to 0 while
-// opening and from 0 to -180 (times sx) while closing; progress is the slide timer's.
-float slideOffset(bool open, bool slideExpired, float progress, float sx);
 
 // The inventory window: slots 9..38 as a 3x10 grid at the left edge under the title "Inventaire",
 // and the crafting column at the right edge. E slides it in and out; a click on a cell swaps it with
@@ -35,26 +32,30 @@ public:
     void toggle();
     // What became of a press handed to the window.
     enum class Press {
-        NotHere, // not over a cell or a panel (it belongs to the map), or the selected cell is invalid
+        NotHere, // not on a cell or a panel that takes it (it belongs to the map), or the selected cell is
+                 // invalid
         Used,    // a swap or a crafting
-        NoRoom,  // over a panel whose products found no room: nothing changed
+        NoRoom,  // on a panel whose products found no room: nothing changed
     };
-    // A press of the left (all false) or right (all true) button, with the toolbar's selected cell.
-    // Swaps the hovered cell with that cell, or crafts with the hovered panel that is not fading.
-    Press handleClick(bool all, int selectedSlot);
-    // Draws the window for this frame with the mouse in overlay units; while it is hidden it only
-    // forgets the hover.
-    void draw(HudCanvas& canvas, float mouseX, float mouseY);
-    // Forgets the cell and the panel under the mouse: the window is not seen (hidden, or behind the
-    // help), so no press lands on it.
+    // A press of the left (all false) or right (all true) button on the spot, with the toolbar's
+    // selected cell: swaps the window cell there with that cell, or crafts with the panel there unless
+    // it fades.
+    Press handleClick(const HudSpot& spot, bool all, int selectedSlot);
+    // Brings the crafting column up to the slots while the window is drawn: panels whose fade has
+    // run out go, a panel comes for each recipe newly craftable, and panels start or stop fading.
+    void refreshColumn();
+    // Draws the window where the layout puts it, lighting the cell or panel at the spot; while it is
+    // hidden it only puts out the lit panel.
+    void draw(HudCanvas& canvas, const HudLayout& layout, const HudSpot& spot);
+    // Puts out the lit panel: the window is not seen (hidden, or behind the help).
     void forgetHover();
+    // Writes the window's part of the overlay's layout: open, slide and column.
+    void describe(HudPanels& panels) const;
 
     // The player wants the window shown (it may still be sliding).
     bool isOpen() const { return open; }
-    // Slot number (9..38) of the cell under the mouse at the last draw, -1 for none.
-    int hoveredSlot() const { return hoveredCell; }
-    // Some crafting panel had the mouse inside at the last draw.
-    bool anyPanelHovered() const;
+    // Whether it is drawn now: open, or still sliding out.
+    bool shown() const;
     // The crafting column in drawing order, by recipe number.
     std::vector<CraftingPanel*> panelList() const;
     // Whether the window moves by itself now: it slides, or a panel fades.
@@ -70,16 +71,14 @@ private:
     static constexpr std::uint32_t SLIDE_PERIOD_NS = 200000000; // 0.2 s
 
     void drawTitle(HudCanvas& canvas, float off, float top);
-    void paintGrid(HudCanvas& canvas, float mouseX, float mouseY, float off, float top);
-    // Removes expired panels, adds panels for newly craftable recipes and draws the column.
-    void updateColumn(HudCanvas& canvas, float mouseX, float mouseY, float x0, float y0);
+    void paintGrid(HudCanvas& canvas, const HudLayout& layout, int litSlot);
+    void drawColumn(HudCanvas& canvas, const HudLayout& layout, const HudSpot& spot);
 
     Resources* resources = nullptr;
     ItemStack* slots = nullptr;
     bool open = false;
     const TimeSource* clock = nullptr; // not owned
     FrameTimer slideTimer;
-    int hoveredCell = -1;
     sf::RenderTexture grid;
     // Keyed and so listed by recipe number: the column keeps one order in every run, and a panel
     // that appears never moves the others under the mouse out of their places above it.

@@ -14,7 +14,7 @@
 #include "map/Square.hpp"
 #include "support/Events.hpp"
 #include "support/GameProcess.hpp"
-#include "ui/Toolbar.hpp"
+#include "ui/Hud.hpp"
 #include "world/World.hpp"
 
 using namespace uitest;
@@ -33,7 +33,7 @@ class PacedWindow : public PlainResourcesTest {
 protected:
     PacedWindow() {
         window.capFrameRate(60);
-        window.setHud(&toolbar);
+        window.setHud(&hud);
         startASecond();
     }
 
@@ -109,7 +109,8 @@ protected:
     GameWindow window{clock};
     World world{resources(), window.map(), SEED, clock};
     Player& player = *world.getPlayer();
-    Toolbar toolbar{resources(), player.slots.data(), clock};
+    Hud hud{resources(), player.slots.data(), clock};
+    Toolbar& toolbar = hud.toolbar();
 };
 
 } // namespace
@@ -153,7 +154,7 @@ TEST_F(PacedWindow, EveryVisibleChangeIsDrawnAtTheNextPass) {
              player.slots[2] = {ItemId::Stick, player.slots[2].count + 1};
          }},
         {"another cell selected", [&] { toolbar.select((toolbar.selectedSlot() + 1) % TOOLBAR_SLOTS); }},
-        {"a hint shown", [&] { toolbar.showFullHint(); }},
+        {"a hint shown", [&] { hud.hints().showFull(); }},
         {"the pointer moved",
          [&] { sf::Mouse::setPosition(sf::Mouse::getPosition(window) + sf::Vector2i(7, 5), window); }},
         {"a key pressed", [&] { window.handleEvent(events::key(sf::Keyboard::F), false); }},
@@ -176,8 +177,8 @@ TEST_F(PacedWindow, AnimationsAreDrawnUntilTheyEnd) {
         std::function<void()> start;
         std::int64_t lastsNs;
     } cases[] = {
-        {"the inventory slides open", [&] { toolbar.inventory().toggle(); }, 200 * MS},
-        {"the inventory slides shut", [&] { toolbar.inventory().toggle(); }, 200 * MS},
+        {"the inventory slides open", [&] { hud.inventory().toggle(); }, 200 * MS},
+        {"the inventory slides shut", [&] { hud.inventory().toggle(); }, 200 * MS},
         {"the held icon pops",
          [&] {
              player.slots[toolbar.selectedSlot()] = {ItemId::Rock, 1};
@@ -199,7 +200,7 @@ TEST_F(PacedWindow, AnimationsAreDrawnUntilTheyEnd) {
 
 // A hint ends without anything else changing: the picture without it is drawn at once.
 TEST_F(PacedWindow, AHintThatEndsIsTakenDownAtOnce) {
-    toolbar.showHint("Bonjour", 600 * MS);
+    hud.hints().show("Bonjour", 600 * MS);
     ASSERT_EQ(pass(), Frame::Draw);
     EXPECT_NE(pass(500 * MS), Frame::Draw); // still shown
     EXPECT_EQ(pass(100 * MS), Frame::Draw); // gone

@@ -4,7 +4,7 @@
 
 #include "UiTestResources.hpp"
 #include "app/GameWindow.hpp"
-#include "ui/Toolbar.hpp"
+#include "ui/Hud.hpp"
 
 using namespace uitest;
 
@@ -24,14 +24,15 @@ protected:
     }
 
     GameWindow window;
-    Toolbar toolbar{resources(), slots};
+    Hud hud{resources(), slots};
+    Toolbar& toolbar = hud.toolbar();
 };
 
 } // namespace
 
 TEST_F(OverlayInWindowTest, EachFrameRunsTheOverlayAndRestoresTheWorldView) {
     window.centreOn(20000312.5, 19999981.25); // world pixel (5000, -300)
-    window.setHud(&toolbar);
+    window.setHud(&hud);
     slots[0] = {ItemId::Stick, 4}; // the overlay pass notices the new item in the selected cell
     EXPECT_TRUE(window.frame());
     EXPECT_EQ(toolbar.selectedItem(), ItemId::Stick);
@@ -41,7 +42,7 @@ TEST_F(OverlayInWindowTest, EachFrameRunsTheOverlayAndRestoresTheWorldView) {
 
 TEST_F(OverlayInWindowTest, WithoutAToolbarNothingIsDrawnOver) {
     slots[0] = {ItemId::Stick, 4};
-    window.setHud(&toolbar);
+    window.setHud(&hud);
     ASSERT_TRUE(window.frame());
     EXPECT_TRUE(showsStrip()); // the check sees an attached toolbar
     window.setHud(nullptr);

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "UiTestResources.hpp"
+#include "ui/Hud.hpp"
 #include "ui/TextOutline.hpp"
-#include "ui/Toolbar.hpp"
 
 using namespace uitest;
 
@@ -51,7 +51,7 @@ void fillSlots(ItemStack* slots) {
 }
 
 // The game's own pictures and fonts, as the player sees them.
-class HudLayout : public ::testing::Test {
+class HudTextPlacement : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         testing::internal::CaptureStdout();
@@ -61,11 +61,11 @@ protected:
     static void TearDownTestSuite() { store.reset(); }
 
     // One overlay pass at the size, over a dark green ground, with the mouse away from everything.
-    sf::Image draw(Toolbar& toolbar, sf::Vector2u size, const std::string& shot) {
+    sf::Image draw(Hud& hud, sf::Vector2u size, const std::string& shot) {
         sf::RenderTexture target;
         target.create(size.x, size.y);
         target.clear(sf::Color(40, 90, 40));
-        toolbar.drawHud(target, -100.0f, -100.0f, -1000.0f, -1000.0f, 60, 12);
+        hud.draw(target, {-100.0f, -100.0f}, {-1000.0f, -1000.0f}, 60, 12);
         const sf::Image image = snapshot(target);
         // TREVALON_HUD_SHOTS=folder keeps the pictures for a look.
         if (const char* folder = std::getenv("TREVALON_HUD_SHOTS")) {
@@ -93,15 +93,15 @@ protected:
 
 // The open window with a count in every cell, its four panels, the rebuild's long hint and the counters:
 // at every size each text stands clear of the others and inside the window.
-TEST_F(HudLayout, TextsStandApartInsideTheWindowAtEverySize) {
+TEST_F(HudTextPlacement, TextsStandApartInsideTheWindowAtEverySize) {
     fillSlots(slots);
     for (const sf::Vector2u size : SIZES) {
-        Toolbar toolbar(*store, slots, clock);
-        toolbar.inventory().toggle();
-        toolbar.showHint(REBUILD_TEXT, 2000000000);
+        Hud hud(*store, slots, clock);
+        hud.inventory().toggle();
+        hud.hints().show(REBUILD_TEXT, 2000000000);
         clock.advance(SLIDE_NS);
-        draw(toolbar, size, "inventory");
-        const std::vector<sf::FloatRect>& boxes = toolbar.textBoxes();
+        draw(hud, size, "inventory");
+        const std::vector<sf::FloatRect>& boxes = hud.textBoxes();
         // 39 counts, 4 panels of 2 or 3 counts and a label, the title, the hint and two counters.
         EXPECT_GE(boxes.size(), 39u + 4u * 3u + 4u) << named(size);
         expectApartAndInside(boxes, size);
@@ -110,18 +110,18 @@ TEST_F(HudLayout, TextsStandApartInsideTheWindowAtEverySize) {
 
 // The help over the open window, with the toolbar's counts and a hint: its lines stand clear of each
 // other and of every other text, inside the window.
-TEST_F(HudLayout, TheHelpStandsApartInsideTheWindowAtEverySize) {
+TEST_F(HudTextPlacement, TheHelpStandsApartInsideTheWindowAtEverySize) {
     fillSlots(slots);
     for (const sf::Vector2u size : SIZES) {
-        Toolbar toolbar(*store, slots, clock);
-        toolbar.inventory().toggle();
-        toolbar.help().toggle();
-        toolbar.showHint(REBUILD_TEXT, 2000000000);
+        Hud hud(*store, slots, clock);
+        hud.inventory().toggle();
+        hud.help().toggle();
+        hud.hints().show(REBUILD_TEXT, 2000000000);
         clock.advance(SLIDE_NS);
-        draw(toolbar, size, "help");
-        const std::vector<sf::FloatRect>& boxes = toolbar.textBoxes();
+        draw(hud, size, "help");
+        const std::vector<sf::FloatRect>& boxes = hud.textBoxes();
         // Nine counts, the hint, two counters and the help's lines; the window hides behind the help.
-        EXPECT_EQ(boxes.size(), 9u + 1u + 2u + toolbar.help().lines().size()) << named(size);
+        EXPECT_EQ(boxes.size(), 9u + 1u + 2u + hud.help().lines().size()) << named(size);
         expectApartAndInside(boxes, size);
     }
 }
@@ -133,11 +133,11 @@ class HudCountPixels : public PlainResourcesTest {
 protected:
     sf::Image drawCount(sf::Vector2u size) {
         slots[0] = {ItemId::Rock, 37};
-        Toolbar toolbar(resources(), slots, clock);
+        Hud hud(resources(), slots, clock);
         sf::RenderTexture target;
         target.create(size.x, size.y);
         target.clear(sf::Color::Black);
-        toolbar.drawHud(target, -100.0f, -100.0f, -1000.0f, -1000.0f, 0, 0);
+        hud.draw(target, {-100.0f, -100.0f}, {-1000.0f, -1000.0f}, 0, 0);
         return snapshot(target);
     }
 
