@@ -6,6 +6,7 @@
 #include <SFML/Window/Mouse.hpp>
 
 #include "app/PointerMapping.hpp"
+#include "app/WalkKeys.hpp"
 #include "data/GameData.hpp"
 #include "data/Signature.hpp"
 #include "ui/Hud.hpp"
@@ -151,7 +152,7 @@ void GameWindow::followBlockedButtons() {
 MoveKeys GameWindow::moveKeys() const {
     // Asking the keyboard costs a round trip to the X server per key; a standing player whose window
     // saw no key go down need not ask at all.
-    return inputFocus && inputState.anyKeyDown() ? MoveKeys::fromKeyboard() : MoveKeys{};
+    return inputFocus && inputState.anyKeyDown() ? heldWalkKeys() : MoveKeys{};
 }
 
 bool GameWindow::buttonHeld(sf::Mouse::Button button) const {
