@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include <SFML/Graphics/RenderTexture.hpp>
+
 #include "app/PlayerActions.hpp"
 #include "data/GameData.hpp"
 #include "data/Resources.hpp"
@@ -527,6 +529,78 @@ TEST_F(PlayerActionsTest, TheFullHintReplacesTheRebuildHintWithoutCancellingIt) 
     pass(keys({sf::Keyboard::R}));
     EXPECT_FALSE(stillBuilt());
     EXPECT_TRUE(hud.hints().fullShown()) << "a rebuild takes down only its own hint";
+}
+
+// A press acts on what lies under the pointer when it is pressed, even when the last frame drawn had the
+// pointer elsewhere and none was drawn since it moved: over each part of the overlay the press does what
+// that part does and reaches no map, and over the map it breaks the wall there.
+TEST_F(PlayerActionsTest, APressActsWhereThePointerIsWithNoFrameDrawnSinceItMoved) {
+    const sf::Vector2f overMap(350.0f, 300.0f);
+    const sf::Vector2f firstCell(40.0f, 78.5f);    // window cell 9
+    const sf::Vector2f firstPanel(565.0f, 75.0f);  // the column's top panel: recipe 0, rocks to cobblestone
+    const sf::Vector2f thirdPanel(565.0f, 156.5f); // the column's third panel, fading
+    Square* const wall = openRow(2)[1];
+    const auto cobblestones = [this] {
+        int count = 0;
+        for (const ItemStack& slot : player().slots) {
+            count += slot.item == ItemId::Cobblestone ? slot.count : 0;
+        }
+        return count;
+    };
+    const struct {
+        const char* name;
+        bool help;
+        sf::Vector2f drawnAt;   // the pointer of the last frame drawn
+        sf::Vector2f pressedAt; // where it is when pressed
+        int selected;           // the toolbar cell selected after the press
+        ItemStack cell9;        // window cell 9 after the press (a broken wall's rocks go there)
+        int cobblestones;       // crafted
+        bool wallStands;
+    } cases[] = {
+        {"a window cell swaps", false, overMap, firstCell, 0, {ItemId::Stick, 3}, 0, true},
+        {"a panel crafts", false, overMap, firstPanel, 0, {}, 1, true},
+        {"a fading panel does nothing", false, overMap, thirdPanel, 0, {ItemId::Rock, 8}, 0, true},
+        {"a toolbar cell is selected", false, overMap, toolbarCellCentre(4), 4, {ItemId::Rock, 8}, 0, true},
+        {"the help lets nothing through", true, toolbarCellCentre(4), overMap, 0, {ItemId::Rock, 8}, 0, true},
+        {"the map, from the strip", false, toolbarCellCentre(4), overMap, 0, {ItemId::Rock, 13}, 0, false},
+        {"the map, from a window cell", false, firstCell, overMap, 0, {ItemId::Rock, 13}, 0, false},
+        {"the map, from a panel", false, firstPanel, overMap, 0, {ItemId::Rock, 13}, 0, false},
+    };
+    sf::RenderTexture target;
+    ASSERT_TRUE(target.create(WINDOW_SIDE, WINDOW_SIDE));
+    for (const auto& c : cases) {
+        player().slots.fill({});
+        slots()[9] = {ItemId::Rock, 8};
+        slots()[10] = {ItemId::Pickaxe, 1}; // takes the pickaxe apart: recipe 3
+        give(0, {ItemId::Stick, 3});        // with the rocks, a pickaxe: recipe 2
+        grid().placeBlock(wall, BlockType::Stone, true, true, 0, {});
+        if (!hud.inventory().isOpen()) {
+            hud.inventory().toggle();
+            clock.advance(1000000000); // the slide is over
+        }
+        if (hud.help().isOpen() != c.help) {
+            hud.help().toggle();
+        }
+        pointOverlayAt(c.drawnAt);
+        hud.draw(target, c.drawnAt, {0.0f, 0.0f}, 0, 0);
+        ASSERT_EQ(hud.inventory().panelList().size(), 3u) << c.name;
+        slots()[10] = {};        // the third panel starts fading at the next look
+        pass(pointingAt(*wall)); // the buttons up, the pointer where the last frame drawn had it
+        ASSERT_TRUE(hud.inventory().panelList()[2]->fading()) << c.name;
+
+        pointOverlayAt(c.pressedAt); // moved: no frame is drawn until the press is handled
+        ActionInput press = pointingAt(*wall);
+        press.leftClicked = true;
+        press.leftHeld = true;
+        pass(press);
+        EXPECT_EQ(toolbar.selectedSlot(), c.selected) << c.name;
+        EXPECT_EQ(slots()[9], c.cell9) << c.name;
+        EXPECT_EQ(cobblestones(), c.cobblestones) << c.name;
+        EXPECT_EQ(wall->top->getType() == BlockType::Stone, c.wallStands) << c.name;
+        pass(pointingAt(*wall)); // released
+        pointOverlayAt({-1.0f, -1.0f});
+        toolbar.select(0);
+    }
 }
 
 TEST_F(PlayerActionsTest, APressOnAToolbarCellSelectsItAndReachesNoMap) {
