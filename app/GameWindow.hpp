@@ -81,8 +81,8 @@ public:
     const std::vector<int>& slotKeys() const { return slotPresses; }
 
     // Pointer position in world pixels, clamped to the client area, where it was when the last pass
-    // looked (or now, before any pass): the overlay found what lies under the pointer there, so both
-    // agree on whether a press lands on the overlay or on the map.
+    // looked (or now, before any pass): right after that pass took the presses, so a press acts where
+    // the pointer was when it came, on the overlay and on the map alike.
     sf::Vector2f mouseWorldPosition() const;
     // Pointer position in the 700x700 overlay units, not clamped, where the last pass looked (or now,
     // before any pass), as mouseWorldPosition.

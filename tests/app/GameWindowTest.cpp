@@ -127,9 +127,9 @@ TEST_F(GameWindowTest, PointerIsClampedToTheClientArea) {
     EXPECT_EQ(window.mouseHudPosition(), sf::Vector2f(350, 350));
 }
 
-// The player actions act where the overlay last looked: a pointer that moved onto the toolbar since
-// the last pass still counts where that pass found it, so a press cannot land on the map behind the
-// strip before the overlay has seen the pointer there.
+// The player actions act where the last pass found the pointer, right after it took the presses: a
+// pointer that moved onto the toolbar since still counts where the press came, on the map and the
+// overlay alike.
 TEST_F(GameWindowTest, ActionsSeeThePointerWhereTheLastPassFoundIt) {
     window.centreOn(20000062.5, 20000125.0); // world pixel (1000, 2000)
     const auto placePointer = [this](sf::Vector2i at) {
@@ -145,6 +145,10 @@ TEST_F(GameWindowTest, ActionsSeeThePointerWhereTheLastPassFoundIt) {
     ASSERT_TRUE(window.pass());
     ASSERT_TRUE(placePointer({350, 660})); // over the toolbar strip
     EXPECT_EQ(window.mouseWorldPosition(), sf::Vector2f(750, 1850));
+    EXPECT_FLOAT_EQ(window.mouseHudPosition().x, 100.0f);
+    EXPECT_FLOAT_EQ(window.mouseHudPosition().y, 200.0f);
     ASSERT_TRUE(window.pass());
     EXPECT_EQ(window.mouseWorldPosition(), sf::Vector2f(1000, 2310));
+    EXPECT_FLOAT_EQ(window.mouseHudPosition().x, 350.0f);
+    EXPECT_FLOAT_EQ(window.mouseHudPosition().y, 660.0f);
 }
