@@ -26,7 +26,7 @@ class Hud;
 // overlay units and paces the loop (see FramePacer): capped or without the focus, a pass whose picture
 // cannot have changed since the last one drawn leaves that one on the screen, and shows a copy of it
 // again now and then, instead of drawing it anew.
-class GameWindow : public sf::RenderWindow {
+class GameWindow {
 public:
     // Opens the 700x700 window titled "Trevalon", with no frame-rate cap. Its pacing reads clock, which
     // must outlive it.
@@ -94,6 +94,15 @@ public:
     // Sets the object that draws the overlay each frame (not owned; null draws none).
     void setHud(Hud* overlay) { hud = overlay; }
 
+    // Whether the window is open: until it is destroyed, since a close request only ends the loop.
+    bool isOpen() const { return screen.isOpen(); }
+    // The client area's size in pixels.
+    sf::Vector2u size() const { return screen.getSize(); }
+    // The system's window that the game draws into, for tools and tests that resize it, place the
+    // pointer over it, read its picture or take its events themselves.
+    sf::RenderWindow& renderWindow() { return screen; }
+    const sf::RenderWindow& renderWindow() const { return screen; }
+
     const InputState& input() const { return inputState; }
     const Camera& camera() const { return worldCamera; }
     MapDisplay& map() { return mapDisplay; }
@@ -120,6 +129,7 @@ private:
     // animations aside.
     std::uint64_t sceneSignature(sf::Vector2i pointer) const;
 
+    sf::RenderWindow screen; // first: the camera starts from its default view
     Hud* hud = nullptr;
     Camera worldCamera;
     const TimeSource* clock = nullptr;         // not owned

@@ -43,7 +43,7 @@ ActionInput ActionInput::read(const GameWindow& window) {
     ActionInput input;
     input.pointer = window.mouseWorldPosition();
     input.overlay = window.mouseHudPosition();
-    input.windowSize = window.getSize();
+    input.windowSize = window.size();
     input.leftClicked = window.input().leftClicked();
     input.rightClicked = window.input().rightClicked();
     input.leftHeld = window.buttonHeld(sf::Mouse::Left);

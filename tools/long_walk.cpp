@@ -140,10 +140,10 @@ std::optional<sf::Vector2u> parseSize(const std::string& text) {
 // Asks the system for a new client size, waits until the window has it and tells the camera, as the
 // game does when the window is resized.
 void resizeWindow(GameWindow& window, sf::Vector2u size) {
-    window.setSize(size);
-    for (int tries = 0; tries < 200 && window.getSize() != size; ++tries) {
+    window.renderWindow().setSize(size);
+    for (int tries = 0; tries < 200 && window.size() != size; ++tries) {
         sf::Event ignored;
-        while (window.pollEvent(ignored)) {
+        while (window.renderWindow().pollEvent(ignored)) {
         }
         sf::sleep(sf::milliseconds(10));
     }
@@ -181,8 +181,8 @@ struct Game {
             window->zoom(1);
         }
         const sf::Vector2f view = window->camera().view().getSize();
-        std::cerr << "window " << window->getSize().x << 'x' << window->getSize().y << ", view " << view.x
-                  << 'x' << view.y << " world pixels\n";
+        std::cerr << "window " << window->size().x << 'x' << window->size().y << ", view " << view.x << 'x'
+                  << view.y << " world pixels\n";
         start = world->getPlayer()->getPosition();
         seenRecords = chunkRecords(*window);
     }

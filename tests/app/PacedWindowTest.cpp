@@ -93,7 +93,7 @@ protected:
     // The window as the X server shows it, once its middle pixel is (or is not) colour: the server
     // takes a picture when it gets to it.
     sf::Image shownOnceMiddle(bool is, sf::Color colour) {
-        const std::string id = std::to_string(window.getSystemHandle());
+        const std::string id = std::to_string(window.renderWindow().getSystemHandle());
         sf::Image shown;
         for (int tries = 0; tries < 200; ++tries) {
             shown = capture("", id);
@@ -156,10 +156,13 @@ TEST_F(PacedWindow, EveryVisibleChangeIsDrawnAtTheNextPass) {
         {"another cell selected", [&] { toolbar.select((toolbar.selectedSlot() + 1) % TOOLBAR_SLOTS); }},
         {"a hint shown", [&] { hud.hints().showFull(); }},
         {"the pointer moved",
-         [&] { sf::Mouse::setPosition(sf::Mouse::getPosition(window) + sf::Vector2i(7, 5), window); }},
+         [&] {
+             sf::Mouse::setPosition(sf::Mouse::getPosition(window.renderWindow()) + sf::Vector2i(7, 5),
+                                    window.renderWindow());
+         }},
         {"a key pressed", [&] { window.handleEvent(events::key(sf::Keyboard::F), false); }},
     };
-    sf::Mouse::setPosition({350, 350}, window);
+    sf::Mouse::setPosition({350, 350}, window.renderWindow());
     for (const auto& c : cases) {
         startASecond();
         c.change();
@@ -213,8 +216,8 @@ TEST_F(PacedWindow, ARepaintShowsTheLastPictureAgain) {
     ASSERT_EQ(pass(1000 * MS), Frame::Draw);
     const sf::Image drawn = shownOnceMiddle(false, wiped);
     ASSERT_GT(drawn.getSize().x, 0u);
-    window.clear(wiped); // as a covering window leaves it
-    window.display();
+    window.renderWindow().clear(wiped); // as a covering window leaves it
+    window.renderWindow().display();
     ASSERT_EQ(shownOnceMiddle(true, wiped).getPixel(350, 350), wiped);
     EXPECT_EQ(pass(100 * MS), Frame::Repeat);
     const sf::Image repainted = shownOnceMiddle(false, wiped);

@@ -15,8 +15,8 @@ protected:
     // Whether the frame just shown holds the toolbar strip's colour anywhere.
     bool showsStrip() {
         sf::Texture copy;
-        copy.create(window.getSize().x, window.getSize().y);
-        copy.update(window);
+        copy.create(window.size().x, window.size().y);
+        copy.update(window.renderWindow());
         const sf::Image image = copy.copyToImage();
         return !boxOf(image, {0, 0, static_cast<int>(image.getSize().x), static_cast<int>(image.getSize().y)},
                       [](sf::Color c) { return c == STRIP_COLOUR; })
@@ -36,8 +36,8 @@ TEST_F(OverlayInWindowTest, EachFrameRunsTheOverlayAndRestoresTheWorldView) {
     slots[0] = {ItemId::Stick, 4}; // the overlay pass notices the new item in the selected cell
     EXPECT_TRUE(window.frame());
     EXPECT_EQ(toolbar.selectedItem(), ItemId::Stick);
-    EXPECT_EQ(window.getView().getCenter(), sf::Vector2f(5000.0f, -300.0f));
-    EXPECT_EQ(window.getView().getSize(), window.camera().view().getSize());
+    EXPECT_EQ(window.renderWindow().getView().getCenter(), sf::Vector2f(5000.0f, -300.0f));
+    EXPECT_EQ(window.renderWindow().getView().getSize(), window.camera().view().getSize());
 }
 
 TEST_F(OverlayInWindowTest, WithoutAToolbarNothingIsDrawnOver) {
