@@ -243,6 +243,9 @@ WorldFile::Opening WorldFile::open(const std::string& path, std::optional<std::i
 
 void WorldFile::leaveAsFound(bool existed, const std::vector<std::string>& sideFilesBefore) {
     connection.close();
+    if (!locked) {
+        return; // another game holds the file: what lies beside it is that game's
+    }
     struct stat held {};
     struct stat named {};
     if (::fstat(lock, &held) != 0 || ::stat(realPath.c_str(), &named) != 0 || held.st_ino != named.st_ino ||
@@ -264,6 +267,7 @@ std::optional<std::string> WorldFile::claim(std::optional<std::int32_t> askedSee
     if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
         return errno == EWOULDBLOCK ? "is open in another game" : "cannot be locked (" + reason(errno) + ")";
     }
+    locked = true;
     created = sizeOnDisk() == 0;
     if (!created) {
         if (std::optional<std::string> problem = inspect(askedSeed)) {

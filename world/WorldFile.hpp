@@ -117,6 +117,7 @@ private:
     int lock = -1;             // a descriptor of the file, locked for the object's life
     SafeConnection connection; // the one connection, once the checks have passed
     Stamp stamp;
+    bool locked = false; // the lock was taken: what SQLite makes beside the file is this game's
     bool writtenByOther = false;
     std::int32_t worldSeed = 0;
     bool created = false;
