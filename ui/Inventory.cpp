@@ -1,7 +1,5 @@
 #include "ui/Inventory.hpp"
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,7 +9,6 @@
 #include "data/GameData.hpp"
 #include "data/Resources.hpp"
 #include "data/Signature.hpp"
-#include "ui/Crafting.hpp"
 #include "ui/ItemIcon.hpp"
 
 namespace {
@@ -35,7 +32,8 @@ constexpr sf::Uint8 HALF_ALPHA = 127;
 } // namespace
 
 Inventory::Inventory(Resources& resources, ItemStack* slots, const TimeSource& clock)
-    : resources(&resources), slots(slots), clock(&clock), slideTimer(SLIDE_PERIOD_NS, clock),
+    : resources(&resources), slots(slots), slideTimer(SLIDE_PERIOD_NS, clock),
+      column(resources, slots, clock),
       title(resources.font("title"), TITLE_SIZE, TITLE_MINIMUM, Spacing::Natural) {
     grid.create(GRID_WIDTH, GRID_HEIGHT);
     title.setString("Inventaire");
@@ -55,10 +53,11 @@ Inventory::Press Inventory::handleClick(const HudSpot& spot, bool all, int selec
         swapSlots(slots, spot.slot(), selectedSlot);
         return Press::Used;
     }
-    if (spot.part == HudSpot::Part::Panel && !spot.fading && panels.count(spot.index) != 0) {
-        return craft(slots, spot.index, all) > 0 ? Press::Used : Press::NoRoom;
+    const int made = column.craftAt(spot, all);
+    if (made < 0) {
+        return Press::NotHere;
     }
-    return Press::NotHere;
+    return made > 0 ? Press::Used : Press::NoRoom;
 }
 
 bool Inventory::shown() const {
@@ -70,53 +69,23 @@ void Inventory::describe(HudPanels& state) const {
     state.slideStarted = slideTimer.started;
     state.slideExpired = slideTimer.expired();
     state.slideProgress = static_cast<float>(slideTimer.progress());
-    state.column.clear();
-    for (const auto& [recipe, panel] : panels) {
-        state.column.push_back(panel->shape());
-    }
-}
-
-std::vector<CraftingPanel*> Inventory::panelList() const {
-    std::vector<CraftingPanel*> list;
-    for (const auto& [recipe, panel] : panels) {
-        list.push_back(panel.get());
-    }
-    return list;
-}
-
-void Inventory::forgetHover() {
-    for (const auto& [recipe, panel] : panels) {
-        panel->clearHover();
-    }
+    state.column = column.shapes();
 }
 
 void Inventory::refreshColumn() {
-    if (!shown()) {
-        return; // closed, the column waits for the next opening
-    }
-    for (auto it = panels.begin(); it != panels.end();) {
-        it = it->second->fade().expired() ? panels.erase(it) : std::next(it);
-    }
-    for (int recipe : craftableRecipes(slots)) {
-        if (panels.find(recipe) == panels.end()) {
-            auto panel = std::make_unique<CraftingPanel>(*resources, slots, recipe, *clock);
-            panel->repaint();
-            panels.emplace(recipe, std::move(panel));
-        }
-    }
-    for (const auto& [recipe, panel] : panels) {
-        panel->followSlots();
+    if (shown()) {
+        column.refresh(); // closed, the column waits for the next opening
     }
 }
 
 void Inventory::draw(HudCanvas& canvas, const HudLayout& layout, const HudSpot& spot) {
     if (!layout.windowShown()) {
-        forgetHover();
+        column.forgetHover();
         return;
     }
     drawTitle(canvas, layout.slide(), layout.windowTop());
     paintGrid(canvas, layout, spot.slot());
-    drawColumn(canvas, layout, spot);
+    column.draw(canvas, layout, spot);
 }
 
 void Inventory::drawTitle(HudCanvas& canvas, float off, float top) {
@@ -172,26 +141,14 @@ void Inventory::paintGrid(HudCanvas& canvas, const HudLayout& layout, int litSlo
     }
 }
 
-void Inventory::drawColumn(HudCanvas& canvas, const HudLayout& layout, const HudSpot& spot) {
-    std::size_t place = 0;
-    for (const auto& [recipe, panel] : panels) {
-        const sf::FloatRect box = layout.panelBox(place++);
-        const bool lit = spot.part == HudSpot::Part::Panel && spot.index == recipe;
-        panel->draw(canvas, {box.left, box.top}, lit);
-    }
-}
-
 bool Inventory::animating() const {
     const bool sliding = slideTimer.started && !slideTimer.expired();
-    return sliding || std::any_of(panels.begin(), panels.end(),
-                                  [](const auto& entry) { return entry.second->fading(); });
+    return sliding || column.animating();
 }
 
 std::uint64_t Inventory::signature() const {
     Signature signature;
     signature.add(open).add(slideTimer.started).add(slideTimer.expired()).add(slideTimer.startTime);
-    for (const auto& [recipe, panel] : panels) {
-        signature.add(recipe).add(panel->fading());
-    }
+    column.addTo(signature);
     return signature.value();
 }

@@ -2,14 +2,13 @@
 
 #include <cstdint>
 
-#include <map>
-#include <memory>
 #include <vector>
 
 #include <SFML/Graphics/RenderTexture.hpp>
 
 #include "data/FrameTimer.hpp"
 #include "data/ItemStack.hpp"
+#include "ui/CraftingColumn.hpp"
 #include "ui/CraftingPanel.hpp"
 #include "ui/HudCanvas.hpp"
 #include "ui/HudLayout.hpp"
@@ -18,8 +17,9 @@
 class Resources;
 
 // The inventory window: slots 9..38 as a 3x10 grid at the left edge under the title "Inventaire",
-// and the crafting column at the right edge. E slides it in and out; a click on a cell swaps it with
-// the selected toolbar cell, a click on a crafting panel crafts.
+// and the crafting column (CraftingColumn) at the right edge, which slides and shows with it. E slides
+// it in and out; a click on a cell swaps it with the selected toolbar cell, a click on a crafting panel
+// crafts.
 class Inventory {
 public:
     // A closed window over the player's 39 slots (not owned); creates the 61x201 grid picture. The
@@ -41,14 +41,11 @@ public:
     // selected cell: swaps the window cell there with that cell, or crafts with the panel there unless
     // it fades.
     Press handleClick(const HudSpot& spot, bool all, int selectedSlot);
-    // Brings the crafting column up to the slots while the window is drawn: panels whose fade has
-    // run out go, a panel comes for each recipe newly craftable, and panels start or stop fading.
+    // Brings the crafting column up to the slots while the window is drawn (CraftingColumn::refresh).
     void refreshColumn();
-    // Draws the window where the layout puts it, lighting the cell or panel at the spot; while it is
-    // hidden it only puts out the lit panel.
+    // Draws the window and its column where the layout puts them, lighting the cell or panel at the
+    // spot; while the layout hides it (closed, or behind the help) it only puts out the lit panel.
     void draw(HudCanvas& canvas, const HudLayout& layout, const HudSpot& spot);
-    // Puts out the lit panel: the window is not seen (hidden, or behind the help).
-    void forgetHover();
     // Writes the window's part of the overlay's layout: open, slide and column.
     void describe(HudPanels& panels) const;
 
@@ -56,8 +53,8 @@ public:
     bool isOpen() const { return open; }
     // Whether it is drawn now: open, or still sliding out.
     bool shown() const;
-    // The crafting column in drawing order, by recipe number.
-    std::vector<CraftingPanel*> panelList() const;
+    // The crafting column's panels in drawing order, by recipe number.
+    std::vector<CraftingPanel*> panelList() const { return column.panelList(); }
     // Whether the window moves by itself now: it slides, or a panel fades.
     bool animating() const;
     // Fingerprint of the window's state that the slots do not give: shown or not, sliding or settled,
@@ -72,16 +69,12 @@ private:
 
     void drawTitle(HudCanvas& canvas, float off, float top);
     void paintGrid(HudCanvas& canvas, const HudLayout& layout, int litSlot);
-    void drawColumn(HudCanvas& canvas, const HudLayout& layout, const HudSpot& spot);
 
     Resources* resources = nullptr;
     ItemStack* slots = nullptr;
     bool open = false;
-    const TimeSource* clock = nullptr; // not owned
     FrameTimer slideTimer;
     sf::RenderTexture grid;
-    // Keyed and so listed by recipe number: the column keeps one order in every run, and a panel
-    // that appears never moves the others under the mouse out of their places above it.
-    std::map<int, std::unique_ptr<CraftingPanel>> panels;
+    CraftingColumn column;
     HudText title;
 };
