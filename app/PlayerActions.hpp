@@ -45,12 +45,12 @@ struct ActionInput {
 
 // Turns the player's input into actions, once per pass of the main loop: marks the square under the
 // pointer, hands presses to the inventory window or the toolbar strip or strikes the entity under the
-// pointer, as the overlay's layout finds what lies under the pointer now, places and breaks blocks with the
-// held buttons (nothing reaches the map through the overlay; what would find no room in the slots is refused
-// with a hint), turns blocks (F/G), selects toolbar slots (1-9, wheel), opens and closes the inventory (E)
-// and the help (H), Esc closing the help first, else the inventory, and rebuilds the map (R, twice: the first
-// press only asks for the second, since a rebuild undoes everything built and mined nearby). While the help
-// shows, no press reaches the map.
+// pointer, places and breaks blocks with the held buttons (nothing reaches the map through the overlay;
+// what would find no room in the slots is refused with a hint), turns blocks (F/G), selects toolbar slots
+// (1-9, wheel), opens and closes the inventory (E) and the help (H), Esc closing the help first, else the
+// inventory, and rebuilds the map (R, twice: the first press only asks for the second, since a rebuild
+// undoes everything built and mined nearby). While the help shows, no press reaches the map. What lies
+// under the pointer is asked of the overlay at each pass, whatever frame was drawn last.
 class PlayerActions {
 public:
     // The placement gate and the rebuild's confirmation read clock, which must outlive the actions.
