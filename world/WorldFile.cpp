@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "data/GameData.hpp"
+#include "world/WorldContent.hpp"
 #include "world/WorldSchema.hpp"
 
 namespace {
@@ -286,6 +287,10 @@ std::optional<std::string> WorldFile::claim(std::optional<std::int32_t> askedSee
         if (std::optional<std::string> problem = create(askedSeed.value_or(newSeed))) {
             return problem;
         }
+    } else if (fileFormat < FORMAT) {
+        if (std::optional<std::string> problem = upgrade()) {
+            return problem;
+        }
     }
     if (!run("PRAGMA journal_mode = WAL")) {
         return failure("cannot be opened", error);
@@ -386,8 +391,16 @@ std::optional<std::string> WorldFile::inspectContents(sqlite3* db, std::optional
         return "was saved by a newer Trevalon (world format " + std::to_string(*format) +
                ", this game reads " + std::to_string(FORMAT) + ")";
     }
+    if (*format < 1) {
+        return std::string("is damaged (it names no world format)");
+    }
+    fileFormat = static_cast<int>(*format);
     // Before anything reads a table: a view in a table's place would run its own query.
-    if (const std::optional<std::string> stranger = WorldSchema::problemIn(db)) {
+    std::optional<std::string> stranger = WorldSchema::problemIn(db, fileFormat);
+    if (!stranger && fileFormat >= 2) {
+        stranger = WorldContent::problemIn(db);
+    }
+    if (stranger) {
         return "is not a world as the game keeps it (" + *stranger + ")";
     }
     Statement check(db, "PRAGMA quick_check");
@@ -431,13 +444,29 @@ std::optional<std::string> WorldFile::create(std::int32_t seed) {
     worldSeed = seed;
     const std::string stamps = "PRAGMA application_id = " + std::to_string(APPLICATION_ID) +
                                "; PRAGMA user_version = " + std::to_string(FORMAT) + ";";
-    const std::string statements = "BEGIN IMMEDIATE;" + WorldSchema::createStatements() + stamps +
+    const std::string statements = "BEGIN IMMEDIATE;" + WorldSchema::createStatements() +
+                                   WorldContent::rowsStatement() + ";" + stamps +
                                    "INSERT INTO world VALUES ('seed', " + std::to_string(seed) + "); COMMIT;";
     if (!run(statements.c_str())) {
         const std::string why = error;
         run("ROLLBACK");
         return failure("cannot be written", why);
     }
+    return std::nullopt;
+}
+
+// A world of an older format, checked whole, takes what the newest format has in one transaction:
+// the content table, filled with this game's ids, which every older world's records used.
+std::optional<std::string> WorldFile::upgrade() {
+    const std::string statements = "BEGIN IMMEDIATE;" + WorldSchema::upgradeStatements(fileFormat) +
+                                   WorldContent::rowsStatement() +
+                                   "; PRAGMA user_version = " + std::to_string(FORMAT) + "; COMMIT;";
+    if (!run(statements.c_str())) {
+        const std::string why = error;
+        run("ROLLBACK");
+        return failure("cannot be written", why);
+    }
+    fileFormat = FORMAT;
     return std::nullopt;
 }
 
