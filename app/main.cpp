@@ -12,6 +12,7 @@
 #include "app/CommandLine.hpp"
 #include "app/GameWindow.hpp"
 #include "app/PlayerActions.hpp"
+#include "app/PrivateFolder.hpp"
 #include "app/ProcessGuard.hpp"
 #include "data/Resources.hpp"
 #include "entities/Player.hpp"
@@ -42,8 +43,7 @@ std::unique_ptr<WorldStorage> openKeptWorld(const CommandLine& command, bool& fa
     }
     if (path != command.world) {
         // A world by name lives in the player's data folder, made when it is missing.
-        std::error_code ignored; // a folder that cannot be made is reported by the opening
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+        PrivateFolder::make(std::filesystem::path(path).parent_path()); // the opening reports a failure
     }
     WorldFile::Opening opening =
         WorldFile::open(path, command.seed, static_cast<std::int32_t>(std::time(nullptr)));
