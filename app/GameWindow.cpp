@@ -7,6 +7,7 @@
 
 #include "app/PointerMapping.hpp"
 #include "data/GameData.hpp"
+#include "data/Resources.hpp"
 #include "data/Signature.hpp"
 #include "ui/Toolbar.hpp"
 
@@ -31,6 +32,15 @@ GameWindow::GameWindow(const TimeSource& clock)
                        sf::ContextSettings()),
       worldCamera(getDefaultView()), clock(&clock), fpsCounter(secondsOf(clock)), pacer(clock) {
     digitKeys.watch(getSystemHandle());
+}
+
+bool GameWindow::showIcon(const std::string& file, std::ostream& report) {
+    sf::Image icon;
+    if (!Resources::loadIcon(file, icon, report)) {
+        return false;
+    }
+    setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
+    return true;
 }
 
 bool GameWindow::handleEvent(const sf::Event& event, bool leftShiftHeld) {

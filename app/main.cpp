@@ -96,7 +96,9 @@ int main(int argc, char* argv[]) {
     if (command.fps) {
         window.capFrameRate(static_cast<unsigned>(*command.fps));
     }
-    Resources resources(DataLocation::forThisProcess());
+    const DataLocation data = DataLocation::forThisProcess(command.data);
+    window.showIcon(data.icon, std::cerr);
+    Resources resources(data);
     const bool firstStart = PlayerActions::isFirstStart(storage.get());
     std::optional<World> started;
     if (storage != nullptr) {

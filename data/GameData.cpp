@@ -37,3 +37,6 @@ const char* const textureManifest =
 const char* const resourceRoot = "resources/";
 const char* const defaultFontPath = "fonts/consola.ttf";
 const char* const titleFontPath = "fonts/frostbite.ttf";
+const char* const windowIconPath = "icons/trevalon_64.png";
+const char* const defaultFontFamily = "DejaVu Sans Mono";
+const char* const titleFontFamily = "Bebas Neue";
