@@ -14,6 +14,7 @@
 #include "app/PlayerActions.hpp"
 #include "app/PrivateFolder.hpp"
 #include "app/ProcessGuard.hpp"
+#include "app/WorldNotices.hpp"
 #include "data/Resources.hpp"
 #include "entities/Player.hpp"
 #include "ui/Toolbar.hpp"
@@ -61,7 +62,9 @@ bool saveAtExit(World& world, const Toolbar& toolbar) {
         return true;
     }
     world.save(toolbar.selectedSlot());
-    if (world.finishSaving()) {
+    const bool saved = world.finishSaving();
+    WorldNotices::tell(*world.storage(), nullptr);
+    if (saved) {
         return true;
     }
     std::cerr << "trevalon: " << world.storage()->name() << ": the last changes could not be saved ("
@@ -137,6 +140,7 @@ int main(int argc, char* argv[]) {
                     SAVE_FAILED_HINT_NS);
             }
             world.save(toolbar.selectedSlot());
+            WorldNotices::tell(*world.storage(), &toolbar); // what the save before found
         }
         if (!window.pass()) {
             break;

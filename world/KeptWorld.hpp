@@ -25,6 +25,7 @@ public:
     bool finish() override { return saver.flush(); }
     const std::string& name() const override { return path; }
     std::string lastError() const override { return saver.lastError(); }
+    std::vector<WorldFileNotice> takeNotices() override { return saver.takeNotices(); }
 
 private:
     std::string path;

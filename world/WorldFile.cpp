@@ -1,19 +1,34 @@
 #include "world/WorldFile.hpp"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
+
+#include "data/GameData.hpp"
+#include "world/WorldSchema.hpp"
 
 namespace {
 
 constexpr char SQLITE_MAGIC[] = "SQLite format 3"; // followed by a zero byte
 constexpr std::size_t HEADER_BYTES = 100;
+constexpr std::size_t APPLICATION_ID_AT = 68; // big-endian, in the database header
+// Below this much free space SQLite cannot set up a world's WAL and its index.
+constexpr unsigned long long NEARLY_FULL_BYTES = 1024 * 1024;
+constexpr int MOST_NAMES_BESIDE = 99;
+// What SQLite keeps beside a database: its rollback journal, its WAL and the WAL's index.
+constexpr const char* SIDE_FILES[] = {"-journal", "-wal", "-shm"};
+
 std::string folderOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     if (slash == std::string::npos) {
@@ -22,15 +37,99 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string baseNameOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 std::string reason(int number) {
     return std::strerror(number);
 }
 
-// A statement that finalizes itself.
+bool exists(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0;
+}
+
+// The path with links followed, or the path itself when it cannot be resolved.
+std::string resolved(const std::string& path) {
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (real == nullptr) {
+        return path;
+    }
+    std::string result(real);
+    std::free(real);
+    return result;
+}
+
+// "a/b.world" -> "a/b-2.world": the first such name that nothing has taken, or nothing.
+std::optional<std::string> freeNameBeside(const std::string& path) {
+    const std::string base = baseNameOf(path);
+    const std::size_t dot = base.rfind('.');
+    const std::size_t stemEnd =
+        path.size() - base.size() + (dot == std::string::npos || dot == 0 ? base.size() : dot);
+    for (int n = 2; n <= MOST_NAMES_BESIDE; ++n) {
+        std::string candidate = path.substr(0, stemEnd) + "-" + std::to_string(n) + path.substr(stemEnd);
+        if (!exists(candidate)) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+// Puts from in to's place unless something is there already.
+bool renameWithoutReplacing(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return false;
+    }
+    // A file system that cannot rename so: a second name, then the first one goes.
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        return false;
+    }
+    ::unlink(from.c_str());
+    return true;
+}
+
+void syncFolder(const std::string& folder) {
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
+}
+
+std::int64_t nanoseconds(const timespec& time) {
+    return static_cast<std::int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+ino_t inodeOf(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+std::uint32_t bigEndian32(const unsigned char* bytes) {
+    return static_cast<std::uint32_t>(bytes[0]) << 24U | static_cast<std::uint32_t>(bytes[1]) << 16U |
+           static_cast<std::uint32_t>(bytes[2]) << 8U | static_cast<std::uint32_t>(bytes[3]);
+}
+
+// A statement used once: prepared here and finalized after, or one the connection keeps, which is
+// reset after, so that no read stays open between two uses.
 class Statement {
 public:
     Statement(sqlite3* db, const char* text) { sqlite3_prepare_v2(db, text, -1, &statement, nullptr); }
-    ~Statement() { sqlite3_finalize(statement); }
+    Statement(SafeConnection& connection, const char* text)
+        : statement(connection.prepared(text)), kept(true) {}
+    ~Statement() {
+        if (kept) {
+            sqlite3_reset(statement);
+            sqlite3_clear_bindings(statement);
+        } else {
+            sqlite3_finalize(statement);
+        }
+    }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -44,40 +143,41 @@ public:
         return bytes == nullptr ? std::vector<std::uint8_t>{}
                                 : std::vector<std::uint8_t>(bytes, bytes + size);
     }
+    // The column's number when it holds an integer within [low, high).
+    std::optional<std::int64_t> integer(int column, std::int64_t low, std::int64_t high) const {
+        if (sqlite3_column_type(statement, column) != SQLITE_INTEGER) {
+            return std::nullopt;
+        }
+        const std::int64_t value = sqlite3_column_int64(statement, column);
+        return value >= low && value < high ? std::optional<std::int64_t>(value) : std::nullopt;
+    }
 
 private:
     sqlite3_stmt* statement = nullptr;
+    bool kept = false;
 };
 
 // The number a pragma answers, or nothing when it cannot be read.
 std::optional<std::int64_t> pragmaNumber(sqlite3* db, const char* pragma) {
-    sqlite3_stmt* statement = nullptr;
-    std::optional<std::int64_t> value;
-    if (sqlite3_prepare_v2(db, pragma, -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW) {
-        value = sqlite3_column_int64(statement, 0);
+    Statement statement(db, pragma);
+    if (statement.ready() && statement.step() == SQLITE_ROW) {
+        return sqlite3_column_int64(statement.get(), 0);
     }
-    sqlite3_finalize(statement);
-    return value;
+    return std::nullopt;
 }
 
-// A connection that closes itself.
-struct Connection {
-    sqlite3* db = nullptr;
-    ~Connection() { sqlite3_close(db); }
-};
-
-const char* const SCHEMA = "CREATE TABLE world(key TEXT PRIMARY KEY, value BLOB NOT NULL) WITHOUT ROWID;"
-                           "CREATE TABLE chunk(x INTEGER NOT NULL, y INTEGER NOT NULL, data BLOB NOT NULL,"
-                           " PRIMARY KEY(x, y)) WITHOUT ROWID;";
+bool isDiskFailure(sqlite3* db) {
+    const int code = db != nullptr ? sqlite3_errcode(db) : SQLITE_CANTOPEN;
+    return code == SQLITE_IOERR || code == SQLITE_FULL || code == SQLITE_CANTOPEN;
+}
 
 } // namespace
 
-WorldFile::WorldFile(std::string path, int lockDescriptor)
-    : filePath(std::move(path)), lock(lockDescriptor) {}
+WorldFile::WorldFile(std::string path, std::string real, int lockDescriptor)
+    : filePath(std::move(path)), realPath(std::move(real)), lock(lockDescriptor) {}
 
 WorldFile::~WorldFile() {
-    sqlite3_close(db); // before the lock goes: SQLite's own locks live on the same file
+    connection.close(); // before the lock goes: SQLite's own locks live on the same file
     if (lock >= 0) {
         ::close(lock);
     }
@@ -102,72 +202,117 @@ WorldFile::Opening WorldFile::open(const std::string& path, std::optional<std::i
     } else if (!S_ISREG(status.st_mode)) {
         return refused("is not a regular file");
     }
-    const bool exists = status.st_mode != 0;
-    const auto folderWritable = [&] { return ::access(folderOf(path).c_str(), W_OK) == 0; };
-    // The journal of every save is written beside the world.
+    const bool existed = status.st_mode != 0;
+    // SQLite follows links and keeps its journal beside the file itself, so that is the folder
+    // that must take it.
+    const std::string real = existed ? resolved(path) : path;
+    const auto folderWritable = [&] { return ::access(folderOf(real).c_str(), W_OK) == 0; };
+    std::vector<std::string> sideFilesBefore;
+    for (const char* side : SIDE_FILES) {
+        if (exists(real + side)) {
+            sideFilesBefore.push_back(real + side);
+        }
+    }
     const std::string folderProblem = "its folder cannot be written";
-    if (!exists && !folderWritable()) {
+    if (!existed && !folderWritable()) {
         return refused(folderProblem + " (" + reason(errno) + ")");
     }
-    const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const int descriptor = existed ? ::open(real.c_str(), O_RDWR | O_CLOEXEC)
+                                   : ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (descriptor < 0) {
         const int error = errno;
-        const int readable = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        const int readable = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
         if (readable >= 0) {
             ::close(readable);
             return refused("cannot be written (" + reason(error) + ")");
         }
-        return refused("cannot be read (" + reason(error) + ")");
+        return refused((existed ? "cannot be read (" : "cannot be made (") + reason(error) + ")");
     }
-    if (exists && !folderWritable()) {
+    if (existed && !folderWritable()) {
         const int error = errno;
         ::close(descriptor);
         return refused(folderProblem + " (" + reason(error) + ")");
     }
-    std::unique_ptr<WorldFile> file(new WorldFile(path, descriptor));
+    std::unique_ptr<WorldFile> file(new WorldFile(path, existed ? real : resolved(path), descriptor));
     if (const std::optional<std::string> problem = file->claim(askedSeed, newSeed)) {
+        file->leaveAsFound(existed, sideFilesBefore);
         return refused(*problem);
     }
     return Opening{std::move(file), ""};
+}
+
+void WorldFile::leaveAsFound(bool existed, const std::vector<std::string>& sideFilesBefore) {
+    connection.close();
+    if (!locked) {
+        return; // another game holds the file: what lies beside it is that game's
+    }
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(lock, &held) != 0 || ::stat(realPath.c_str(), &named) != 0 || held.st_ino != named.st_ino ||
+        held.st_dev != named.st_dev) {
+        return; // the path names another file now: nothing there is the game's
+    }
+    for (const char* side : SIDE_FILES) {
+        const std::string beside = realPath + side;
+        if (std::find(sideFilesBefore.begin(), sideFilesBefore.end(), beside) == sideFilesBefore.end()) {
+            ::unlink(beside.c_str());
+        }
+    }
+    if (!existed) {
+        ::unlink(realPath.c_str());
+    }
 }
 
 std::optional<std::string> WorldFile::claim(std::optional<std::int32_t> askedSeed, std::int32_t newSeed) {
     if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
         return errno == EWOULDBLOCK ? "is open in another game" : "cannot be locked (" + reason(errno) + ")";
     }
-    struct stat status {};
-    if (::fstat(lock, &status) != 0) {
-        return "cannot be read (" + reason(errno) + ")";
-    }
-    created = status.st_size == 0;
+    locked = true;
+    created = sizeOnDisk() == 0;
     if (!created) {
         if (std::optional<std::string> problem = inspect(askedSeed)) {
             return problem;
         }
+        // A world killed while it was being made goes back to nothing: it is made anew.
+        created = sizeOnDisk() == 0;
     }
     if (std::optional<std::string> problem = connect()) {
         return problem;
     }
     if (created) {
-        // Made whole under a rollback journal: a game killed meanwhile leaves an empty file, which
-        // becomes a new world again. Only then are saves journaled ahead.
+        // Made whole under a rollback journal: a game killed meanwhile leaves an empty file, or one
+        // whose journal takes it back to empty, which becomes a new world again. Only then are saves
+        // journaled ahead.
         if (std::optional<std::string> problem = create(askedSeed.value_or(newSeed))) {
             return problem;
         }
     }
     if (!run("PRAGMA journal_mode = WAL")) {
-        return "cannot be opened (" + error + ")";
+        return failure("cannot be opened", error);
     }
+    stamp = stampNow();
     return std::nullopt;
 }
 
-// Reads the first bytes itself, then checks the contents through a connection that cannot write:
-// nothing here may change a file that turns out not to be a playable world.
+off_t WorldFile::sizeOnDisk() const {
+    struct stat status {};
+    return ::fstat(lock, &status) == 0 ? status.st_size : -1;
+}
+
+// Reads the first bytes itself, then checks the contents. A file with no journal or WAL beside it
+// is read without a lock or a file of SQLite's, so that nothing here changes a file that turns out
+// not to be a playable world. One that a killed game left with its journal or WAL is first brought
+// back to its last whole save by SQLite, under the game's own lock, as SQLite would at any opening.
 std::optional<std::string> WorldFile::inspect(std::optional<std::int32_t> askedSeed) {
     unsigned char header[HEADER_BYTES] = {};
     const ssize_t read = ::pread(lock, header, sizeof header, 0);
     if (read < 0) {
         return "cannot be read (" + reason(errno) + ")";
+    }
+    if (journalEmptiesIt()) {
+        // A world killed while it was being made: SQLite writes the first page last when a new
+        // database spills its pages, so the header may not be there yet. Its rollback empties it.
+        return recoverAndInspect(askedSeed);
     }
     if (static_cast<std::size_t>(read) < sizeof SQLITE_MAGIC ||
         std::memcmp(header, SQLITE_MAGIC, sizeof SQLITE_MAGIC) != 0) {
@@ -176,16 +321,63 @@ std::optional<std::string> WorldFile::inspect(std::optional<std::int32_t> askedS
     if (static_cast<std::size_t>(read) < HEADER_BYTES) {
         return std::string("is damaged (cut short)");
     }
-    // The stamps are read through SQLite: the file's own header lags behind the journal of the last
-    // saves until they are copied into it.
-    Connection reader;
-    if (sqlite3_open_v2(filePath.c_str(), &reader.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        return "cannot be read (" + std::string(sqlite3_errmsg(reader.db)) + ")";
+    // The stamp is written when the world is made and never changes, so the header tells it even
+    // while the last saves wait in the WAL: another program's journal is never taken up.
+    if (bigEndian32(header + APPLICATION_ID_AT) != static_cast<std::uint32_t>(APPLICATION_ID)) {
+        return std::string("is another program's SQLite database, not a Trevalon world");
     }
-    const std::optional<std::int64_t> application = pragmaNumber(reader.db, "PRAGMA application_id");
-    const std::optional<std::int64_t> format = pragmaNumber(reader.db, "PRAGMA user_version");
+    const bool leftByKilledGame = exists(realPath + "-journal") || exists(realPath + "-wal");
+    if (!leftByKilledGame) {
+        SafeConnection reader;
+        if (!reader.open(realPath, SafeConnection::Mode::Inspect)) {
+            return failure("cannot be read", reader.problem());
+        }
+        return inspectContents(reader.get(), askedSeed);
+    }
+    const bool indexExisted = exists(realPath + "-shm");
+    std::optional<std::string> problem = recoverAndInspect(askedSeed);
+    if (!indexExisted) {
+        ::unlink((realPath + "-shm").c_str()); // the WAL's index, made for this reading only
+    }
+    return problem;
+}
+
+// Whether a rollback journal beside the file was written while the file was made from nothing: its
+// header says that the database had no page when the transaction began.
+bool WorldFile::journalEmptiesIt() const {
+    static constexpr unsigned char JOURNAL_MAGIC[] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    constexpr std::size_t PAGES_AT_START = 16; // big-endian, after the page count and the nonce
+    unsigned char header[PAGES_AT_START + 4] = {};
+    const int journal = ::open((realPath + "-journal").c_str(), O_RDONLY | O_CLOEXEC);
+    if (journal < 0) {
+        return false;
+    }
+    const ssize_t read = ::pread(journal, header, sizeof header, 0);
+    ::close(journal);
+    return read == static_cast<ssize_t>(sizeof header) &&
+           std::memcmp(header, JOURNAL_MAGIC, sizeof JOURNAL_MAGIC) == 0 &&
+           bigEndian32(header + PAGES_AT_START) == 0;
+}
+
+std::optional<std::string> WorldFile::recoverAndInspect(std::optional<std::int32_t> askedSeed) {
+    SafeConnection reader;
+    if (!reader.open(realPath, SafeConnection::Mode::Recover)) {
+        return failure("cannot be read", reader.problem());
+    }
+    if (!pragmaNumber(reader.get(), "PRAGMA schema_version")) { // the first read takes the journal up
+        return failure("is damaged", reader.problem(), reader.get());
+    }
+    if (sizeOnDisk() == 0) {
+        return std::nullopt; // killed while it was made: nothing of it was ever whole
+    }
+    return inspectContents(reader.get(), askedSeed);
+}
+
+std::optional<std::string> WorldFile::inspectContents(sqlite3* db, std::optional<std::int32_t> askedSeed) {
+    const std::optional<std::int64_t> application = pragmaNumber(db, "PRAGMA application_id");
+    const std::optional<std::int64_t> format = pragmaNumber(db, "PRAGMA user_version");
     if (!application || !format) {
-        return "is damaged (" + std::string(sqlite3_errmsg(reader.db)) + ")";
+        return failure("is damaged", sqlite3_errmsg(db), db);
     }
     if (*application != APPLICATION_ID) {
         return std::string("is another program's SQLite database, not a Trevalon world");
@@ -194,20 +386,29 @@ std::optional<std::string> WorldFile::inspect(std::optional<std::int32_t> askedS
         return "was saved by a newer Trevalon (world format " + std::to_string(*format) +
                ", this game reads " + std::to_string(FORMAT) + ")";
     }
-    Statement check(reader.db, "PRAGMA quick_check");
+    // Before anything reads a table: a view in a table's place would run its own query.
+    if (const std::optional<std::string> stranger = WorldSchema::problemIn(db)) {
+        return "is not a world as the game keeps it (" + *stranger + ")";
+    }
+    Statement check(db, "PRAGMA quick_check");
     if (!check.ready() || check.step() != SQLITE_ROW) {
-        return "is damaged (" + std::string(sqlite3_errmsg(reader.db)) + ")";
+        return failure("is damaged", sqlite3_errmsg(db), db);
     }
     const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
     if (verdict == nullptr || std::strcmp(verdict, "ok") != 0) {
         const std::string text = verdict != nullptr ? verdict : "no verdict";
         return "is damaged (" + text.substr(0, text.find('\n')) + ")"; // its first finding: one line
     }
-    Statement seed(reader.db, "SELECT value FROM world WHERE key = 'seed'");
-    if (!seed.ready() || seed.step() != SQLITE_ROW || sqlite3_column_type(seed.get(), 0) != SQLITE_INTEGER) {
+    Statement seed(db, "SELECT value FROM world WHERE key = 'seed'");
+    const std::optional<std::int64_t> stored =
+        seed.ready() && seed.step() == SQLITE_ROW
+            ? seed.integer(0, std::numeric_limits<std::int32_t>::min(),
+                           std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1)
+            : std::nullopt;
+    if (!stored) {
         return std::string("is damaged (it holds no seed)");
     }
-    worldSeed = static_cast<std::int32_t>(sqlite3_column_int64(seed.get(), 0));
+    worldSeed = static_cast<std::int32_t>(*stored);
     if (askedSeed && *askedSeed != worldSeed) {
         return "holds the world of seed " + std::to_string(worldSeed) + ", not of seed " +
                std::to_string(*askedSeed);
@@ -216,33 +417,44 @@ std::optional<std::string> WorldFile::inspect(std::optional<std::int32_t> askedS
 }
 
 std::optional<std::string> WorldFile::connect() {
-    if (sqlite3_open_v2(filePath.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        return "cannot be opened (" + std::string(sqlite3_errmsg(db)) + ")";
+    if (!connection.open(realPath, SafeConnection::Mode::ReadWrite)) {
+        return failure("cannot be opened", connection.problem());
     }
     // A save is whole or absent, after a crash or a power cut alike.
     if (!run("PRAGMA synchronous = FULL")) {
-        return "cannot be opened (" + error + ")";
+        return failure("cannot be opened", error);
     }
     return std::nullopt;
 }
 
 std::optional<std::string> WorldFile::create(std::int32_t seed) {
     worldSeed = seed;
-    const std::string stamp = "PRAGMA application_id = " + std::to_string(APPLICATION_ID) +
-                              "; PRAGMA user_version = " + std::to_string(FORMAT) + ";";
-    const std::string statements = std::string("BEGIN IMMEDIATE;") + SCHEMA + stamp +
+    const std::string stamps = "PRAGMA application_id = " + std::to_string(APPLICATION_ID) +
+                               "; PRAGMA user_version = " + std::to_string(FORMAT) + ";";
+    const std::string statements = "BEGIN IMMEDIATE;" + WorldSchema::createStatements() + stamps +
                                    "INSERT INTO world VALUES ('seed', " + std::to_string(seed) + "); COMMIT;";
     if (!run(statements.c_str())) {
+        const std::string why = error;
         run("ROLLBACK");
-        return "cannot be written (" + error + ")";
+        return failure("cannot be written", why);
     }
     return std::nullopt;
 }
 
+std::string WorldFile::failure(const std::string& what, const std::string& why, sqlite3* db) const {
+    struct statvfs disk {};
+    const bool diskFailure = isDiskFailure(db != nullptr ? db : connection.get());
+    if (diskFailure && ::statvfs(folderOf(realPath).c_str(), &disk) == 0 &&
+        static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < NEARLY_FULL_BYTES) {
+        return what + ": the disk is full (" + why + ")";
+    }
+    return what + " (" + why + ")";
+}
+
 bool WorldFile::run(const char* statement) {
     char* message = nullptr;
-    if (sqlite3_exec(db, statement, nullptr, nullptr, &message) != SQLITE_OK) {
-        error = message != nullptr ? message : sqlite3_errmsg(db);
+    if (sqlite3_exec(connection.get(), statement, nullptr, nullptr, &message) != SQLITE_OK) {
+        error = message != nullptr ? message : connection.problem();
         sqlite3_free(message);
         return false;
     }
@@ -250,12 +462,12 @@ bool WorldFile::run(const char* statement) {
 }
 
 bool WorldFile::fail(const char* what) {
-    error = std::string(what) + ": " + sqlite3_errmsg(db);
+    error = std::string(what) + ": " + connection.problem();
     return false;
 }
 
 std::optional<std::vector<std::uint8_t>> WorldFile::chunk(GridPoint at) {
-    Statement select(db, "SELECT data FROM chunk WHERE x = ? AND y = ?");
+    Statement select(connection, "SELECT data FROM chunk WHERE x = ? AND y = ?");
     if (!select.ready()) {
         fail("reading a chunk");
         return std::nullopt;
@@ -275,22 +487,36 @@ std::optional<std::vector<std::uint8_t>> WorldFile::chunk(GridPoint at) {
 
 std::vector<GridPoint> WorldFile::chunkCoordinates() {
     std::vector<GridPoint> points;
-    Statement select(db, "SELECT x, y FROM chunk");
+    Statement select(connection, "SELECT x, y FROM chunk");
     while (select.ready() && select.step() == SQLITE_ROW) {
-        points.push_back({sqlite3_column_int(select.get(), 0), sqlite3_column_int(select.get(), 1)});
+        const std::optional<std::int64_t> x = select.integer(0, 0, WORLD_CHUNKS);
+        const std::optional<std::int64_t> y = select.integer(1, 0, WORLD_CHUNKS);
+        if (x && y) {
+            points.push_back({static_cast<std::int32_t>(*x), static_cast<std::int32_t>(*y)});
+        }
     }
     return points;
 }
 
 std::vector<std::uint8_t> WorldFile::player() {
-    Statement select(db, "SELECT value FROM world WHERE key = 'player'");
-    if (select.ready() && select.step() == SQLITE_ROW) {
+    Statement select(connection, "SELECT value FROM world WHERE key = 'player'");
+    if (select.ready() && select.step() == SQLITE_ROW &&
+        sqlite3_column_type(select.get(), 0) == SQLITE_BLOB) {
         return select.blob(0);
     }
     return {};
 }
 
 bool WorldFile::write(const WorldSave& save) {
+    if (!stillInPlace()) {
+        return false;
+    }
+    const bool written = writeInPlace(save);
+    stamp = stampNow(); // the game's own write, whole or rolled back
+    return written;
+}
+
+bool WorldFile::writeInPlace(const WorldSave& save) {
     if (!run("BEGIN IMMEDIATE")) {
         return false;
     }
@@ -298,7 +524,7 @@ bool WorldFile::write(const WorldSave& save) {
         if (save.forgetChunks && !run("DELETE FROM chunk")) {
             return false;
         }
-        Statement insert(db, "INSERT OR REPLACE INTO chunk VALUES (?, ?, ?)");
+        Statement insert(connection, "INSERT OR REPLACE INTO chunk VALUES (?, ?, ?)");
         if (!insert.ready()) {
             return fail("saving a chunk");
         }
@@ -314,7 +540,7 @@ bool WorldFile::write(const WorldSave& save) {
         if (save.player.empty()) {
             return true;
         }
-        Statement player(db, "INSERT OR REPLACE INTO world VALUES ('player', ?)");
+        Statement player(connection, "INSERT OR REPLACE INTO world VALUES ('player', ?)");
         if (!player.ready()) {
             return fail("saving the player");
         }
@@ -329,4 +555,160 @@ bool WorldFile::write(const WorldSave& save) {
         return false;
     }
     return true;
+}
+
+std::optional<WorldFileNotice> WorldFile::takeNotice() {
+    return std::exchange(notice, std::nullopt);
+}
+
+WorldFile::Stamp WorldFile::stampNow() const {
+    Stamp now;
+    struct stat status {};
+    if (::fstat(lock, &status) == 0) {
+        now = Stamp{status.st_dev, status.st_ino, status.st_size, nanoseconds(status.st_mtim), 0, 0};
+    }
+    now.walInode = inodeOf(realPath + "-wal");
+    now.shmInode = inodeOf(realPath + "-shm");
+    return now;
+}
+
+// Between two saves only the game writes into the file, since it holds the lock; what else happened
+// to it is found here, from outside: the path names no file or another one, or the file's size or
+// time of change moved.
+bool WorldFile::stillInPlace() {
+    if (writtenByOther || !connection.get()) {
+        error = "another program wrote into the world file; the game writes nothing more into it";
+        return false;
+    }
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(lock, &held) != 0) {
+        error = "the world file cannot be reached (" + reason(errno) + ")";
+        return false;
+    }
+    const bool pathNamesAFile = ::stat(realPath.c_str(), &named) == 0;
+    const bool pathIsFree = !pathNamesAFile && errno == ENOENT;
+    if (pathNamesAFile && named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
+        if (held.st_size == stamp.size && nanoseconds(held.st_mtim) == stamp.changedNs) {
+            return true;
+        }
+        letGoOfChangedFile();
+        return false;
+    }
+    if (!pathNamesAFile && !pathIsFree) {
+        error = "the world's path cannot be reached (" + reason(errno) + ")";
+        return false;
+    }
+    return moveToOwnFile(pathIsFree);
+}
+
+// The file's bytes are another's now: its pages and the game's WAL no longer fit together, so the
+// WAL goes unused and nothing of the game's is ever written into the file again.
+void WorldFile::letGoOfChangedFile() {
+    writtenByOther = true;
+    int ignored = 0;
+    sqlite3_db_config(connection.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, &ignored);
+    connection.close();
+    dropOwnSideFiles();
+    error = "another program wrote into the world file; the game writes nothing more into it";
+    notice = WorldFileNotice{WorldFileNotice::Kind::WrittenByOther, filePath, ""};
+}
+
+// The world can still be read whole through the connection, which holds the file open: it is copied
+// into a file of its own at the path, or beside it when another file has taken the path, and the
+// game goes on with that file. The old connection's WAL still lies beside the path, where it would
+// be taken for the new file's: it goes.
+bool WorldFile::moveToOwnFile(bool pathIsFree) {
+    const std::optional<std::string> target =
+        pathIsFree ? std::optional<std::string>(realPath) : freeNameBeside(realPath);
+    if (!target) {
+        error = "the world file was replaced and no free name is left beside it";
+        return false;
+    }
+    std::string copy;
+    if (const std::optional<std::string> problem = copyWhole(*target, copy)) {
+        error = *problem;
+        return false;
+    }
+    connection.close();
+    dropOwnSideFiles();
+    const std::string original = realPath;
+    std::string placed = *target;
+    while (!renameWithoutReplacing(copy, placed)) {
+        const std::optional<std::string> other = errno == EEXIST ? freeNameBeside(realPath) : std::nullopt;
+        if (!other) {
+            placed = copy; // the copy is the world now, under its own name
+            break;
+        }
+        placed = *other;
+    }
+    syncFolder(folderOf(placed));
+    if (const std::optional<std::string> problem = takeOver(placed)) {
+        error = *problem;
+        return false;
+    }
+    notice = placed == original ? WorldFileNotice{WorldFileNotice::Kind::WrittenBack, filePath, ""}
+                                : WorldFileNotice{WorldFileNotice::Kind::KeptElsewhere, filePath, placed};
+    return true;
+}
+
+// A whole copy of the world, through the connection, into a hidden file beside target; its name goes
+// into copy.
+std::optional<std::string> WorldFile::copyWhole(const std::string& target, std::string& copy) {
+    std::string name = folderOf(target) + "/." + baseNameOf(target) + ".XXXXXX";
+    const int descriptor = ::mkstemp(name.data());
+    if (descriptor < 0) {
+        return "the world cannot be written back (" + reason(errno) + ")";
+    }
+    ::fchmod(descriptor, 0644);
+    ::close(descriptor);
+    SafeConnection into;
+    bool copied = into.open(name, SafeConnection::Mode::ReadWrite);
+    if (copied) {
+        sqlite3_backup* backup = sqlite3_backup_init(into.get(), "main", connection.get(), "main");
+        copied = backup != nullptr && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+        copied = sqlite3_backup_finish(backup) == SQLITE_OK && copied;
+    }
+    const std::string why = into.problem();
+    into.close(); // leaves one whole file: the copy's own WAL is folded into it
+    if (!copied) {
+        ::unlink(name.c_str());
+        return failure("the world cannot be written back", why, nullptr);
+    }
+    copy = name;
+    return std::nullopt;
+}
+
+// Goes on with the world in path: its lock, its connection.
+std::optional<std::string> WorldFile::takeOver(const std::string& path) {
+    const int descriptor = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (descriptor < 0 || ::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        const std::string why = reason(errno);
+        if (descriptor >= 0) {
+            ::close(descriptor);
+        }
+        return "the world written back to " + path + " cannot be opened (" + why + ")";
+    }
+    ::close(lock);
+    lock = descriptor;
+    realPath = path;
+    if (const std::optional<std::string> problem = connect()) {
+        return "the world written back to " + path + " " + *problem;
+    }
+    if (!run("PRAGMA journal_mode = WAL")) {
+        return "the world written back to " + path + " cannot be opened (" + error + ")";
+    }
+    stamp = stampNow();
+    return std::nullopt;
+}
+
+// Removes the WAL and its index beside the path when they are still the ones the game's connection
+// made, never another file's.
+void WorldFile::dropOwnSideFiles() const {
+    if (stamp.walInode != 0 && inodeOf(realPath + "-wal") == stamp.walInode) {
+        ::unlink((realPath + "-wal").c_str());
+    }
+    if (stamp.shmInode != 0 && inodeOf(realPath + "-shm") == stamp.shmInode) {
+        ::unlink((realPath + "-shm").c_str());
+    }
 }

@@ -52,6 +52,11 @@ std::string WorldSaver::lastError() const {
     return error;
 }
 
+std::vector<WorldFileNotice> WorldSaver::takeNotices() {
+    const std::lock_guard<std::mutex> hold(mutex);
+    return std::exchange(notices, {});
+}
+
 bool WorldSaver::idle() const {
     return !busy && readQueue.empty() && !freshSave;
 }
@@ -114,7 +119,11 @@ void WorldSaver::writePending(std::unique_lock<std::mutex>& hold) {
     hold.unlock();
     const bool written = file->write(batch);
     const std::string why = written ? std::string() : file->lastError();
+    std::optional<WorldFileNotice> notice = file->takeNotice();
     hold.lock();
+    if (notice) {
+        notices.push_back(std::move(*notice));
+    }
     busy = false;
     lastWriteFailed = !written;
     if (!written) {

@@ -38,6 +38,8 @@ public:
     bool failing() const { return lastWriteFailed.load(); }
     // The reason of the last failed write.
     std::string lastError() const;
+    // What the writes found had happened to the file, since the last call.
+    std::vector<WorldFileNotice> takeNotices();
 
 private:
     void run();
@@ -61,5 +63,6 @@ private:
     bool stopping = false;
     std::atomic<bool> lastWriteFailed{false};
     std::string error;
+    std::vector<WorldFileNotice> notices;
     std::thread worker; // last: starts once everything above exists
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/GridPoint.hpp"
+#include "world/WorldFileNotice.hpp"
 #include "world/WorldSave.hpp"
 
 // Where a World keeps what the player changed beyond the terrain its seed makes: the records of the
@@ -36,4 +37,7 @@ public:
     virtual const std::string& name() const = 0;
     // Why the last save could not be written.
     virtual std::string lastError() const = 0;
+    // What the saves found had happened to the storage under the game (a file removed or replaced),
+    // since the last call: the player is told.
+    virtual std::vector<WorldFileNotice> takeNotices() = 0;
 };

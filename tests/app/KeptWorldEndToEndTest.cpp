@@ -35,6 +35,19 @@ std::string contents(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+bool sameInRect(const sf::Image& a, const sf::Image& b, const sf::IntRect& area) {
+    for (int y = area.top; y < area.top + area.height; ++y) {
+        for (int x = area.left; x < area.left + area.width; ++x) {
+            const auto px = static_cast<unsigned>(x);
+            const auto py = static_cast<unsigned>(y);
+            if (a.getPixel(px, py) != b.getPixel(px, py)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 bool sameBelowCounters(const sf::Image& a, const sf::Image& b) {
     if (a.getSize() != b.getSize() || a.getSize().y <= COUNTERS_BOTTOM) {
         return false;
@@ -214,6 +227,22 @@ TEST(KeptWorldEndToEnd, RefusesWorldsItCannotPlay) {
         ASSERT_NE(opening.file, nullptr);
     }
     std::ofstream(dir.prefix() + "notes.txt") << "not a world\n";
+    // Two of a stranger's files: SQL that would run at the first save, and a view that never ends.
+    const std::string trapped = dir.prefix() + "trapped.world";
+    const std::string endless = dir.prefix() + "endless.world";
+    for (const auto& [path, sql] :
+         {std::pair<std::string, const char*>{trapped, "CREATE TRIGGER wipe AFTER INSERT ON chunk BEGIN "
+                                                       "DELETE FROM chunk; END;"},
+          {endless, "DROP TABLE world; CREATE VIEW world AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL "
+                    "SELECT n + 1 FROM r) SELECT 'seed' AS key, n AS value FROM r;"}}) {
+        WorldFile::Opening opening = WorldFile::open(path, 5, 0);
+        ASSERT_NE(opening.file, nullptr);
+        opening.file.reset();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
     const struct {
         std::vector<std::string> arguments;
         std::string file;
@@ -221,6 +250,8 @@ TEST(KeptWorldEndToEnd, RefusesWorldsItCannotPlay) {
     } cases[] = {
         {{"--world", dir.prefix() + "notes.txt"}, dir.prefix() + "notes.txt", "is not a Trevalon world"},
         {{"--world", kept, "--seed", "6"}, kept, "holds the world of seed 5, not of seed 6"},
+        {{"--world", trapped}, trapped, "trigger 'wipe' of another's making"},
+        {{"--world", endless}, endless, "'world' is a view"},
         {{"--world", dir.path().string()}, "", "is a folder"},
         {{"--world", dir.prefix() + "none/x.world"}, "", "its folder does not exist"},
     };
@@ -355,5 +386,56 @@ TEST(KeptWorldEndToEnd, AWorldByNameLivesInTheDataFolder) {
         setenv("XDG_DATA_HOME", kept.c_str(), 1);
     } else {
         unsetenv("XDG_DATA_HOME");
+    }
+}
+
+// A world file removed, or replaced by another file, while the game plays: the game notices at its
+// next save and says so above the toolbar and on standard error; the removed world is written back
+// whole to its path, the replaced one kept whole beside the file that took its place, which is left
+// alone. The last changes are kept either way.
+TEST(KeptWorldEndToEnd, AWorldFileTakenAwayWhileTheGamePlaysIsKeptWhole) {
+    const struct {
+        const char* name;
+        bool replaced;
+        const char* said;
+        const char* keptIn;
+    } cases[] = {
+        {"removed", false, "the whole world was written back to it", "taken.world"},
+        {"replaced", true, "that file is left alone and the whole world is kept in ", "taken-2.world"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempDir dir;
+        const PrivateDisplay display;
+        const std::string world = dir.prefix() + "taken.world";
+        KeptGame game(display, {"--world", world, "--seed", "4242"});
+        ASSERT_TRUE(game.start());
+        ASSERT_TRUE(takeGreetingDown(game.game));
+        game.play();
+        ASSERT_TRUE(game.settled());
+        const sf::Image calm = game.screen;
+        const std::string notes = "someone's notes\n";
+        ::unlink(world.c_str());
+        if (c.replaced) {
+            std::ofstream(dir.prefix() + "notes.txt") << notes;
+            ::rename((dir.prefix() + "notes.txt").c_str(), world.c_str());
+        }
+        const auto hinted = [&](const sf::Image& picture) {
+            return picture.getSize() == calm.getSize() &&
+                   !sameInRect(picture, calm, sf::IntRect(0, 570, static_cast<int>(calm.getSize().x), 60));
+        };
+        sf::Image seen;
+        EXPECT_TRUE(game.game.waitForScreen(hinted, seen, 30.0)) << "no hint above the toolbar";
+        EXPECT_EQ(game.close(), 0) << game.game.errors();
+        const std::string errors = game.game.errors();
+        EXPECT_NE(errors.find("trevalon: " + world + ": "), std::string::npos) << errors;
+        EXPECT_NE(errors.find(c.said), std::string::npos) << errors;
+        if (c.replaced) {
+            EXPECT_NE(errors.find(dir.prefix() + c.keptIn), std::string::npos) << errors;
+            EXPECT_EQ(contents(world), notes);
+        }
+        const std::optional<PlayerRecord> saved = playerInFile(dir.prefix() + c.keptIn);
+        ASSERT_TRUE(saved.has_value());
+        EXPECT_EQ(saved->selected, 2) << "the last changes";
     }
 }

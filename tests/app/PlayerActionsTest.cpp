@@ -724,6 +724,7 @@ public:
     bool finish() override { return true; }
     const std::string& name() const override { return fileName; }
     std::string lastError() const override { return {}; }
+    std::vector<WorldFileNotice> takeNotices() override { return {}; }
 
 private:
     std::vector<std::uint8_t> player;

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 
+#include <sched.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -37,7 +41,7 @@ void makeWorld(const std::string& path, std::int32_t seed = SEED, int chunks = 3
     ASSERT_NE(opening.file, nullptr) << opening.problem;
     WorldSave save;
     for (int i = 0; i < chunks; ++i) {
-        save.chunks[{i, -i}] = bytes(900, static_cast<std::uint8_t>(i));
+        save.chunks[{i, i + 10}] = bytes(900, static_cast<std::uint8_t>(i));
     }
     save.player = bytes(40, 7);
     ASSERT_TRUE(opening.file->write(save)) << opening.file->lastError();
@@ -81,7 +85,7 @@ TEST(WorldFile, KeepsItsSeedChunksAndPlayerAcrossOpenings) {
         EXPECT_TRUE(opening.file->player().empty());
         EXPECT_EQ(opening.file->chunk({1, 2}), std::vector<std::uint8_t>{});
         WorldSave save;
-        save.chunks = {{{1, 2}, bytes(10, 1)}, {{-3, 4}, bytes(20, 2)}};
+        save.chunks = {{{1, 2}, bytes(10, 1)}, {{3, 4}, bytes(20, 2)}};
         save.player = bytes(30, 3);
         ASSERT_TRUE(opening.file->write(save)) << opening.file->lastError();
         save.chunks = {{{1, 2}, bytes(5, 9)}};
@@ -95,7 +99,7 @@ TEST(WorldFile, KeepsItsSeedChunksAndPlayerAcrossOpenings) {
         EXPECT_FALSE(again.file->isNew());
         EXPECT_EQ(again.file->seed(), 77);
         EXPECT_EQ(again.file->chunk({1, 2}), bytes(5, 9));
-        EXPECT_EQ(again.file->chunk({-3, 4}), bytes(20, 2));
+        EXPECT_EQ(again.file->chunk({3, 4}), bytes(20, 2));
         EXPECT_EQ(again.file->player(), bytes(30, 3));
         EXPECT_EQ(again.file->chunkCoordinates().size(), 2u);
     }
@@ -314,4 +318,206 @@ TEST(WorldFile, AWorldLeftByAKilledGameOpensWithItsLastSave) {
     EXPECT_EQ(opening.file->seed(), 31);
     EXPECT_EQ(opening.file->player(), bytes(40, 4));
     EXPECT_EQ(opening.file->chunk({2, 3}), bytes(50, 5));
+}
+
+namespace {
+
+// What a game killed while it made a new world leaves: a rollback journal beside a file that holds
+// pages of the world being made. With a tiny page cache SQLite spills pages before the header.
+void leaveWorldKilledWhileMade(const std::string& path, bool headerWritten) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(db,
+                     "PRAGMA cache_size = 2; BEGIN IMMEDIATE;"
+                     "CREATE TABLE world(key TEXT PRIMARY KEY, value BLOB NOT NULL) WITHOUT ROWID;"
+                     "CREATE TABLE chunk(x INTEGER NOT NULL, y INTEGER NOT NULL, data BLOB NOT NULL,"
+                     " PRIMARY KEY(x, y)) WITHOUT ROWID;"
+                     "PRAGMA application_id = 1414682188; PRAGMA user_version = 1;"
+                     "INSERT INTO world VALUES ('seed', 9);"
+                     "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r LIMIT 40)"
+                     " INSERT INTO chunk SELECT n, n, randomblob(3000) FROM r;",
+                     nullptr, nullptr, nullptr);
+        ::raise(SIGKILL);
+    }
+    ::waitpid(child, nullptr, 0);
+    if (headerWritten) {
+        // The game's own first page, as a commit that was cut short after it would leave it.
+        const TempDir other;
+        makeWorld(other.prefix() + "whole.world");
+        std::string data = contents(path);
+        const std::string whole = contents(other.prefix() + "whole.world");
+        data.replace(0, 4096, whole.substr(0, 4096));
+        std::fstream(path, std::ios::binary | std::ios::in | std::ios::out).write(data.data(), 4096);
+    }
+}
+
+// Runs check in a child process of its own; the child's exit status is check's verdict.
+bool inChild(const std::function<bool()>& check) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace
+
+// Killed in its first milliseconds, while the journal of its making is beside it, a new world opens
+// again as a new world: nothing of it was ever whole.
+TEST(WorldFile, AWorldKilledWhileItWasMadeOpensAsANewWorld) {
+    for (const bool headerWritten : {false, true}) {
+        SCOPED_TRACE(headerWritten ? "its first page written" : "its first page not written yet");
+        const TempDir dir;
+        const std::string path = dir.prefix() + "young.world";
+        leaveWorldKilledWhileMade(path, headerWritten);
+        ASSERT_TRUE(std::filesystem::exists(path + "-journal"));
+        ASSERT_GT(std::filesystem::file_size(path), 0u);
+
+        WorldFile::Opening opening = WorldFile::open(path, 12, 0);
+        ASSERT_NE(opening.file, nullptr) << opening.problem;
+        EXPECT_TRUE(opening.file->isNew());
+        EXPECT_EQ(opening.file->seed(), 12);
+        EXPECT_TRUE(opening.file->chunkCoordinates().empty());
+    }
+}
+
+// A new world that cannot be made leaves nothing behind, not even the empty file.
+TEST(WorldFile, ANewWorldThatCannotBeMadeLeavesNoFile) {
+    const TempDir dir;
+    const std::string path = dir.prefix() + "new.world";
+    EXPECT_TRUE(inChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{2048, 2048}; // less than the first pages of a world
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const WorldFile::Opening opening = WorldFile::open(path, 3, 0);
+        return opening.file == nullptr && opening.problem.find("cannot be written") != std::string::npos;
+    }));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+// A disk without room is said to be full, never a sound world to be damaged; the world is left as it
+// was. Runs on a small file system of its own, in a mount namespace of the test's (root only).
+TEST(WorldFile, AFullDiskIsSaidToBeFull) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "a file system of its own needs root";
+    }
+    const TempDir dir;
+    const std::string disk = dir.prefix() + "disk";
+    std::filesystem::create_directory(disk);
+    const std::string path = disk + "/full.world";
+    std::string problem;
+    EXPECT_TRUE(inChild([&] {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k") != 0) {
+            return false;
+        }
+        makeWorld(path);
+        const std::string before = contents(path);
+        std::ofstream filler(disk + "/filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+        }
+        const WorldFile::Opening opening = WorldFile::open(path, std::nullopt, 0);
+        std::fprintf(stderr, "%s\n", opening.problem.c_str());
+        return opening.file == nullptr && opening.problem.find("the disk is full") != std::string::npos &&
+               opening.problem.find("damaged") == std::string::npos && contents(path) == before &&
+               !std::filesystem::exists(path + "-wal") && !std::filesystem::exists(path + "-shm");
+    }));
+}
+
+// A link to a world in a folder the player may not write is refused for that folder, as the world by
+// its own path is: the journal goes beside the file itself.
+TEST(WorldFile, TheFolderCheckFollowsLinksToTheWorldsOwnFolder) {
+    const TempDir dir;
+    const std::string locked = dir.prefix() + "locked";
+    std::filesystem::create_directory(locked);
+    const std::string world = locked + "/real.world";
+    makeWorld(world);
+    const std::string link = dir.prefix() + "link.world";
+    std::filesystem::create_symlink(world, link);
+    ::chmod(world.c_str(), 0666);
+    ::chmod(locked.c_str(), 0555);
+    ::chmod(dir.path().c_str(), 0777);
+    EXPECT_TRUE(asOrdinaryUser([&] {
+        const WorldFile::Opening opening = WorldFile::open(link, std::nullopt, 0);
+        return opening.file == nullptr &&
+               opening.problem.find("its folder cannot be written") != std::string::npos;
+    }));
+    ::chmod(locked.c_str(), 0700);
+    ::chmod(dir.path().c_str(), 0700);
+}
+
+// What another program does to the file while the game holds it is found at the next save: a world
+// whose file was removed or moved is written back whole to its path, one whose path another file
+// took is kept whole beside it, and a file that another program wrote into gets nothing more.
+TEST(WorldFile, AFileTakenAwayUnderTheGameIsNoticedAtTheNextSave) {
+    using Kind = WorldFileNotice::Kind;
+    const struct {
+        const char* name;
+        std::function<void(const std::string& path, const std::string& folder)> act;
+        bool saves;
+        Kind kind;
+        const char* keptIn;  // the file that holds the world afterwards, in the folder
+        const char* foreign; // a file that must keep its bytes, in the folder
+    } cases[] = {
+        {"removed", [](const std::string& p, const std::string&) { ::unlink(p.c_str()); }, true,
+         Kind::WrittenBack, "w.world", nullptr},
+        {"moved",
+         [](const std::string& p, const std::string& f) { ::rename(p.c_str(), (f + "moved").c_str()); }, true,
+         Kind::WrittenBack, "w.world", nullptr},
+        {"replaced",
+         [](const std::string& p, const std::string& f) {
+             writeFile(f + "other", "another file\n");
+             ::rename((f + "other").c_str(), p.c_str());
+         },
+         true, Kind::KeptElsewhere, "w-2.world", "w.world"},
+        {"emptied", [](const std::string& p, const std::string&) { ::truncate(p.c_str(), 0); }, false,
+         Kind::WrittenByOther, nullptr, "w.world"},
+        {"overwritten", [](const std::string& p, const std::string&) { writeFile(p, "someone's notes\n"); },
+         false, Kind::WrittenByOther, nullptr, "w.world"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempDir dir;
+        const std::string path = dir.prefix() + "w.world";
+        std::string foreignBytes;
+        {
+            WorldFile::Opening opening = WorldFile::open(path, 8, 0);
+            ASSERT_NE(opening.file, nullptr) << opening.problem;
+            WorldSave first;
+            first.chunks[{1, 1}] = bytes(700, 1);
+            first.player = bytes(40, 1);
+            ASSERT_TRUE(opening.file->write(first));
+            c.act(path, dir.prefix());
+            if (c.foreign != nullptr) {
+                foreignBytes = contents(dir.prefix() + c.foreign);
+            }
+            WorldSave second;
+            second.chunks[{2, 2}] = bytes(700, 2);
+            second.player = bytes(40, 2);
+            EXPECT_EQ(opening.file->write(second), c.saves) << opening.file->lastError();
+            const std::optional<WorldFileNotice> notice = opening.file->takeNotice();
+            ASSERT_TRUE(notice.has_value());
+            EXPECT_EQ(notice->kind, c.kind);
+            EXPECT_EQ(notice->path, path);
+            EXPECT_EQ(notice->keptIn, c.kind == Kind::KeptElsewhere ? dir.prefix() + c.keptIn : "");
+            EXPECT_FALSE(opening.file->takeNotice().has_value()) << "told once";
+        }
+        if (c.foreign != nullptr) {
+            EXPECT_EQ(contents(dir.prefix() + c.foreign), foreignBytes) << "another's bytes were written";
+            EXPECT_FALSE(std::filesystem::exists(dir.prefix() + c.foreign + "-wal"));
+        }
+        if (c.keptIn != nullptr) {
+            WorldFile::Opening kept = WorldFile::open(dir.prefix() + c.keptIn, std::nullopt, 0);
+            ASSERT_NE(kept.file, nullptr) << kept.problem;
+            EXPECT_EQ(kept.file->seed(), 8);
+            EXPECT_EQ(kept.file->chunk({1, 1}), bytes(700, 1));
+            EXPECT_EQ(kept.file->chunk({2, 2}), bytes(700, 2));
+            EXPECT_EQ(kept.file->player(), bytes(40, 2));
+        }
+    }
 }

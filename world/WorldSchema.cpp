@@ -1,0 +1,96 @@
+#include "world/WorldSchema.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include <sqlite3.h>
+
+namespace {
+
+// SQLite keeps each CREATE statement as it was written, so the texts identify the tables whole:
+// their columns, types, constraints and keys.
+struct Table {
+    const char* name;
+    const char* sql;
+};
+const Table TABLES[] = {
+    {"chunk",
+     "CREATE TABLE chunk(x INTEGER NOT NULL, y INTEGER NOT NULL, data BLOB NOT NULL, PRIMARY KEY(x, y))"
+     " WITHOUT ROWID"},
+    {"world", "CREATE TABLE world(key TEXT PRIMARY KEY, value BLOB NOT NULL) WITHOUT ROWID"},
+};
+constexpr std::size_t TABLE_COUNT = sizeof TABLES / sizeof TABLES[0];
+
+struct Object {
+    std::string type;
+    std::string name;
+    std::string sql;
+};
+
+std::string textOf(sqlite3_stmt* statement, int column) {
+    const unsigned char* text = sqlite3_column_text(statement, column);
+    return text != nullptr ? reinterpret_cast<const char*>(text) : "";
+}
+
+const Table* tableNamed(const std::string& name) {
+    for (const Table& table : TABLES) {
+        if (name == table.name) {
+            return &table;
+        }
+    }
+    return nullptr;
+}
+
+// The first thing in objects that the game did not make, in a few words.
+std::optional<std::string> strangerIn(const std::vector<Object>& objects) {
+    for (const Object& object : objects) {
+        const Table* table = tableNamed(object.name);
+        if (table == nullptr) {
+            return "it holds a " + object.type + " '" + object.name + "' of another's making";
+        }
+        if (object.type != "table") {
+            return "its '" + object.name + "' is a " + object.type + ", not the game's table";
+        }
+        if (object.sql != table->sql) {
+            return "its table '" + object.name + "' has other columns or keys than the game's";
+        }
+    }
+    for (const Table& table : TABLES) {
+        const auto named = [&](const Object& object) { return object.name == table.name; };
+        if (std::none_of(objects.begin(), objects.end(), named)) {
+            return std::string("it has no table '") + table.name + "'";
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string WorldSchema::createStatements() {
+    std::string statements;
+    for (const Table& table : TABLES) {
+        statements += std::string(table.sql) + ";";
+    }
+    return statements;
+}
+
+std::optional<std::string> WorldSchema::problemIn(sqlite3* db) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_schema ORDER BY type, name", -1,
+                           &statement, nullptr) != SQLITE_OK) {
+        return std::string(sqlite3_errmsg(db));
+    }
+    std::vector<Object> objects;
+    int result = SQLITE_ROW;
+    // A few more than the game's own are enough to name the first stranger.
+    while (objects.size() <= TABLE_COUNT + 8 && (result = sqlite3_step(statement)) == SQLITE_ROW) {
+        objects.push_back(Object{textOf(statement, 0), textOf(statement, 1), textOf(statement, 2)});
+    }
+    const bool readWhole = result == SQLITE_DONE || result == SQLITE_ROW;
+    const std::string failure = readWhole ? "" : sqlite3_errmsg(db);
+    sqlite3_finalize(statement);
+    if (!readWhole) {
+        return failure;
+    }
+    return strangerIn(objects);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+struct sqlite3;
+
+// The tables of a world file, exactly as the game makes them. A file is played only when it holds
+// these and nothing else: a trigger, a view, an index or a table of another's making could change
+// what a save does, and a table of other columns or keys could not take the game's saves.
+class WorldSchema {
+public:
+    // The statements that make the tables in a new world.
+    static std::string createStatements();
+    // What is wrong with the schema of the file open in db, in a few words; nothing when it is the
+    // game's own.
+    static std::optional<std::string> problemIn(sqlite3* db);
+};
