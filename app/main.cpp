@@ -6,10 +6,12 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <SFML/Window/Context.hpp>
 
 #include "app/CommandLine.hpp"
+#include "app/DisplayLoss.hpp"
 #include "app/GameWindow.hpp"
 #include "app/PlayerActions.hpp"
 #include "app/PrivateFolder.hpp"
@@ -28,27 +30,56 @@ namespace {
 constexpr char SAVE_FAILED_HINT[] = u8"Le monde n'a pas pu être enregistré";
 constexpr std::uint32_t SAVE_FAILED_HINT_NS = 1000000000; // 1 s
 
-// The world file of --world, checked before any window opens; null without --world. A file that
-// cannot be played is reported in one line and ends the game (failed set).
-std::unique_ptr<WorldStorage> openKeptWorld(const CommandLine& command, bool& failed) {
+// The file of --world, or "" without --world; nothing, after one line, when no folder can hold it.
+std::optional<std::string> keptWorldPath(const CommandLine& command) {
     if (command.world.empty()) {
-        return nullptr;
+        return std::string();
     }
     const std::string path =
         CommandLine::worldFile(command.world, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     if (path.empty()) {
         std::cerr << "trevalon: no folder for the world '" << command.world
                   << "': neither XDG_DATA_HOME nor HOME is set; give a path with a '/'" << std::endl;
-        failed = true;
+        return std::nullopt;
+    }
+    return path;
+}
+
+// The folders of folder that do not exist yet, folder itself last.
+std::vector<std::filesystem::path> missingFolders(std::filesystem::path folder) {
+    std::vector<std::filesystem::path> missing;
+    std::error_code ignored;
+    for (; !folder.empty() && !std::filesystem::exists(folder, ignored); folder = folder.parent_path()) {
+        missing.insert(missing.begin(), folder);
+        if (folder == folder.parent_path()) {
+            break;
+        }
+    }
+    return missing;
+}
+
+// The world kept in path, checked before any window opens, or made there; null for no path. A file
+// that cannot be played is reported in one line and ends the game (failed set).
+std::unique_ptr<WorldStorage> openKeptWorld(const std::string& path, const CommandLine& command,
+                                            bool& failed) {
+    if (path.empty()) {
         return nullptr;
     }
+    std::vector<std::filesystem::path> made;
     if (path != command.world) {
         // A world by name lives in the player's data folder, made when it is missing.
+        made = missingFolders(std::filesystem::path(path).parent_path());
         PrivateFolder::make(std::filesystem::path(path).parent_path()); // the opening reports a failure
     }
     WorldFile::Opening opening =
         WorldFile::open(path, command.seed, static_cast<std::int32_t>(std::time(nullptr)));
     if (opening.file == nullptr) {
+        // A refused start leaves nothing behind, the folders made for the world neither (a folder
+        // that holds something now is not emptied).
+        for (auto folder = made.rbegin(); folder != made.rend(); ++folder) {
+            std::error_code ignored;
+            std::filesystem::remove(*folder, ignored);
+        }
         std::cerr << opening.problem << std::endl;
         failed = true;
         return nullptr;
@@ -75,17 +106,27 @@ bool saveAtExit(World& world, const Toolbar& toolbar) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // First, so that it outlives every X connection, the guard's too: a display lost at any moment
+    // ends the game with its one line.
+    DisplayLoss displayLoss(std::cerr);
     ProcessGuard guard; // before anything opens a file or a connection
     const CommandLine command = CommandLine::parse({argv + std::min(argc, 1), argv + argc});
     if (command.action != CommandLine::Action::Play) {
         return command.reply(std::cout, std::cerr); // before any window opens
     }
-    bool unplayable = false;
-    std::unique_ptr<WorldStorage> storage = openKeptWorld(command, unplayable);
-    if (unplayable || !guard.holdDisplay(std::cerr)) {
+    // Whatever can refuse the start comes before the world file is made: a refused start leaves no
+    // file behind. Opening a world that exists changes nothing in a file it refuses.
+    const std::optional<std::string> worldPath = keptWorldPath(command);
+    if (!worldPath || !guard.holdDisplay(std::cerr)) {
         return 1;
     }
+    // A stop signal that comes while the world file is being made waits for the loop, which saves.
     guard.catchStopSignals();
+    bool unplayable = false;
+    std::unique_ptr<WorldStorage> storage = openKeptWorld(*worldPath, command, unplayable);
+    if (unplayable) {
+        return 1;
+    }
     // Progress messages reach a pipe or a log file as they happen, not when the game ends.
     std::cout << std::unitbuf;
 #if defined(__SANITIZE_ADDRESS__)
@@ -124,6 +165,9 @@ int main(int argc, char* argv[]) {
     if (firstStart) {
         PlayerActions::welcome(toolbar);
     }
+    if (world.storage() != nullptr) {
+        displayLoss.setFinalSave([&] { return saveAtExit(world, toolbar); });
+    }
 
     while (window.isOpen() && !ProcessGuard::stopRequested()) {
         player.update(window.moveKeys());
@@ -147,5 +191,8 @@ int main(int argc, char* argv[]) {
         }
         window.waitForNextPass();
     }
-    return saveAtExit(world, toolbar) ? 0 : 1;
+    const bool saved = saveAtExit(world, toolbar);
+    // The World goes before the window: a display lost from now on has nothing more to save.
+    displayLoss.setFinalSave([saved] { return saved; });
+    return saved ? 0 : 1;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the suite twice (plain, then with AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs it under Xvfb each time, and plays the sanitized game at random
-# for 60 seconds with a fixed seed. Ends with the soak's summary line.
+# UndefinedBehaviorSanitizer) and runs it under Xvfb each time, plays the sanitized game at random
+# for 60 seconds with a fixed seed, and kills the plain game at seeded moments (30 rounds of
+# scripts/kill_check.sh). Ends with the kill test's and the soak's summary lines.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
@@ -43,10 +44,17 @@ compile build/asan trevalon close_window
 soak_report=build/asan/soak-report.txt
 TREVALON_SOAK_BUILD=build/asan scripts/soak.sh 60 1 >"$soak_report" 2>&1 &
 soak=$!
-trap 'kill "$soak" 2>/dev/null || true' EXIT
+# Beside it, the plain game killed at seeded moments, from its first milliseconds on: every world it
+# leaves must open again. A short version of scripts/kill_check.sh's 50 rounds, over in about a minute.
+kill_report=build/test/kill-report.txt
+TREVALON_KILL_BUILD=build/test scripts/kill_check.sh 30 1 2000 >"$kill_report" 2>&1 &
+kill_check=$!
+trap 'kill "$soak" "$kill_check" 2>/dev/null || true' EXIT
 compile build/asan trevalon_tests
 soak_status=0
 wait "$soak" || soak_status=$?
+kill_status=0
+wait "$kill_check" || kill_status=$?
 trap - EXIT
 
 failed=0
@@ -64,5 +72,6 @@ LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     run_suite build/asan || failed=1
 
+cat "$kill_report"
 cat "$soak_report"
-[ "$failed" -eq 0 ] && [ "$soak_status" -eq 0 ]
+[ "$failed" -eq 0 ] && [ "$soak_status" -eq 0 ] && [ "$kill_status" -eq 0 ]

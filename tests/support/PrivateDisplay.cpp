@@ -51,6 +51,12 @@ PrivateDisplay::~PrivateDisplay() {
     }
 }
 
+void PrivateDisplay::crash() const {
+    if (pid > 0) {
+        kill(pid, SIGKILL);
+    }
+}
+
 std::string PrivateDisplay::unusedName() {
     for (int number = FIRST_UNUSED_CANDIDATE;; ++number) {
         const std::string n = std::to_string(number);

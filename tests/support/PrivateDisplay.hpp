@@ -17,6 +17,10 @@ public:
     // The value of DISPLAY that reaches it (":N"); empty when the server could not be started.
     const std::string& name() const { return displayName; }
 
+    // Kills the server at once (SIGKILL), as a crash or a lost session would: every client's connection
+    // breaks. The destructor still collects it.
+    void crash() const;
+
     // A display name that no server on this machine answers to.
     static std::string unusedName();
 
