@@ -20,7 +20,7 @@
 #include "entities/Player.hpp"
 #include "world/MapDisplay.hpp"
 
-class Toolbar;
+class Hud;
 
 // The game's one window: opens it and, once per pass of the game's loop, collects the events into the
 // input state, draws the map through the camera, then the overlay, and displays. It owns what the
@@ -28,7 +28,7 @@ class Toolbar;
 // overlay units and paces the loop (see FramePacer): capped or without the focus, a pass whose picture
 // cannot have changed since the last one drawn leaves that one on the screen, and shows a copy of it
 // again now and then, instead of drawing it anew.
-class GameWindow : public sf::RenderWindow {
+class GameWindow {
 public:
     // Opens the 700x700 window titled "Trevalon", with no frame-rate cap. Its pacing reads clock, which
     // must outlive it.
@@ -86,17 +86,27 @@ public:
     const std::vector<int>& slotKeys() const { return slotPresses; }
 
     // Pointer position in world pixels, clamped to the client area, where it was when the last pass
-    // looked (or now, before any pass): the overlay found what lies under the pointer there, so both
-    // agree on whether a press lands on the overlay or on the map.
+    // looked (or now, before any pass): right after that pass took the presses, so a press acts where
+    // the pointer was when it came, on the overlay and on the map alike.
     sf::Vector2f mouseWorldPosition() const;
-    // Pointer position in the 700x700 overlay units, not clamped.
+    // Pointer position in the 700x700 overlay units, not clamped, where the last pass looked (or now,
+    // before any pass), as mouseWorldPosition.
     sf::Vector2f mouseHudPosition() const;
     // Zooms the camera (see Camera::zoom) and makes its view current.
     void zoom(int steps);
     // Centres the camera on a position in squares (the player's) and makes its view current.
     void centreOn(double squareX, double squareY);
     // Sets the object that draws the overlay each frame (not owned; null draws none).
-    void setHud(Toolbar* overlay) { hud = overlay; }
+    void setHud(Hud* overlay) { hud = overlay; }
+
+    // Whether the window is open: until it is destroyed, since a close request only ends the loop.
+    bool isOpen() const { return screen.isOpen(); }
+    // The client area's size in pixels.
+    sf::Vector2u size() const { return screen.getSize(); }
+    // The system's window that the game draws into, for tools and tests that resize it, place the
+    // pointer over it, read its picture or take its events themselves.
+    sf::RenderWindow& renderWindow() { return screen; }
+    const sf::RenderWindow& renderWindow() const { return screen; }
 
     const InputState& input() const { return inputState; }
     const Camera& camera() const { return worldCamera; }
@@ -124,7 +134,8 @@ private:
     // animations aside.
     std::uint64_t sceneSignature(sf::Vector2i pointer) const;
 
-    Toolbar* hud = nullptr;
+    sf::RenderWindow screen; // first: the camera starts from its default view
+    Hud* hud = nullptr;
     Camera worldCamera;
     const TimeSource* clock = nullptr;         // not owned
     MapDisplay mapDisplay{worldCamera.view()}; // loads chunks around the camera's centre

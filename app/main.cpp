@@ -19,7 +19,7 @@
 #include "app/WorldNotices.hpp"
 #include "data/Resources.hpp"
 #include "entities/Player.hpp"
-#include "ui/Toolbar.hpp"
+#include "ui/Hud.hpp"
 #include "world/KeptWorld.hpp"
 #include "world/PlayerRecord.hpp"
 #include "world/World.hpp"
@@ -88,11 +88,11 @@ std::unique_ptr<WorldStorage> openKeptWorld(const std::string& path, const Comma
 }
 
 // Saves what is left to save when the game ends; false (with one line) when it could not be written.
-bool saveAtExit(World& world, const Toolbar& toolbar) {
+bool saveAtExit(World& world, const Hud& hud) {
     if (world.storage() == nullptr) {
         return true;
     }
-    world.save(toolbar.selectedSlot());
+    world.save(hud.toolbar().selectedSlot());
     const bool saved = world.finishSaving();
     WorldNotices::tell(*world.storage(), nullptr);
     if (saved) {
@@ -147,7 +147,8 @@ int main(int argc, char* argv[]) {
     std::optional<World> started;
     if (storage != nullptr) {
         // The first area is made around the view: where the kept player stands.
-        if (const std::optional<PlayerRecord> kept = PlayerRecord::decode(storage->keptPlayer())) {
+        const std::optional<PlayerRecord> kept = PlayerRecord::decode(storage->keptPlayer());
+        if (kept && kept->placementSound()) {
             window.centreOn(kept->x, kept->y);
         }
         started.emplace(resources, window.map(), std::move(storage));
@@ -158,40 +159,40 @@ int main(int argc, char* argv[]) {
     }
     World& world = *started;
     Player& player = *world.getPlayer();
-    Toolbar toolbar(resources, player.slots.data());
-    toolbar.select(world.keptSelectedSlot());
-    window.setHud(&toolbar); // the very first frame shows the overlay
+    Hud hud(resources, player.slots.data());
+    hud.toolbar().select(world.keptSelectedSlot());
+    window.setHud(&hud); // the very first frame shows the overlay
     PlayerActions actions;
     if (firstStart) {
-        PlayerActions::welcome(toolbar);
+        PlayerActions::welcome(hud);
     }
     if (world.storage() != nullptr) {
-        displayLoss.setFinalSave([&] { return saveAtExit(world, toolbar); });
+        displayLoss.setFinalSave([&] { return saveAtExit(world, hud); });
     }
 
     while (window.isOpen() && !ProcessGuard::stopRequested()) {
         player.update(window.moveKeys());
         const auto position = player.getPosition();
         window.centreOn(position.x, position.y);
-        actions.run(ActionInput::read(window), world, toolbar, window.map().registry());
+        actions.run(ActionInput::read(window), world, hud, window.map().registry());
         world.update();
         if (world.saveDue()) {
             // The last save did not reach the disk: the game plays on, keeps the changes and tries
             // again with each save, and says so for a moment each time.
             if (world.storage()->failing()) {
-                toolbar.showHint(
+                hud.hints().show(
                     sf::String::fromUtf8(std::begin(SAVE_FAILED_HINT), std::end(SAVE_FAILED_HINT) - 1),
                     SAVE_FAILED_HINT_NS);
             }
-            world.save(toolbar.selectedSlot());
-            WorldNotices::tell(*world.storage(), &toolbar); // what the save before found
+            world.save(hud.toolbar().selectedSlot());
+            WorldNotices::tell(*world.storage(), &hud.hints()); // what the save before found
         }
         if (!window.pass()) {
             break;
         }
         window.waitForNextPass();
     }
-    const bool saved = saveAtExit(world, toolbar);
+    const bool saved = saveAtExit(world, hud);
     // The World goes before the window: a display lost from now on has nothing more to save.
     displayLoss.setFinalSave([saved] { return saved; });
     return saved ? 0 : 1;

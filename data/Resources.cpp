@@ -204,7 +204,7 @@ void Resources::loadFonts(const DataLocation& location) {
     fonts["title"] = work;
 }
 
-TextureSet Resources::textures(const std::string& key) const {
+TextureSet Resources::textures(std::string_view key) const {
     TextureSet set;
     set.fallback = &fallbackTexture;
     const auto found = textureMap.find(key);
@@ -216,7 +216,7 @@ TextureSet Resources::textures(const std::string& key) const {
     return set;
 }
 
-const sf::Texture& Resources::texture(const std::string& key, unsigned index) const {
+const sf::Texture& Resources::texture(std::string_view key, unsigned index) const {
     const auto found = textureMap.find(key);
     if (found != textureMap.end() && index < found->second.size()) {
         return found->second[index];

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <SFML/Graphics/Font.hpp>
@@ -41,9 +43,9 @@ public:
     Resources& operator=(const Resources&) = delete;
 
     // All frames of the key (empty when absent, without adding it) and the fallback.
-    TextureSet textures(const std::string& key) const;
+    TextureSet textures(std::string_view key) const;
     // Frame index of the key when it exists, else the fallback texture.
-    const sf::Texture& texture(const std::string& key, unsigned index) const;
+    const sf::Texture& texture(std::string_view key, unsigned index) const;
     // The font under the key; an absent key is added with an empty font.
     sf::Font& font(const std::string& key);
 
@@ -61,7 +63,8 @@ private:
     void writeReport() const;
     void loadFonts(const DataLocation& location);
 
-    std::map<std::string, std::vector<sf::Texture>> textureMap;
+    // Transparent, so that keys from the content tables are looked up without a copy.
+    std::map<std::string, std::vector<sf::Texture>, std::less<>> textureMap;
     std::map<std::string, sf::Font> fonts;
     sf::Texture fallbackTexture;
 };

@@ -24,8 +24,7 @@ sf::Vector2f rotationOrigin(int rotation) {
     }
 }
 
-// Reads the table row directly: neighbour tests run for every square drawn, and a full row copy
-// would copy its name each time.
+// Reads the table row directly: neighbour tests run for every square drawn.
 bool solidBlock(const Block* block) {
     if (block == nullptr) {
         return false;

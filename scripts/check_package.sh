@@ -38,17 +38,18 @@ give_up() {
     exit 1
 }
 
-# Every picture the game loads, from the texture manifest in data/GameData.cpp ("folder/name.frames"
-# one after the other; a picture of several frames is name_0.png, name_1.png...).
+# Every picture the game loads, from the texture table in data/GameData.hpp (one
+# TextureEntry{"folder", "key", frames} per entry; a picture of several frames is key_0.png, key_1.png...).
 manifest_pictures() {
-    sed -n '/textureManifest =/,/;/p' "$source/data/GameData.cpp" | grep -o '"[^"]*"' | tr -d '"\n' |
-        grep -oE '[a-z_]+/[a-z_]+\.[0-9]+' | while IFS=. read -r picture frames; do
-        if [ "$frames" -le 1 ]; then
-            echo "$picture.png"
-        else
-            for ((frame = 0; frame < frames; ++frame)); do echo "${picture}_$frame.png"; done
-        fi
-    done
+    grep -oE 'TextureEntry\{"[a-z_]+", "[a-z_0-9]+", [0-9]+\}' "$source/data/GameData.hpp" |
+        sed -E 's/^TextureEntry\{"([a-z_]+)", "([a-z_0-9]+)", ([0-9]+)\}$/\1\/\2.\3/' |
+        while IFS=. read -r picture frames; do
+            if [ "$frames" -le 1 ]; then
+                echo "$picture.png"
+            else
+                for ((frame = 0; frame < frames; ++frame)); do echo "${picture}_$frame.png"; done
+            fi
+        done
 }
 
 expected_files() {
@@ -282,7 +283,7 @@ check_foreign_resources() {
 }
 
 make_package
-[ "$(manifest_pictures | wc -l)" -gt 0 ] || problem "read no picture from the texture manifest in data/GameData.cpp"
+[ "$(manifest_pictures | wc -l)" -gt 0 ] || problem "read no picture from the texture table in data/GameData.hpp"
 check_control
 check_file_list
 check_cmake_install

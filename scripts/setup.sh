@@ -7,11 +7,12 @@ cd "$(dirname "$0")/.."
 packages=(cmake g++ make pkg-config libsfml-dev libx11-dev libsqlite3-dev libzstd-dev libfontconfig-dev
           fonts-dejavu-core fonts-bebas-neue)
 # The test list also has what scripts/check_package.sh uses to build the Debian package the Debian way
-# (dpkg-buildpackage with debhelper) and check it (lintian, hardening-check from devscripts).
+# (dpkg-buildpackage with debhelper) and check it (lintian, hardening-check from devscripts), and clang
+# with libFuzzer for the record decoders' fuzz target.
 if [ "${1:-play}" = "test" ]; then
     packages+=(libgtest-dev libbenchmark-dev libnoise-dev xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick openbox
                dpkg-dev file desktop-file-utils appstream groff-base man-db build-essential fakeroot debhelper
-               devscripts lintian)
+               devscripts lintian clang-14 libfuzzer-14-dev)
 fi
 
 missing=()

@@ -71,7 +71,8 @@ int report(WorldFile& world) {
         return 0;
     }
     std::cout << "ok seed=" << world.seed() << " chunks=" << world.chunkCoordinates().size();
-    if (const std::optional<PlayerRecord> player = PlayerRecord::decode(world.player())) {
+    const std::optional<PlayerRecord> player = PlayerRecord::decode(world.player());
+    if (player && player->placementSound()) {
         std::cout << std::fixed << std::setprecision(2) << " player=" << player->x << "," << player->y;
     }
     std::cout << "\n";

@@ -5,5 +5,5 @@
 
 const sf::Texture& itemIcon(const Resources& resources, int item) {
     const bool known = item > 0 && item < ItemId::Count;
-    return resources.texture(known ? itemTable[item].name : std::string(), 0);
+    return resources.texture(known ? itemTable[item].name : std::string_view(), 0);
 }

@@ -531,8 +531,9 @@ bool WorldFile::writeInPlace(const WorldSave& save) {
         for (const auto& [at, data] : save.chunks) {
             sqlite3_bind_int(insert.get(), 1, at.x);
             sqlite3_bind_int(insert.get(), 2, at.y);
-            sqlite3_bind_blob(insert.get(), 3, data.data(), static_cast<int>(data.size()), SQLITE_STATIC);
-            if (insert.step() != SQLITE_DONE) {
+            const int bound =
+                sqlite3_bind_blob(insert.get(), 3, data.data(), static_cast<int>(data.size()), SQLITE_STATIC);
+            if (bound != SQLITE_OK || insert.step() != SQLITE_DONE) {
                 return fail("saving a chunk");
             }
             sqlite3_reset(insert.get());
@@ -544,9 +545,9 @@ bool WorldFile::writeInPlace(const WorldSave& save) {
         if (!player.ready()) {
             return fail("saving the player");
         }
-        sqlite3_bind_blob(player.get(), 1, save.player.data(), static_cast<int>(save.player.size()),
-                          SQLITE_STATIC);
-        return player.step() == SQLITE_DONE || fail("saving the player");
+        const int bound = sqlite3_bind_blob(player.get(), 1, save.player.data(),
+                                            static_cast<int>(save.player.size()), SQLITE_STATIC);
+        return (bound == SQLITE_OK && player.step() == SQLITE_DONE) || fail("saving the player");
     }();
     if (!written || !run("COMMIT")) {
         const std::string reasonKept = error;

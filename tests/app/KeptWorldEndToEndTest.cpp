@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -590,6 +591,48 @@ TEST(KeptWorldEndToEnd, AWorldByNameLivesInTheDataFolder) {
     } else {
         unsetenv("XDG_DATA_HOME");
     }
+}
+
+// A kept player whose place lies off the map, with sound slots: the game says so in one line, builds
+// the first area where a new world's is (not at the far corner it was told), puts the player on the
+// start square there and keeps its slots and selected cell.
+TEST(KeptWorldEndToEnd, APlayerOffTheMapKeepsItsSlotsOnTheStartSquare) {
+    const TempDir dir;
+    const PrivateDisplay display;
+    ASSERT_FALSE(display.name().empty());
+    const std::string world = dir.prefix() + "shared.world";
+    PlayerRecord sent;
+    sent.x = 40000000.0;
+    sent.y = 40000000.0;
+    sent.slots[2] = ItemStack{ItemId::Rock, 50};
+    sent.slots[20] = ItemStack{ItemId::Pickaxe, 1};
+    sent.selected = 2;
+    {
+        WorldFile::Opening opening = WorldFile::open(world, 4242, 0);
+        ASSERT_NE(opening.file, nullptr) << opening.problem;
+        WorldSave save;
+        save.player = sent.encode();
+        ASSERT_TRUE(opening.file->write(save)) << opening.file->lastError();
+    }
+    KeptGame game(display, {"--world", world});
+    ASSERT_TRUE(game.start());
+    EXPECT_EQ(game.close(), 0) << game.game.errors();
+    EXPECT_NE(
+        game.game.errors().find("trevalon: " + world +
+                                ": the player's place cannot be used; the player starts on the start square "
+                                "with its slots"),
+        std::string::npos)
+        << game.game.errors();
+    EXPECT_NE(game.game.output().find("Player created at square pos"), std::string::npos)
+        << game.game.output();
+    const std::optional<PlayerRecord> saved = playerInFile(world);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_TRUE(saved->placementSound());
+    // The first area lies around the default view, a few chunks from the world's origin.
+    EXPECT_LT(std::abs(saved->x - WORLD_ORIGIN), 200.0);
+    EXPECT_LT(std::abs(saved->y - WORLD_ORIGIN), 200.0);
+    EXPECT_EQ(saved->slots, sent.slots);
+    EXPECT_EQ(saved->selected, 2);
 }
 
 // A world file removed, or replaced by another file, while the game plays: the game notices at its

@@ -79,7 +79,8 @@ TEST_F(WindowIcon, ShowsTheGamesIcon) {
     std::ostringstream report;
     ASSERT_TRUE(window.showIcon(file, report));
     EXPECT_EQ(report.str(), "");
-    const std::vector<unsigned long> property = iconProperty(x.get(), window.getSystemHandle(), true);
+    const std::vector<unsigned long> property =
+        iconProperty(x.get(), window.renderWindow().getSystemHandle(), true);
     ASSERT_EQ(property.size(), 2u + 64 * 64);
     EXPECT_EQ(property[0], 64u);
     EXPECT_EQ(property[1], 64u);
@@ -103,14 +104,14 @@ TEST_F(WindowIcon, AMissingIconIsReportedAndTheWindowGoesWithout) {
     EXPECT_EQ(
         report.str(),
         "trevalon: /nonexistent/trevalon_64.png: the window's icon cannot be read: the window has none\n");
-    EXPECT_TRUE(iconProperty(x.get(), window.getSystemHandle(), false).empty());
-    EXPECT_TRUE(window.isOpen());
+    EXPECT_TRUE(iconProperty(x.get(), window.renderWindow().getSystemHandle(), false).empty());
+    EXPECT_TRUE(window.renderWindow().isOpen());
 }
 
 // Docks tie the window to the menu's entry by its class: the entry's StartupWMClass is the window's.
 TEST_F(WindowIcon, TheDesktopEntryNamesTheWindowsClass) {
     XClassHint hint{};
-    ASSERT_NE(XGetClassHint(x.get(), window.getSystemHandle(), &hint), 0);
+    ASSERT_NE(XGetClassHint(x.get(), window.renderWindow().getSystemHandle(), &hint), 0);
     const std::string instance = hint.res_name != nullptr ? hint.res_name : "";
     const std::string windowClass = hint.res_class != nullptr ? hint.res_class : "";
     XFree(hint.res_name);
