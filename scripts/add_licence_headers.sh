@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Trevalon developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Puts the licence header (an SPDX licence line and the copyright line) at the top of every source
 # file that lacks one: the C++ files and CMake files of the game's folders, tools, tests and
 # benchmarks, the top-level and packaging CMake files and the scripts. Files that have it are left as

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Trevalon developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package the Debian way (dpkg-buildpackage with debhelper, from a copy of the
 # sources, under a umask of 077 so that nothing of the builder's own modes reaches the players) and
 # checks what a player would install: the package's name and control fields and its -dbgsym package;

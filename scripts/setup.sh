@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Trevalon developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the game (setup.sh play) or the test suite (setup.sh test) needs on Debian 12 and copies
 # the fonts into resources/fonts. Idempotent and quiet when nothing is missing.
 set -euo pipefail
