@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/GameWindow.hpp"
 
 #include <SFML/Graphics/Sprite.hpp>
@@ -6,9 +9,11 @@
 #include <SFML/Window/Mouse.hpp>
 
 #include "app/PointerMapping.hpp"
+#include "app/WalkKeys.hpp"
 #include "data/GameData.hpp"
+#include "data/Resources.hpp"
 #include "data/Signature.hpp"
-#include "ui/Toolbar.hpp"
+#include "ui/Hud.hpp"
 
 namespace {
 
@@ -27,10 +32,19 @@ std::int64_t secondsOf(const TimeSource& clock) {
 } // namespace
 
 GameWindow::GameWindow(const TimeSource& clock)
-    : sf::RenderWindow(sf::VideoMode(WINDOW_SIDE, WINDOW_SIDE, 32), "Trevalon", sf::Style::Default,
-                       sf::ContextSettings()),
-      worldCamera(getDefaultView()), clock(&clock), fpsCounter(secondsOf(clock)), pacer(clock) {
-    digitKeys.watch(getSystemHandle());
+    : screen(sf::VideoMode(WINDOW_SIDE, WINDOW_SIDE, 32), "Trevalon", sf::Style::Default,
+             sf::ContextSettings()),
+      worldCamera(screen.getDefaultView()), clock(&clock), fpsCounter(secondsOf(clock)), pacer(clock) {
+    digitKeys.watch(screen.getSystemHandle());
+}
+
+bool GameWindow::showIcon(const std::string& file, std::ostream& report) {
+    sf::Image icon;
+    if (!Resources::loadIcon(file, icon, report)) {
+        return false;
+    }
+    screen.setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
+    return true;
 }
 
 bool GameWindow::handleEvent(const sf::Event& event, bool leftShiftHeld) {
@@ -38,8 +52,8 @@ bool GameWindow::handleEvent(const sf::Event& event, bool leftShiftHeld) {
     case sf::Event::Closed:
         return false;
     case sf::Event::Resized:
-        worldCamera.resize(getSize());
-        setView(worldCamera.view());
+        worldCamera.resize(screen.getSize());
+        screen.setView(worldCamera.view());
         break;
     case sf::Event::MouseWheelScrolled:
         if (leftShiftHeld) {
@@ -88,7 +102,7 @@ bool GameWindow::pass() {
     passPointer = pointer;
     const bool busy = anyEvent || inputState.anyHeld() || (hud != nullptr && hud->animating());
     const bool mayDiffer = busy || sceneSignature(pointer) != drawnScene;
-    lastFrame = pacer.frameNow(focused, mayDiffer, copyKept && shownCopy.getSize() == getSize());
+    lastFrame = pacer.frameNow(focused, mayDiffer, copyKept && shownCopy.getSize() == screen.getSize());
     if (lastFrame == FramePacer::Frame::Draw) {
         drawScene(pointer, !pacer.drawsEveryPass(focused));
         // Drawing itself settles some state (pictures lent to chunks, the overlay's hover and
@@ -109,17 +123,17 @@ void GameWindow::waitForNextPass() {
 
 bool GameWindow::hasInputFocus() const {
     if (!keyboardFocus.connected()) {
-        return hasFocus();
+        return screen.hasFocus();
     }
-    const sf::Vector2u size = getSize();
-    return keyboardFocus.reaches(getSystemHandle(), size.x, size.y);
+    const sf::Vector2u size = screen.getSize();
+    return keyboardFocus.reaches(screen.getSystemHandle(), size.x, size.y);
 }
 
 bool GameWindow::collectEvents(bool& anyEvent) {
     fpsCounter.countFrame(secondsOf(*clock));
     inputState.clear();
     sf::Event event;
-    while (pollEvent(event)) {
+    while (screen.pollEvent(event)) {
         anyEvent = true;
         if (!pressesTaken && isPress(event)) {
             if (event.type == sf::Event::MouseButtonPressed &&
@@ -154,7 +168,7 @@ void GameWindow::followBlockedButtons() {
 MoveKeys GameWindow::moveKeys() const {
     // Asking the keyboard costs a round trip to the X server per key; a standing player whose window
     // saw no key go down need not ask at all.
-    return inputFocus && inputState.anyKeyDown() ? MoveKeys::fromKeyboard() : MoveKeys{};
+    return inputFocus && inputState.anyKeyDown() ? heldWalkKeys() : MoveKeys{};
 }
 
 std::array<bool, sf::Mouse::ButtonCount> GameWindow::buttonsDownNow() const {
@@ -172,7 +186,7 @@ bool GameWindow::buttonHeld(sf::Mouse::Button button) const {
 
 std::uint64_t GameWindow::sceneSignature(sf::Vector2i pointer) const {
     Signature signature;
-    signature.add(getSize()).add(worldCamera.view().getCenter()).add(worldCamera.view().getSize());
+    signature.add(screen.getSize()).add(worldCamera.view().getCenter()).add(worldCamera.view().getSize());
     signature.add(worldCamera.view().getRotation()).add(pointer);
     signature.add(mapDisplay.registry().signature()).add(mapDisplay.drawSets().signature());
     signature.add(hud);
@@ -183,56 +197,57 @@ std::uint64_t GameWindow::sceneSignature(sf::Vector2i pointer) const {
 }
 
 void GameWindow::drawScene(sf::Vector2i pointer, bool keepCopy) {
-    clear(sf::Color(0, 0, 0, 255));
-    mapDisplay.drawMap(*this, worldCamera.visibleRect());
-    const PointerMapping mapping(getSize(), getView());
+    screen.clear(sf::Color(0, 0, 0, 255));
+    mapDisplay.drawMap(screen, worldCamera.visibleRect());
+    const PointerMapping mapping(screen.getSize(), screen.getView());
     const sf::Vector2f hudMouse = mapping.overlay(pointer);
     const sf::Vector2f worldMouse = mapping.world(pointer);
     if (hud != nullptr) {
-        hud->drawHud(*this, hudMouse.x, hudMouse.y, worldMouse.x, worldMouse.y, fps(),
-                     mapDisplay.registry().chunksLoading());
+        hud->draw(screen, hudMouse, worldMouse, fps(), mapDisplay.registry().chunksLoading());
     }
     // The overlay leaves its own view set.
-    setView(worldCamera.view());
+    screen.setView(worldCamera.view());
     copyKept = keepCopy && copyPicture();
-    display();
+    screen.display();
 }
 
 bool GameWindow::copyPicture() {
-    const sf::Vector2u size = getSize();
+    const sf::Vector2u size = screen.getSize();
     if (shownCopy.getSize() != size && !shownCopy.create(size.x, size.y)) {
         return false; // larger than the driver's textures: the next repaint draws anew
     }
-    shownCopy.update(*this);
+    shownCopy.update(screen);
     return true;
 }
 
 void GameWindow::showCopy() {
-    const sf::Vector2u size = getSize();
-    setView(sf::View(sf::FloatRect(0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y))));
-    draw(sf::Sprite(shownCopy), sf::RenderStates(sf::BlendNone));
-    setView(worldCamera.view());
-    display();
+    const sf::Vector2u size = screen.getSize();
+    screen.setView(
+        sf::View(sf::FloatRect(0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y))));
+    screen.draw(sf::Sprite(shownCopy), sf::RenderStates(sf::BlendNone));
+    screen.setView(worldCamera.view());
+    screen.display();
 }
 
 sf::Vector2i GameWindow::pointerInClient() const {
-    return sf::Mouse::getPosition(*this);
+    return sf::Mouse::getPosition(screen);
 }
 
 sf::Vector2f GameWindow::mouseWorldPosition() const {
-    return PointerMapping(getSize(), getView()).world(passPointer.value_or(pointerInClient()));
+    return PointerMapping(screen.getSize(), screen.getView()).world(passPointer.value_or(pointerInClient()));
 }
 
 sf::Vector2f GameWindow::mouseHudPosition() const {
-    return PointerMapping(getSize(), getView()).overlay(pointerInClient());
+    return PointerMapping(screen.getSize(), screen.getView())
+        .overlay(passPointer.value_or(pointerInClient()));
 }
 
 void GameWindow::zoom(int steps) {
     worldCamera.zoom(steps);
-    setView(worldCamera.view());
+    screen.setView(worldCamera.view());
 }
 
 void GameWindow::centreOn(double squareX, double squareY) {
     worldCamera.centreOn(squareX, squareY);
-    setView(worldCamera.view());
+    screen.setView(worldCamera.view());
 }

@@ -1,8 +1,13 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -18,7 +23,7 @@
 #include "entities/Player.hpp"
 #include "world/MapDisplay.hpp"
 
-class Toolbar;
+class Hud;
 
 // The game's one window: opens it and, once per pass of the game's loop, collects the events into the
 // input state, draws the map through the camera, then the overlay, and displays. It owns what the
@@ -26,7 +31,7 @@ class Toolbar;
 // overlay units and paces the loop (see FramePacer): capped or without the focus, a pass whose picture
 // cannot have changed since the last one drawn leaves that one on the screen, and shows a copy of it
 // again now and then, instead of drawing it anew.
-class GameWindow : public sf::RenderWindow {
+class GameWindow {
 public:
     // Opens the 700x700 window titled "Trevalon", with no frame-rate cap. Its pacing reads clock, which
     // must outlive it.
@@ -52,6 +57,9 @@ public:
     // Waits until the next pass is due: the cap's period with the focus, at least a tenth of a second
     // without it.
     void waitForNextPass();
+    // Shows the picture in the file as the window's icon, which docks and task bars show. A file that
+    // cannot be read is reported on report in one line naming it, and the window goes without.
+    bool showIcon(const std::string& file, std::ostream& report);
     // Caps the passes at passesPerSecond while the window has the focus; 0: no cap.
     void capFrameRate(unsigned passesPerSecond) { pacer.setCap(passesPerSecond); }
     // Whether the keyboard's input reaches the window now: it has the X input focus, or the focus
@@ -83,17 +91,27 @@ public:
     const std::vector<int>& slotKeys() const { return slotPresses; }
 
     // Pointer position in world pixels, clamped to the client area, where it was when the last pass
-    // looked (or now, before any pass): the overlay found what lies under the pointer there, so both
-    // agree on whether a press lands on the overlay or on the map.
+    // looked (or now, before any pass): right after that pass took the presses, so a press acts where
+    // the pointer was when it came, on the overlay and on the map alike.
     sf::Vector2f mouseWorldPosition() const;
-    // Pointer position in the 700x700 overlay units, not clamped.
+    // Pointer position in the 700x700 overlay units, not clamped, where the last pass looked (or now,
+    // before any pass), as mouseWorldPosition.
     sf::Vector2f mouseHudPosition() const;
     // Zooms the camera (see Camera::zoom) and makes its view current.
     void zoom(int steps);
     // Centres the camera on a position in squares (the player's) and makes its view current.
     void centreOn(double squareX, double squareY);
     // Sets the object that draws the overlay each frame (not owned; null draws none).
-    void setHud(Toolbar* overlay) { hud = overlay; }
+    void setHud(Hud* overlay) { hud = overlay; }
+
+    // Whether the window is open: until it is destroyed, since a close request only ends the loop.
+    bool isOpen() const { return screen.isOpen(); }
+    // The client area's size in pixels.
+    sf::Vector2u size() const { return screen.getSize(); }
+    // The system's window that the game draws into, for tools and tests that resize it, place the
+    // pointer over it, read its picture or take its events themselves.
+    sf::RenderWindow& renderWindow() { return screen; }
+    const sf::RenderWindow& renderWindow() const { return screen; }
 
     const InputState& input() const { return inputState; }
     const Camera& camera() const { return worldCamera; }
@@ -123,7 +141,8 @@ private:
     // animations aside.
     std::uint64_t sceneSignature(sf::Vector2i pointer) const;
 
-    Toolbar* hud = nullptr;
+    sf::RenderWindow screen; // first: the camera starts from its default view
+    Hud* hud = nullptr;
     Camera worldCamera;
     const TimeSource* clock = nullptr;         // not owned
     MapDisplay mapDisplay{worldCamera.view()}; // loads chunks around the camera's centre

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/PlayerActions.hpp"
 
 #include <algorithm>
@@ -9,7 +12,7 @@
 #include "entities/Player.hpp"
 #include "map/Block.hpp"
 #include "map/Square.hpp"
-#include "ui/Toolbar.hpp"
+#include "ui/Hud.hpp"
 #include "world/ChunkRegistry.hpp"
 #include "world/PlayerRecord.hpp"
 #include "world/World.hpp"
@@ -42,6 +45,8 @@ int ActionInput::strikes(sf::Keyboard::Key key) const {
 ActionInput ActionInput::read(const GameWindow& window) {
     ActionInput input;
     input.pointer = window.mouseWorldPosition();
+    input.overlay = window.mouseHudPosition();
+    input.windowSize = window.size();
     input.leftClicked = window.input().leftClicked();
     input.rightClicked = window.input().rightClicked();
     input.leftHeld = window.buttonHeld(sf::Mouse::Left);
@@ -54,57 +59,60 @@ ActionInput ActionInput::read(const GameWindow& window) {
     return input;
 }
 
-void PlayerActions::run(const ActionInput& input, World& world, Toolbar& toolbar, ChunkRegistry& chunks) {
+void PlayerActions::run(const ActionInput& input, World& world, Hud& hud, ChunkRegistry& chunks) {
     if (hovered != nullptr) {
         // A square left far behind may have been kept compact and built again since the last pass.
         hovered = world.getGrid().findSquare(hoveredAt.x, hoveredAt.y);
     }
-    markHovered(world.squareAt(input.pointer.x, input.pointer.y), toolbar, chunks);
+    // What lies under the pointer now, whatever the last frame drawn showed.
+    hud.update();
+    const HudSpot spot = hud.spotAt(input.overlay, input.windowSize);
+    markHovered(world.squareAt(input.pointer.x, input.pointer.y), spot, chunks);
     // A press spent on the overlay or on a tree is over once its button is up.
     leftSpent = leftSpent && input.leftHeld;
     rightSpent = rightSpent && input.rightHeld;
-    handlePresses(input, world, toolbar);
-    if (hovered != nullptr && !toolbar.isMouseOverHud()) {
-        actOnHovered(input, world, toolbar, chunks);
+    handlePresses(input, spot, world, hud);
+    if (hovered != nullptr && !spot.onHud()) {
+        actOnHovered(input, world, hud, chunks);
     }
-    selectByKey(input, toolbar);
-    toggleWindows(input, toolbar);
-    selectByWheel(input, toolbar);
-    regenerate(input, world, toolbar);
+    selectByKey(input, hud.toolbar());
+    toggleWindows(input, hud);
+    selectByWheel(input, hud.toolbar());
+    regenerate(input, world, hud);
 }
 
 bool PlayerActions::isFirstStart(WorldStorage* storage) {
     return storage == nullptr || !PlayerRecord::decode(storage->keptPlayer());
 }
 
-void PlayerActions::welcome(Toolbar& toolbar) {
-    toolbar.showHint(WELCOME_HINT, WELCOME_HINT_NS);
+void PlayerActions::welcome(Hud& hud) {
+    hud.hints().show(WELCOME_HINT, WELCOME_HINT_NS);
 }
 
-void PlayerActions::toggleWindows(const ActionInput& input, Toolbar& toolbar) {
+void PlayerActions::toggleWindows(const ActionInput& input, Hud& hud) {
     // Each new press of H opens or closes the help, even two in one slow pass; the repeats of a held
     // H are not presses, or the help would flicker.
     for (int press = input.strikes(sf::Keyboard::H); press > 0; --press) {
-        toolbar.help().toggle();
-        if (toolbar.help().isOpen()) {
-            toolbar.hideHint(WELCOME_HINT); // found
+        hud.help().toggle();
+        if (hud.help().isOpen()) {
+            hud.hints().hide(WELCOME_HINT); // found
         }
     }
     if (input.pressed(sf::Keyboard::E)) {
-        toolbar.inventory().toggle();
+        hud.inventory().toggle();
     }
     // Esc only ever closes, the help first since it covers the window.
     if (input.pressed(sf::Keyboard::Escape)) {
-        if (toolbar.help().isOpen()) {
-            toolbar.help().close();
-        } else if (toolbar.inventory().isOpen()) {
-            toolbar.inventory().toggle();
+        if (hud.help().isOpen()) {
+            hud.help().close();
+        } else if (hud.inventory().isOpen()) {
+            hud.inventory().toggle();
         }
     }
 }
 
-void PlayerActions::markHovered(Square* square, const Toolbar& toolbar, ChunkRegistry& chunks) {
-    if (toolbar.isMouseOverHud()) {
+void PlayerActions::markHovered(Square* square, const HudSpot& spot, ChunkRegistry& chunks) {
+    if (spot.onHud()) {
         // The mark disappears while the pointer is over the overlay; the square stays the target.
         if (hovered != nullptr) {
             hovered->hovered = false;
@@ -126,7 +134,7 @@ void PlayerActions::markHovered(Square* square, const Toolbar& toolbar, ChunkReg
     placeTimer.started = false; // a new square is placed on at once
 }
 
-void PlayerActions::handlePresses(const ActionInput& input, World& world, Toolbar& toolbar) {
+void PlayerActions::handlePresses(const ActionInput& input, const HudSpot& spot, World& world, Hud& hud) {
     if (!input.leftClicked && !input.rightClicked) {
         return;
     }
@@ -135,38 +143,38 @@ void PlayerActions::handlePresses(const ActionInput& input, World& world, Toolba
     // while its button stays down, or a click on a tree would also build under its canopy.
     bool& spent = right ? rightSpent : leftSpent;
     spent = true;
-    const Inventory::Press press = toolbar.inventory().handleClick(right, toolbar.selectedSlot());
+    Toolbar& toolbar = hud.toolbar();
+    const Inventory::Press press = hud.inventory().handleClick(spot, right, toolbar.selectedSlot());
     if (press == Inventory::Press::NoRoom) {
-        toolbar.showFullHint(); // as every other refusal for want of room says
+        hud.hints().showFull(); // as every other refusal for want of room says
     }
     if (press != Inventory::Press::NotHere) {
         return;
     }
-    if (toolbar.hoveredCell() != -1) {
-        toolbar.select(toolbar.hoveredCell()); // as its number key would
+    if (spot.cell() != -1) {
+        toolbar.select(spot.cell()); // as its number key would
         return;
     }
-    if (toolbar.isMouseOverHud()) {
-        return; // a fading panel: nothing is struck through it
+    if (spot.onHud()) {
+        return; // a fading panel or the help: nothing is struck through it
     }
     const World::Strike strike = world.hitEntityAt(input.pointer.x, input.pointer.y);
     if (strike == World::Strike::NoRoom) {
-        toolbar.showFullHint();
+        hud.hints().showFull();
     }
     spent = strike != World::Strike::Missed;
 }
 
-void PlayerActions::actOnHovered(const ActionInput& input, World& world, Toolbar& toolbar,
-                                 ChunkRegistry& chunks) {
+void PlayerActions::actOnHovered(const ActionInput& input, World& world, Hud& hud, ChunkRegistry& chunks) {
     if (input.rightHeld) {
-        const int type = toolbar.selectedBlockType();
+        const int type = hud.toolbar().selectedBlockType();
         if ((!placeTimer.started || placeTimer.expired()) && type != BlockType::None && !rightSpent) {
-            placeSelected(world, toolbar, type);
+            placeSelected(world, hud, type);
             chunks.redrawSquare(hovered); // also after a refusal
         }
         placeTimer.restart();
     } else if (input.leftHeld && !leftSpent) {
-        breakTop(world, toolbar);
+        breakTop(world, hud);
         chunks.redrawSquare(hovered);
     }
     rotate(input, world);
@@ -175,11 +183,12 @@ void PlayerActions::actOnHovered(const ActionInput& input, World& world, Toolbar
     }
 }
 
-void PlayerActions::placeSelected(World& world, Toolbar& toolbar, int type) {
+void PlayerActions::placeSelected(World& world, Hud& hud, int type) {
+    const int selected = hud.toolbar().selectedSlot();
     const int before = hovered->top->getType();
-    const ItemStack result = world.setTopBlock(hovered, type, {}, toolbar.selectedSlot());
+    const ItemStack result = world.setTopBlock(hovered, type, {}, selected);
     if (result == PlaceStatus::NO_ROOM) {
-        toolbar.showFullHint();
+        hud.hints().showFull();
         return;
     }
     if (result == PlaceStatus::CORNER_ONLY) {
@@ -189,15 +198,15 @@ void PlayerActions::placeSelected(World& world, Toolbar& toolbar, int type) {
     // hidden square also answers {0, 0} and must not cost anything. It is taken before the drop comes
     // in, since the room for the drop was judged with the slot one item lighter.
     if (before != type && hovered->top->getType() == type) {
-        takeOne(world.getPlayer()->slots[toolbar.selectedSlot()]);
+        takeOne(world.getPlayer()->slots[selected]);
     }
     world.getPlayer()->addItem(result.item, result.count);
 }
 
-void PlayerActions::breakTop(World& world, Toolbar& toolbar) {
+void PlayerActions::breakTop(World& world, Hud& hud) {
     const ItemStack drop = world.setTopBlock(hovered, BlockType::Empty, {});
     if (drop == PlaceStatus::NO_ROOM) {
-        toolbar.showFullHint(); // the block stays where it is
+        hud.hints().showFull(); // the block stays where it is
         return;
     }
     world.getPlayer()->addItem(drop.item, drop.count);
@@ -229,18 +238,18 @@ void PlayerActions::selectByWheel(const ActionInput& input, Toolbar& toolbar) {
     }
 }
 
-void PlayerActions::regenerate(const ActionInput& input, World& world, Toolbar& toolbar) {
+void PlayerActions::regenerate(const ActionInput& input, World& world, Hud& hud) {
     // R sits next to E, F and G: a stray press only asks. Repeats of a held R are not a second press,
     // or holding it down would rebuild all the same.
     for (int press = input.strikes(sf::Keyboard::R); press > 0; --press) {
         if (rebuildTimer.started && !rebuildTimer.expired()) {
             rebuildTimer.started = false; // a third press asks again
-            toolbar.hideHint(REBUILD_HINT);
+            hud.hints().hide(REBUILD_HINT);
             world.regenerate();
             hovered = nullptr; // its square no longer exists
         } else {
             rebuildTimer.restart();
-            toolbar.showHint(REBUILD_HINT, REBUILD_CONFIRM_NS);
+            hud.hints().show(REBUILD_HINT, REBUILD_CONFIRM_NS);
         }
     }
 }

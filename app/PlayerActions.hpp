@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <cstdint>
@@ -7,10 +10,13 @@
 #include <SFML/Window/Keyboard.hpp>
 
 #include "data/FrameTimer.hpp"
+#include "data/GameData.hpp"
 #include "data/GridPoint.hpp"
+#include "ui/HudLayout.hpp"
 
 class ChunkRegistry;
 class GameWindow;
+class Hud;
 class Square;
 class Toolbar;
 class World;
@@ -20,7 +26,9 @@ class WorldStorage;
 // the pointer where that frame found it and the mouse buttons as held now, all as the window takes
 // them: nothing while it lacks the focus.
 struct ActionInput {
-    sf::Vector2f pointer; // world pixels
+    sf::Vector2f pointer;                              // world pixels
+    sf::Vector2f overlay{-1.0f, -1.0f};                // the same pointer in overlay units: off the overlay
+    sf::Vector2u windowSize{WINDOW_SIDE, WINDOW_SIDE}; // pixels
     bool leftClicked = false;
     bool rightClicked = false;
     bool leftHeld = false;
@@ -44,7 +52,8 @@ struct ActionInput {
 // what would find no room in the slots is refused with a hint), turns blocks (F/G), selects toolbar slots
 // (1-9, wheel), opens and closes the inventory (E) and the help (H), Esc closing the help first, else the
 // inventory, and rebuilds the map (R, twice: the first press only asks for the second, since a rebuild
-// undoes everything built and mined nearby). While the help shows, no press reaches the map.
+// undoes everything built and mined nearby). While the help shows, no press reaches the map. What lies
+// under the pointer is asked of the overlay at each pass, whatever frame was drawn last.
 class PlayerActions {
 public:
     // The placement gate and the rebuild's confirmation read clock, which must outlive the actions.
@@ -52,14 +61,14 @@ public:
         : placeTimer(PLACE_REPEAT_NS, clock), rebuildTimer(REBUILD_CONFIRM_NS, clock) {}
 
     // One pass of every action step, in order. Squares it changes are repainted into their chunks.
-    void run(const ActionInput& input, World& world, Toolbar& toolbar, ChunkRegistry& chunks);
+    void run(const ActionInput& input, World& world, Hud& hud, ChunkRegistry& chunks);
 
     // Whether the game starts a world for the first time: it is not kept (storage null), or its file
     // keeps no player yet. Reads the storage's kept player.
     static bool isFirstStart(WorldStorage* storage);
     // Says above the toolbar, for WELCOME_HINT_NS, that H shows the help: at a world's first start
     // nothing else tells a new player about the controls or the recipes.
-    static void welcome(Toolbar& toolbar);
+    static void welcome(Hud& hud);
 
     // The square last marked as under the pointer; null at start and after a rebuild.
     Square* hoveredSquare() const { return hovered; }
@@ -74,19 +83,20 @@ public:
     static constexpr std::uint32_t WELCOME_HINT_NS = 4000000000;
 
 private:
-    void markHovered(Square* square, const Toolbar& toolbar, ChunkRegistry& chunks);
-    void handlePresses(const ActionInput& input, World& world, Toolbar& toolbar);
-    void actOnHovered(const ActionInput& input, World& world, Toolbar& toolbar, ChunkRegistry& chunks);
+    void markHovered(Square* square, const HudSpot& spot, ChunkRegistry& chunks);
+    // Hands a press to what lies at the spot: the inventory window, the strip, else the map's entity.
+    void handlePresses(const ActionInput& input, const HudSpot& spot, World& world, Hud& hud);
+    void actOnHovered(const ActionInput& input, World& world, Hud& hud, ChunkRegistry& chunks);
     // Places a block of type (not 0) from the selected slot on the hovered square.
-    void placeSelected(World& world, Toolbar& toolbar, int type);
-    void breakTop(World& world, Toolbar& toolbar);
+    void placeSelected(World& world, Hud& hud, int type);
+    void breakTop(World& world, Hud& hud);
     void rotate(const ActionInput& input, World& world);
     static void selectByKey(const ActionInput& input, Toolbar& toolbar);
     static void selectByWheel(const ActionInput& input, Toolbar& toolbar);
     // H opens and closes the help, E the inventory; Esc closes the help, or else the inventory.
-    static void toggleWindows(const ActionInput& input, Toolbar& toolbar);
+    static void toggleWindows(const ActionInput& input, Hud& hud);
     // A new press of R asks for confirmation with a hint, or rebuilds when it is that confirmation.
-    void regenerate(const ActionInput& input, World& world, Toolbar& toolbar);
+    void regenerate(const ActionInput& input, World& world, Hud& hud);
 
     FrameTimer placeTimer;
     FrameTimer rebuildTimer; // started by a press of R that waits for its second

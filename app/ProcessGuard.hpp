@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <iosfwd>
@@ -25,8 +28,10 @@ public:
     // missingDisplayLine to errors and returns false; the game must then stop before other output.
     bool holdDisplay(std::ostream& errors);
 
-    // From now on SIGTERM and SIGINT ask the game to end as a close request does, so that it saves;
-    // stopRequested says whether one came.
+    // From now on SIGTERM, SIGINT and SIGHUP (a closed terminal, a logout) ask the game to end as a
+    // close request does, so that it saves; stopRequested says whether one came. SIGQUIT keeps its
+    // default: it is the request for a core dump, to see where a stuck game stands, and the world file
+    // survives it as it survives any kill.
     void catchStopSignals();
     static bool stopRequested();
 

@@ -1,8 +1,11 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/WorldNotices.hpp"
 
 #include <iostream>
 
-#include "ui/Toolbar.hpp"
+#include "ui/HintLine.hpp"
 #include "world/WorldStorage.hpp"
 
 namespace {
@@ -18,11 +21,11 @@ sf::String fromUtf8(const std::string& text) {
 
 } // namespace
 
-void WorldNotices::tell(WorldStorage& storage, Toolbar* toolbar) {
+void WorldNotices::tell(WorldStorage& storage, HintLine* hints) {
     for (const WorldFileNotice& notice : storage.takeNotices()) {
         std::cerr << consoleLine(notice) << std::endl;
-        if (toolbar != nullptr) {
-            toolbar->showHint(hint(notice), HINT_NS);
+        if (hints != nullptr) {
+            hints->show(hint(notice), HINT_NS);
         }
     }
 }

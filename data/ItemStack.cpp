@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "data/ItemStack.hpp"
 
 #include <algorithm>
@@ -13,8 +16,10 @@ bool absorb(ItemStack& slot, ItemStack& incoming) {
     if (slot.count >= max) {
         return false;
     }
-    if (slot.count + incoming.count > max) {
-        incoming.count = incoming.count + slot.count - max;
+    // Compared against the room left, so that no count, however large, overflows the sum.
+    const int room = max - slot.count;
+    if (incoming.count > room) {
+        incoming.count -= room;
         slot.count = max;
         return false;
     }
@@ -50,7 +55,7 @@ bool hasRoomFor(const ItemStack* slots, const ItemStack& stack) {
             return true; // the whole remainder goes into one empty slot
         }
         if (slots[i].item == stack.item && stack.item > 0 && stack.item < ItemId::Count) {
-            room += std::max(0, itemTable[stack.item].maxStack - slots[i].count);
+            room += std::max(0LL, static_cast<long long>(itemTable[stack.item].maxStack) - slots[i].count);
         }
     }
     return room >= stack.count;

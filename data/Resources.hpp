@@ -1,7 +1,13 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
+#include <functional>
+#include <iosfwd>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <SFML/Graphics/Font.hpp>
@@ -30,8 +36,9 @@ std::vector<ManifestFile> manifestFiles(const std::string& manifest, const std::
 class Resources {
 public:
     // Loads every manifest texture of the location, generates the fallback and the 256 "border"
-    // outlines, writes the load report to standard output and loads both fonts. Files that fail to load
-    // are reported and skipped.
+    // outlines, writes the load report to standard output and loads both fonts (from their files, or
+    // by family from the system's fonts). Files that fail to load are reported and skipped; a family
+    // the system lacks is reported on standard error, and its font stays empty.
     explicit Resources(const DataLocation& location);
     // The same from a resources-style folder (pictures in it, fonts in its fonts/ folder).
     explicit Resources(const std::string& root = "resources/");
@@ -39,11 +46,15 @@ public:
     Resources& operator=(const Resources&) = delete;
 
     // All frames of the key (empty when absent, without adding it) and the fallback.
-    TextureSet textures(const std::string& key) const;
+    TextureSet textures(std::string_view key) const;
     // Frame index of the key when it exists, else the fallback texture.
-    const sf::Texture& texture(const std::string& key, unsigned index) const;
+    const sf::Texture& texture(std::string_view key, unsigned index) const;
     // The font under the key; an absent key is added with an empty font.
     sf::Font& font(const std::string& key);
+
+    // Reads the window's icon from its file. One that cannot be read is reported on report in one line
+    // naming it, without the graphics library's own words, and gives false.
+    static bool loadIcon(const std::string& file, sf::Image& icon, std::ostream& report);
 
     // The 16x16 pictures the store generates, exposed for tests and tools.
     static sf::Image fallbackImage();
@@ -55,7 +66,8 @@ private:
     void writeReport() const;
     void loadFonts(const DataLocation& location);
 
-    std::map<std::string, std::vector<sf::Texture>> textureMap;
+    // Transparent, so that keys from the content tables are looked up without a copy.
+    std::map<std::string, std::vector<sf::Texture>, std::less<>> textureMap;
     std::map<std::string, sf::Font> fonts;
     sf::Texture fallbackTexture;
 };

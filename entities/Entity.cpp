@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "entities/Entity.hpp"
 
 #include <algorithm>
@@ -102,8 +105,11 @@ void Entity::drawHealthBar(sf::RenderTarget& target) {
     back.setPosition(corner);
     back.setFillColor(BAR_BACK);
     // Integer division, as the bar is measured in whole pixels; a dead entity shows an empty bar
-    // rather than one growing out to the left.
-    const int width = maxHealth > 0 ? std::max(0, health * static_cast<int>(BAR_WIDTH) / maxHealth) : 0;
+    // rather than one growing out to the left, and a health above the most shows a full one. The
+    // product is taken in 64 bits: no health, however large, can overflow it.
+    const long long shown = std::clamp(health, 0, std::max(0, maxHealth));
+    const int width =
+        maxHealth > 0 ? static_cast<int>(shown * static_cast<long long>(BAR_WIDTH) / maxHealth) : 0;
     sf::RectangleShape front(sf::Vector2f(static_cast<float>(width), BAR_HEIGHT));
     front.setPosition(corner);
     front.setFillColor(BAR_HEALTH);

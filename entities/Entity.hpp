@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <SFML/Graphics/Rect.hpp>
@@ -40,8 +43,8 @@ public:
     // Draws the sprite as it stands with its opacity lowered to alpha (0-255), so that what lies
     // under it shows through.
     void drawSeeThrough(sf::RenderTarget& target, sf::Uint8 alpha) const;
-    // Draws a 20x2 grey bar over the sprite's centre with a green part in proportion to health; nothing
-    // at full health.
+    // Draws a 20x2 grey bar over the sprite's centre with a green part in proportion to health (none
+    // at 0 or below, the whole bar above the most); nothing at full health.
     virtual void drawHealthBar(sf::RenderTarget& target);
     // Centre in square units.
     virtual sf::Vector2<double> getPosition() const;

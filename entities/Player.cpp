@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "entities/Player.hpp"
 
 #include <utility>
@@ -20,19 +23,6 @@ int axis(bool negative, bool positive) {
 }
 
 } // namespace
-
-MoveKeys MoveKeys::from(const std::function<bool(sf::Keyboard::Key)>& held) {
-    MoveKeys keys;
-    keys.up = held(sf::Keyboard::Z) || held(sf::Keyboard::W) || held(sf::Keyboard::Up);
-    keys.left = held(sf::Keyboard::Q) || held(sf::Keyboard::A) || held(sf::Keyboard::Left);
-    keys.down = held(sf::Keyboard::S) || held(sf::Keyboard::Down);
-    keys.right = held(sf::Keyboard::D) || held(sf::Keyboard::Right);
-    return keys;
-}
-
-MoveKeys MoveKeys::fromKeyboard() {
-    return from([](sf::Keyboard::Key key) { return sf::Keyboard::isKeyPressed(key); });
-}
 
 Player::Player(SquareGrid* squareGrid, TextureSet frames, int squareX, int squareY, const TimeSource& clock)
     : moveTimer(ONE_SECOND_NS, clock) {

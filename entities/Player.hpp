@@ -1,32 +1,26 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <array>
-#include <functional>
-
-#include <SFML/Window/Keyboard.hpp>
 
 #include "data/FrameTimer.hpp"
 #include "data/GameData.hpp"
 #include "data/TextureSet.hpp"
 #include "entities/Entity.hpp"
 
-// The movement directions held during one frame. Keys are known by the letter printed on them, so
-// each direction has the key of both the AZERTY and the QWERTY/QWERTZ layout (up: Z or W, left: Q or
-// A; down S, right D) and an arrow key.
+// The directions the player is steered toward during one frame, as the game's input reads them
+// (WalkKeys): the player never reads a device.
 struct MoveKeys {
     bool up = false;
     bool left = false;
     bool down = false;
     bool right = false;
-
-    // The directions whose keys held reports as held.
-    static MoveKeys from(const std::function<bool(sf::Keyboard::Key)>& held);
-    // The keys as the keyboard holds them now, whatever window has the focus.
-    static MoveKeys fromKeyboard();
 };
 
-// The entity the user steers with Z/W, Q/A, S, D or the arrow keys at 5 squares per second of real time,
-// facing where it walks, with a walking animation and the 39 inventory slots.
+// The entity the user steers at 5 squares per second of real time, facing where it walks, with a
+// walking animation and the 39 inventory slots.
 class Player : public Entity {
 public:
     // A player whose centre starts on the top-left corner of square (x, y); frames are the five
@@ -35,9 +29,9 @@ public:
     Player(SquareGrid* grid, TextureSet frames, int x, int y,
            const TimeSource& clock = TimeSource::monotonic());
 
-    // Once per frame: moves toward the held keys by the time since the previous update.
+    // Once per frame: moves toward the held directions by the time since the previous update.
     void update(const MoveKeys& keys);
-    // The frame step: moves each axis by seconds * 5 squares toward the held keys (opposite keys
+    // The frame step: moves each axis by seconds * 5 squares toward the held directions (opposite ones
     // cancel), faces the direction, switches between standing (frame 2, paused) and walking (from
     // frame 3), then resolves collisions and places the sprite. Does not touch the move timer.
     void update(const MoveKeys& keys, double seconds);
@@ -54,6 +48,11 @@ public:
     // Adds {item, count} to the slots: tops up matching stacks first, then the whole rest goes into the
     // first empty slot; what fits nowhere is lost. Item 0 (placement status pairs) changes nothing.
     void addItem(int item, int count);
+
+    // Half the side of the body, in squares: the sprite is one square wide. A centre at least this far
+    // from the map's edges keeps the whole body on the map, as walking does (the missing squares
+    // beyond the edge stop the centre in the middle of the last one).
+    static constexpr double HALF_BODY = 0.5;
 
     // Slots 0..8 are the toolbar, 9..38 the inventory window.
     std::array<ItemStack, SLOT_COUNT> slots{};

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "entities/Tree.hpp"
 
 #include <utility>
@@ -7,7 +10,6 @@
 #include "map/SquareGrid.hpp"
 
 namespace {
-constexpr int TREE_HEALTH = 100;
 constexpr int SCATTER_SIDE = 3;
 constexpr ItemStack TREE_DROP{ItemId::Log, 1};
 } // namespace
@@ -24,8 +26,8 @@ Tree::Tree(SquareGrid* squareGrid, TextureSet frames, int squareX, int squareY) 
     y = squareY - 1.0;
     updateSprite();
     drop = TREE_DROP;
-    maxHealth = TREE_HEALTH;
-    health = TREE_HEALTH;
+    maxHealth = FULL_HEALTH;
+    health = FULL_HEALTH;
 }
 
 void Tree::onDeath() {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "data/GridPoint.hpp"
@@ -8,6 +11,9 @@
 // on the free ground of the 3x3 squares around it. Drawn over the player.
 class Tree : public Entity {
 public:
+    // The health of a tree no strike has touched, and the most any tree has.
+    static constexpr int FULL_HEALTH = 100;
+
     // A tree growing on square (x, y); frames is the one "tree" texture. grid is not owned.
     Tree(SquareGrid* grid, TextureSet frames, int x, int y);
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "map/Block.hpp"
 
 #include <SFML/Graphics/Sprite.hpp>
@@ -24,8 +27,7 @@ sf::Vector2f rotationOrigin(int rotation) {
     }
 }
 
-// Reads the table row directly: neighbour tests run for every square drawn, and a full row copy
-// would copy its name each time.
+// Reads the table row directly: neighbour tests run for every square drawn.
 bool solidBlock(const Block* block) {
     if (block == nullptr) {
         return false;

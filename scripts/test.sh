@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Trevalon developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds the suite twice (plain, then with AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs it under Xvfb each time, and plays the sanitized game at random
-# for 60 seconds with a fixed seed. Ends with the soak's summary line.
+# UndefinedBehaviorSanitizer) and runs it under Xvfb each time, plays the sanitized game at random
+# for 60 seconds with a fixed seed, kills the plain game at seeded moments (30 rounds of
+# scripts/kill_check.sh) and fuzzes the record decoders for 60 seconds. Ends with the kill test's,
+# the fuzz target's and the soak's summary lines.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
@@ -36,6 +40,9 @@ configure build/test -DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1
 compile build/test all
 configure build/asan -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DTREVALON_SANITIZE=ON -DTREVALON_TEST_PCH=ON
 compile build/asan trevalon close_window
+# The record decoders' fuzz target needs clang's libFuzzer: a build of its own.
+configure build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DTREVALON_FUZZ=ON
+compile build/fuzz fuzz_records
 
 # A minute of random play under the sanitizers; the same seed every run, so a failure replays. The game
 # keeps about one core busy, so it plays while the sanitized suite builds beside it, and is over before
@@ -43,10 +50,29 @@ compile build/asan trevalon close_window
 soak_report=build/asan/soak-report.txt
 TREVALON_SOAK_BUILD=build/asan scripts/soak.sh 60 1 >"$soak_report" 2>&1 &
 soak=$!
-trap 'kill "$soak" 2>/dev/null || true' EXIT
+# Beside it, the plain game killed at seeded moments, from its first milliseconds on: every world it
+# leaves must open again. A short version of scripts/kill_check.sh's 50 rounds, over in about a minute.
+kill_report=build/test/kill-report.txt
+TREVALON_KILL_BUILD=build/test scripts/kill_check.sh 30 1 2000 >"$kill_report" 2>&1 &
+kill_check=$!
+# And a minute of fuzzing the record decoders, from a copy of the committed seed corpus (the inputs it
+# finds stay out of the repository); a crash, leak or broken round trip fails the test command and
+# leaves its input in build/fuzz/crash-*.
+fuzz_report=build/fuzz/fuzz-report.txt
+rm -rf build/fuzz/corpus
+mkdir -p build/fuzz/corpus
+cp tests/fuzz/corpus/* build/fuzz/corpus/
+(cd build/fuzz && exec tests/fuzz/fuzz_records -max_len=4096 -max_total_time=60 -print_final_stats=1 corpus) \
+    >"$fuzz_report" 2>&1 &
+fuzz=$!
+trap 'kill "$soak" "$kill_check" "$fuzz" 2>/dev/null || true' EXIT
 compile build/asan trevalon_tests
 soak_status=0
 wait "$soak" || soak_status=$?
+kill_status=0
+wait "$kill_check" || kill_status=$?
+fuzz_status=0
+wait "$fuzz" || fuzz_status=$?
 trap - EXIT
 
 failed=0
@@ -64,5 +90,10 @@ LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     run_suite build/asan || failed=1
 
+cat "$kill_report"
+if [ "$fuzz_status" -ne 0 ]; then
+    cat "$fuzz_report"
+fi
+echo "fuzz_records: $(grep -E '^Done [0-9]+ runs' "$fuzz_report" || echo "did not finish (status $fuzz_status)")"
 cat "$soak_report"
-[ "$failed" -eq 0 ] && [ "$soak_status" -eq 0 ]
+[ "$failed" -eq 0 ] && [ "$soak_status" -eq 0 ] && [ "$kill_status" -eq 0 ] && [ "$fuzz_status" -eq 0 ]

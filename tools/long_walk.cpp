@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Walks the real World and window straight on into new terrain, as the main loop drives them, and
 // reports what a long walk costs. Run from the repository root under a display (Xvfb).
 //
@@ -43,7 +46,7 @@
 #include "data/Resources.hpp"
 #include "data/TimeSource.hpp"
 #include "entities/Player.hpp"
-#include "ui/Toolbar.hpp"
+#include "ui/Hud.hpp"
 #include "world/Chunk.hpp"
 #include "world/KeptWorld.hpp"
 #include "world/World.hpp"
@@ -140,10 +143,10 @@ std::optional<sf::Vector2u> parseSize(const std::string& text) {
 // Asks the system for a new client size, waits until the window has it and tells the camera, as the
 // game does when the window is resized.
 void resizeWindow(GameWindow& window, sf::Vector2u size) {
-    window.setSize(size);
-    for (int tries = 0; tries < 200 && window.getSize() != size; ++tries) {
+    window.renderWindow().setSize(size);
+    for (int tries = 0; tries < 200 && window.size() != size; ++tries) {
         sf::Event ignored;
-        while (window.pollEvent(ignored)) {
+        while (window.renderWindow().pollEvent(ignored)) {
         }
         sf::sleep(sf::milliseconds(10));
     }
@@ -169,8 +172,8 @@ struct Game {
             world = std::make_unique<World>(*resources, window->map(),
                                             std::make_unique<KeptWorld>(std::move(opening.file)), clock);
         }
-        toolbar = std::make_unique<Toolbar>(*resources, world->getPlayer()->slots.data());
-        window->setHud(toolbar.get());
+        hud = std::make_unique<Hud>(*resources, world->getPlayer()->slots.data());
+        window->setHud(hud.get());
         std::cout.rdbuf(console);
         // The system's first events (the window's first size among them) are taken before the zoom.
         window->frame();
@@ -181,8 +184,8 @@ struct Game {
             window->zoom(1);
         }
         const sf::Vector2f view = window->camera().view().getSize();
-        std::cerr << "window " << window->getSize().x << 'x' << window->getSize().y << ", view " << view.x
-                  << 'x' << view.y << " world pixels\n";
+        std::cerr << "window " << window->size().x << 'x' << window->size().y << ", view " << view.x << 'x'
+                  << view.y << " world pixels\n";
         start = world->getPlayer()->getPosition();
         seenRecords = chunkRecords(*window);
     }
@@ -241,7 +244,7 @@ struct Game {
         world->save(0);
         const bool saved = world->finishSaving();
         window->setHud(nullptr);
-        toolbar.reset();
+        hud.reset();
         world.reset(); // the file closed, its journal copied in
         std::error_code error;
         const auto bytes = std::filesystem::file_size(options.world, error);
@@ -257,7 +260,7 @@ struct Game {
     std::unique_ptr<GameWindow> window;
     std::unique_ptr<Resources> resources;
     std::unique_ptr<World> world;
-    std::unique_ptr<Toolbar> toolbar;
+    std::unique_ptr<Hud> hud;
     sf::Vector2<double> start;
     bool change = false;
     bool savedNow = false;      // the last pass handed a save over

@@ -1,13 +1,21 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws every picture of the texture manifest, and the application icon, from the palettes and
 // character grids below (one character per pixel) and writes them as PNG files under the folder given
-// as the first argument (default "resources/"). These grids are the sources of the game's art: edit
+// as the first argument (default "resources/"). Drawings are found by texture key; the manifest says
+// which folder and file each frame goes to. These grids are the sources of the game's art: edit
 // them, run the tool and commit the PNG files it writes.
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include <SFML/Graphics/Image.hpp>
+
+#include "data/GameData.hpp"
+#include "data/Resources.hpp"
 
 namespace {
 
@@ -782,37 +790,40 @@ struct Output {
     sf::Image image;
 };
 
-// A grid with its palette and the name it is reported under (the file it becomes, or its role).
+// A grid with its palette and the name it is reported under (a texture key, or its role).
 struct Source {
     const char* name;
     const Grid& grid;
     const Palette& palette;
 };
 
-// Pictures written exactly as painted, by file under the output folder (without ".png").
+// The drawn frames of every texture key, in frame order.
+using Frames = std::map<std::string, std::vector<sf::Image>>;
+
+// Pictures kept exactly as painted, by texture key; a key's sources are its frames in order.
 const std::vector<Source> PLAIN_PICTURES = {
-    {"blocks/grass", GRASS, GRASS_INKS},
-    {"blocks/cobblestone", COBBLESTONE, COBBLESTONE_INKS},
-    {"blocks/logs", LOGS, LOGS_INKS},
-    {"blocks/sand", SAND, SAND_INKS},
-    {"blocks/sticks_on_ground_0", STICKS_0, STICK_INKS},
-    {"blocks/sticks_on_ground_1", STICKS_1, STICK_INKS},
-    {"blocks/sticks_on_ground_2", STICKS_2, STICK_INKS},
-    {"blocks/sticks_on_ground_3", STICKS_3, STICK_INKS},
-    {"blocks/sticks_on_ground_4", STICKS_4, STICK_INKS},
-    {"blocks/stone", STONE, STONE_INKS},
-    {"blocks/water", WATER, WATER_INKS},
-    {"items/log", LOG_ICON, WOOD_ITEM_INKS},
-    {"items/rock", ROCK_ICON, ROCK_INKS},
-    {"items/stick", STICK_ICON, WOOD_ITEM_INKS},
-    {"items/pickaxe", PICKAXE_ICON, PICKAXE_INKS},
-    {"entities/player_0", PLAYER_STRIDE, PLAYER_INKS},
-    {"entities/player_1", PLAYER_STEP, PLAYER_INKS},
-    {"entities/player_2", PLAYER_STAND, PLAYER_INKS},
-    {"entities/tree", TREE, TREE_INKS},
-    {"ui/arrow", ARROW, ARROW_INKS},
-    {"ui/inv_case", INV_CASE, UI_INKS},
-    {"ui/select_square", SELECT_SQUARE, UI_INKS},
+    {"grass", GRASS, GRASS_INKS},
+    {"cobblestone", COBBLESTONE, COBBLESTONE_INKS},
+    {"logs", LOGS, LOGS_INKS},
+    {"sand", SAND, SAND_INKS},
+    {"sticks_on_ground", STICKS_0, STICK_INKS},
+    {"sticks_on_ground", STICKS_1, STICK_INKS},
+    {"sticks_on_ground", STICKS_2, STICK_INKS},
+    {"sticks_on_ground", STICKS_3, STICK_INKS},
+    {"sticks_on_ground", STICKS_4, STICK_INKS},
+    {"stone", STONE, STONE_INKS},
+    {"water", WATER, WATER_INKS},
+    {"log", LOG_ICON, WOOD_ITEM_INKS},
+    {"rock", ROCK_ICON, ROCK_INKS},
+    {"stick", STICK_ICON, WOOD_ITEM_INKS},
+    {"pickaxe", PICKAXE_ICON, PICKAXE_INKS},
+    {"player", PLAYER_STRIDE, PLAYER_INKS},
+    {"player", PLAYER_STEP, PLAYER_INKS},
+    {"player", PLAYER_STAND, PLAYER_INKS},
+    {"tree", TREE, TREE_INKS},
+    {"arrow", ARROW, ARROW_INKS},
+    {"inv_case", INV_CASE, UI_INKS},
+    {"select_square", SELECT_SQUARE, UI_INKS},
 };
 
 constexpr unsigned TOOLBAR_CELLS = 9;
@@ -849,13 +860,14 @@ bool drawIcons(std::vector<Output>& outputs, std::string& problem) {
 }
 
 // Paints every picture and assembles the composed ones. Fails with the name of the bad grid.
-bool drawAll(std::vector<Output>& outputs, std::string& problem) {
+bool drawFrames(Frames& frames, std::string& problem) {
     for (const Source& source : PLAIN_PICTURES) {
-        sf::Image image;
-        if (!paintSource(source, image, problem)) {
+        std::vector<sf::Image>& drawn = frames[source.name];
+        const std::string name = std::string(source.name) + " frame " + std::to_string(drawn.size());
+        drawn.emplace_back();
+        if (!paintSource({name.c_str(), source.grid, source.palette}, drawn.back(), problem)) {
             return false;
         }
-        outputs.push_back({std::string(source.name) + ".png", image});
     }
     sf::Image edge;
     sf::Image cell;
@@ -869,14 +881,44 @@ bool drawAll(std::vector<Output>& outputs, std::string& problem) {
         !paintSource({"player stride", PLAYER_STRIDE, PLAYER_INKS}, stride, problem)) {
         return false;
     }
-    outputs.push_back({"ui/toolbar.png", row(edge, cell, TOOLBAR_CELLS)});
-    outputs.push_back({"ui/craft_0.png", stretched(panel, CRAFT_WIDTH, CRAFT_ONE_ROW, PANEL_STRETCH_COLUMN,
-                                                   PANEL_STRETCH_ROW)});
-    outputs.push_back({"ui/craft_1.png", stretched(panel, CRAFT_WIDTH, CRAFT_TWO_ROWS, PANEL_STRETCH_COLUMN,
-                                                   PANEL_STRETCH_ROW)});
-    outputs.push_back({"entities/player_3.png", mirrored(step)});
-    outputs.push_back({"entities/player_4.png", mirrored(stride)});
-    return drawIcons(outputs, problem);
+    frames["toolbar"].push_back(row(edge, cell, TOOLBAR_CELLS));
+    frames["craft"].push_back(
+        stretched(panel, CRAFT_WIDTH, CRAFT_ONE_ROW, PANEL_STRETCH_COLUMN, PANEL_STRETCH_ROW));
+    frames["craft"].push_back(
+        stretched(panel, CRAFT_WIDTH, CRAFT_TWO_ROWS, PANEL_STRETCH_COLUMN, PANEL_STRETCH_ROW));
+    frames["player"].push_back(mirrored(step));
+    frames["player"].push_back(mirrored(stride));
+    return true;
+}
+
+// Files named as the game's manifest names them, frame by frame. A frame the manifest lists and
+// nothing draws would show the game's fallback, a drawing it does not list would never be loaded:
+// both are problems.
+bool placeFrames(const Frames& frames, std::vector<Output>& outputs, std::string& problem) {
+    std::map<std::string, std::size_t> listed;
+    for (const ManifestFile& file : manifestFiles(textureManifest, "")) {
+        const auto drawn = frames.find(file.key);
+        std::size_t& frame = listed[file.key];
+        if (drawn == frames.end() || frame >= drawn->second.size()) {
+            problem = "nothing draws " + file.file;
+            return false;
+        }
+        outputs.push_back({file.file, drawn->second[frame++]});
+    }
+    for (const auto& [key, drawn] : frames) {
+        if (listed[key] != drawn.size()) {
+            problem = key + ": " + std::to_string(drawn.size()) + " frames drawn, the manifest lists " +
+                      std::to_string(listed[key]);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool drawAll(std::vector<Output>& outputs, std::string& problem) {
+    Frames frames;
+    return drawFrames(frames, problem) && placeFrames(frames, outputs, problem) &&
+           drawIcons(outputs, problem);
 }
 
 } // namespace

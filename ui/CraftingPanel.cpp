@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "ui/CraftingPanel.hpp"
 
 #include <algorithm>
@@ -13,16 +16,15 @@
 
 namespace {
 
-constexpr unsigned PICTURE_WIDTH = 135;
-constexpr unsigned ROW_HEIGHT = 27;   // one-row picture
-constexpr unsigned TALL_HEIGHT = 45;  // two-row picture
+constexpr auto PICTURE_WIDTH = static_cast<unsigned>(HudLayout::PANEL_WIDTH);
+constexpr auto ROW_HEIGHT = static_cast<unsigned>(HudLayout::ROW_HEIGHT);   // one-row picture
+constexpr auto TALL_HEIGHT = static_cast<unsigned>(HudLayout::TALL_HEIGHT); // two-row picture
 constexpr float ICON_PITCH = 16.0f;   // icons sit side by side on a 16-pixel pitch
 constexpr float LAST_ICON_X = 113.0f; // the first product at the right end
 constexpr float ARROW_X = 105.0f;     // arrow left of the icons placed so far
 constexpr float TOP_ROW_Y = 5.0f;
 constexpr float BOTTOM_ROW_Y = 23.0f;
 constexpr int ARROW_SLOTS = 2;      // the arrow takes two icon pitches in one row
-constexpr float PANEL_SCALE = 2.0f; // picture pixels to overlay units
 constexpr float TEXT_PITCH = 32.0f; // one icon pitch in overlay units
 constexpr float TEXT_TOP = 6.0f;
 constexpr float TALL_TEXT_BOTTOM = 42.0f;
@@ -108,43 +110,39 @@ void CraftingPanel::clearHover() {
     }
 }
 
-sf::Color CraftingPanel::fadeColour(int craftable) {
+void CraftingPanel::followSlots() {
+    const bool craftable = craftableCount(slots, recipeIndex) > 0;
+    if (fadeTimer.started && craftable) {
+        fadeTimer.started = false;
+    } else if (!fadeTimer.started && !craftable) {
+        fadeTimer.restart();
+    }
+}
+
+sf::Color CraftingPanel::fadeColour() const {
     sf::Color colour(255, 255, 255, 255);
     if (fadeTimer.started) {
-        if (craftable > 0) {
-            fadeTimer.started = false;
-        } else {
-            const double alpha = std::trunc((1.0 - fadeTimer.progress()) * 255.0);
-            colour.a = static_cast<sf::Uint8>(std::clamp(alpha, 0.0, 255.0));
-        }
-    } else if (craftable == 0) {
-        fadeTimer.restart();
+        const double alpha = std::trunc((1.0 - fadeTimer.progress()) * 255.0);
+        colour.a = static_cast<sf::Uint8>(std::clamp(alpha, 0.0, 255.0));
     }
     return colour;
 }
 
-float CraftingPanel::draw(HudCanvas& canvas, float mouseX, float mouseY, float x, float y) {
+void CraftingPanel::draw(HudCanvas& canvas, sf::Vector2f corner, bool underPointer) {
     const float sx = canvas.pictureScale().x;
     const float sy = canvas.pictureScale().y;
-    const int craftable = craftableCount(slots, recipeIndex);
-    const sf::Color colour = fadeColour(craftable);
-
-    sf::Sprite sprite(pictureTexture.getTexture());
-    sprite.setScale(PANEL_SCALE * sx, PANEL_SCALE * sy);
-    sprite.setColor(colour);
-    sprite.setPosition(x, y);
-
-    const sf::FloatRect bounds = sprite.getGlobalBounds();
-    const bool inside = mouseX >= bounds.left && mouseX < bounds.left + bounds.width &&
-                        mouseY >= bounds.top && mouseY < bounds.top + bounds.height;
-    if (inside != hovered) {
-        hovered = inside;
+    const sf::Color colour = fadeColour();
+    if (underPointer != hovered) {
+        hovered = underPointer;
         repaint();
     }
+    sf::Sprite sprite(pictureTexture.getTexture());
+    sprite.setScale(HudLayout::PANEL_SCALE * sx, HudLayout::PANEL_SCALE * sy);
+    sprite.setColor(colour);
+    sprite.setPosition(corner);
     canvas.drawPicture(sprite);
-    drawCounts(canvas, x, y, colour);
-    drawCountLabel(canvas, x, y, colour, craftable);
-    return y + PANEL_SCALE * static_cast<float>(tall() ? TALL_HEIGHT : ROW_HEIGHT);
+    drawCounts(canvas, corner.x, corner.y, colour);
+    drawCountLabel(canvas, corner.x, corner.y, colour, craftableCount(slots, recipeIndex));
 }
 
 void CraftingPanel::drawCounts(HudCanvas& canvas, float x, float y, sf::Color colour) {

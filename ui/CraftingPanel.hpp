@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <cstdint>
@@ -5,11 +8,13 @@
 #include <array>
 
 #include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/System/Vector2.hpp>
 
 #include "data/FrameTimer.hpp"
 #include "data/GameData.hpp"
 #include "data/ItemStack.hpp"
 #include "ui/HudCanvas.hpp"
+#include "ui/HudLayout.hpp"
 #include "ui/HudText.hpp"
 
 class Resources;
@@ -29,12 +34,15 @@ public:
     // Paints the picture anew: the background (half transparent unless hovered), the icons and the
     // arrow, and sets the entries' count texts.
     void repaint();
-    // Draws the panel at (x, y) in overlay units, follows the hover and the fade, and returns the top of
-    // the next panel.
-    float draw(HudCanvas& canvas, float mouseX, float mouseY, float x, float y);
+    // Starts the fade at the first look that finds the recipe can no longer be made, and stops it when
+    // the recipe can be made again before the fade ends.
+    void followSlots();
+    // Draws the panel with its top-left corner at (x, y) in overlay units, lit when it lies under the
+    // pointer (repainted when that changes), faded as its fade has come.
+    void draw(HudCanvas& canvas, sf::Vector2f corner, bool underPointer);
 
     int recipe() const { return recipeIndex; }
-    // The mouse was inside the panel at its last draw.
+    // The panel was drawn lit, under the pointer, at its last draw.
     bool isHovered() const { return hovered; }
     // Clears the hover (the window is hidden) and repaints when it was set.
     void clearHover();
@@ -42,6 +50,8 @@ public:
     bool fading() const { return fadeTimer.started; }
     // Whether the picture has two rows (more entries in all than one row holds).
     bool tall() const { return ingredientCount + productCount > ONE_ROW_ENTRIES; }
+    // The panel as the overlay's layout places it.
+    ColumnPanel shape() const { return {recipeIndex, tall(), fading()}; }
     // The fade clock; the column removes the panel once it has expired.
     FrameTimer& fade() { return fadeTimer; }
     const FrameTimer& fade() const { return fadeTimer; }
@@ -51,7 +61,7 @@ private:
     static constexpr std::uint32_t FADE_PERIOD_NS = 500000000; // 0.5 s
     static constexpr int ONE_ROW_ENTRIES = 4;
 
-    sf::Color fadeColour(int craftable);
+    sf::Color fadeColour() const;
     void drawCounts(HudCanvas& canvas, float x, float y, sf::Color colour);
     void drawCountLabel(HudCanvas& canvas, float x, float y, sf::Color colour, int craftable);
 

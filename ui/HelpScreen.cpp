@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "ui/HelpScreen.hpp"
 
 #include <algorithm>
@@ -27,21 +30,6 @@ constexpr const char* TITLE = u8"Aide";
 constexpr const char* RECIPES_HEADING = u8"Recettes";
 constexpr const char* ARROW = u8" → ";
 
-// Item names in French, one and many, by item id.
-struct ItemName {
-    const char* one;
-    const char* many;
-};
-constexpr std::array<ItemName, ItemId::Count> ITEM_NAMES = {{
-    {"", ""},
-    {u8"pavé", u8"pavés"},
-    {u8"bûche", u8"bûches"},
-    {u8"bloc de rondins", u8"blocs de rondins"},
-    {u8"pioche", u8"pioches"},
-    {u8"roche", u8"roches"},
-    {u8"bâton", u8"bâtons"},
-}};
-
 constexpr float LINE_SIZE = 15.0f;    // overlay units
 constexpr unsigned LINE_MINIMUM = 11; // pixels
 constexpr float HEADING_SIZE = 22.0f;
@@ -63,9 +51,9 @@ std::string entryList(const std::array<ItemStack, RECIPE_ENTRIES>& entries) {
         if (entry.item <= 0 || entry.item >= ItemId::Count) {
             continue;
         }
-        const ItemName& name = ITEM_NAMES[static_cast<std::size_t>(entry.item)];
+        const ItemInfo& info = itemTable[static_cast<std::size_t>(entry.item)];
         list += (list.empty() ? "" : " + ") + std::to_string(entry.count) + " " +
-                (entry.count > 1 ? name.many : name.one);
+                std::string(entry.count > 1 ? info.many : info.one);
     }
     return list;
 }

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <vector>
@@ -15,7 +18,7 @@ sf::String recipeLine(int recipe);
 
 // The help over the map: the controls and the recipes, in French, on a dark panel in the middle of the
 // window, between the counters at the top and the hint above the toolbar. H opens and closes it, Esc
-// closes it. The toolbar hides the inventory window behind it and lets no press through to the map.
+// closes it. The overlay hides the inventory window behind it and lets no press through to the map.
 class HelpScreen {
 public:
     explicit HelpScreen(Resources& resources);

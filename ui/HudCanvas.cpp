@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "ui/HudCanvas.hpp"
 
 #include <algorithm>
@@ -10,16 +13,6 @@ namespace {
 constexpr float HUD_SIDE = static_cast<float>(WINDOW_SIDE);
 
 } // namespace
-
-sf::Vector2f hudScale(sf::Vector2u windowSize) {
-    if (windowSize.x == 0 || windowSize.y == 0) {
-        return {1.0f, 1.0f}; // a minimised window shows nothing; keep the scale finite
-    }
-    const float w = static_cast<float>(windowSize.x);
-    const float h = static_cast<float>(windowSize.y);
-    const float m = std::min(w, h);
-    return {(m / HUD_SIDE) * (HUD_SIDE / w), (m / HUD_SIDE) * (HUD_SIDE / h)};
-}
 
 sf::View hudView() {
     return sf::View(sf::FloatRect(0.0f, 0.0f, HUD_SIDE, HUD_SIDE));

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <vector>
@@ -7,11 +10,9 @@
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/View.hpp>
 
-class HudText;
+#include "ui/HudLayout.hpp"
 
-// Scale pair (sx, sy) that keeps overlay pictures in proportion when the 700x700 overlay units are
-// stretched over a window of this size in pixels: (1, 1) at 700x700, (0.5, 1) at 1400x700.
-sf::Vector2f hudScale(sf::Vector2u windowSize);
+class HudText;
 
 // The overlay's view: the 700x700 units the window was created with, stretched over the window
 // whatever its size (the window's default view).

@@ -1,7 +1,8 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "ui/Inventory.hpp"
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,49 +12,31 @@
 #include "data/GameData.hpp"
 #include "data/Resources.hpp"
 #include "data/Signature.hpp"
-#include "ui/Crafting.hpp"
 #include "ui/ItemIcon.hpp"
 
 namespace {
 
 constexpr unsigned GRID_WIDTH = 61;
-constexpr unsigned GRID_HEIGHT = 201;
+constexpr auto GRID_HEIGHT = static_cast<unsigned>(HudLayout::GRID_HEIGHT);
 constexpr int FIRST_WINDOW_SLOT = TOOLBAR_SLOTS; // slots 9..38 are the window's
 constexpr int GRID_COLUMNS = 3;
-constexpr float CELL_PITCH = 20.0f; // grid pixels
-constexpr float ICON_INSET = 2.0f;  // icon corner inside its cell
-constexpr float GRID_SCALE = 3.0f;  // grid pixels to overlay units
-constexpr float SLIDE_DISTANCE = -180.0f;
-constexpr float OVERLAY_SIDE = static_cast<float>(WINDOW_SIDE);
-constexpr float SCREEN_CENTRE_Y = OVERLAY_SIDE / 2.0f;
-constexpr float GRID_LEFT = 10.0f;
+constexpr float CELL_PITCH = HudLayout::GRID_CELL; // grid pixels
+constexpr float ICON_INSET = 2.0f;                 // icon corner inside its cell
+constexpr float GRID_SCALE = HudLayout::GRID_SCALE;
 constexpr float TITLE_LEFT = 12.0f;
 constexpr float TITLE_GAP = 4.0f; // overlay units between the title's glyphs and the grid
 constexpr float COUNT_LEFT = 13.0f;
-constexpr float COLUMN_RIGHT = OVERLAY_SIDE; // the column hangs from the right edge
-constexpr float COLUMN_SHIFT = 1.5f;         // the column moves 1.5 times as far as the grid
-constexpr float COLUMN_WIDTH = 180.0f;
 constexpr float TITLE_SIZE = 20.0f;    // overlay units
 constexpr unsigned TITLE_MINIMUM = 14; // pixels: smaller, the narrow title font's hinting mangles it
 constexpr float COUNT_SIZE = 16.0f;    // overlay units
 constexpr unsigned COUNT_MINIMUM = 12; // pixels: digits 9 pixels tall
 constexpr sf::Uint8 HALF_ALPHA = 127;
 
-bool contains(const sf::FloatRect& r, float x, float y) {
-    return x >= r.left && x < r.left + r.width && y >= r.top && y < r.top + r.height;
-}
-
 } // namespace
 
-float slideOffset(bool open, bool slideExpired, float progress, float sx) {
-    if (open) {
-        return slideExpired ? 0.0f : (1.0f - progress) * SLIDE_DISTANCE;
-    }
-    return progress * SLIDE_DISTANCE * sx;
-}
-
 Inventory::Inventory(Resources& resources, ItemStack* slots, const TimeSource& clock)
-    : resources(&resources), slots(slots), clock(&clock), slideTimer(SLIDE_PERIOD_NS, clock),
+    : resources(&resources), slots(slots), slideTimer(SLIDE_PERIOD_NS, clock),
+      column(resources, slots, clock),
       title(resources.font("title"), TITLE_SIZE, TITLE_MINIMUM, Spacing::Natural) {
     grid.create(GRID_WIDTH, GRID_HEIGHT);
     title.setString("Inventaire");
@@ -65,57 +48,47 @@ void Inventory::toggle() {
     slideTimer.restart();
 }
 
-Inventory::Press Inventory::handleClick(bool all, int selectedSlot) {
+Inventory::Press Inventory::handleClick(const HudSpot& spot, bool all, int selectedSlot) {
     if (selectedSlot < 0 || selectedSlot >= TOOLBAR_SLOTS) {
         return Press::NotHere;
     }
-    if (hoveredCell != -1) {
-        swapSlots(slots, hoveredCell, selectedSlot);
+    if (spot.slot() != -1) {
+        swapSlots(slots, spot.slot(), selectedSlot);
         return Press::Used;
     }
-    for (const auto& [recipe, panel] : panels) {
-        if (panel->isHovered() && !panel->fading()) {
-            return craft(slots, panel->recipe(), all) > 0 ? Press::Used : Press::NoRoom;
-        }
+    const int made = column.craftAt(spot, all);
+    if (made < 0) {
+        return Press::NotHere;
     }
-    return Press::NotHere;
+    return made > 0 ? Press::Used : Press::NoRoom;
 }
 
-bool Inventory::anyPanelHovered() const {
-    for (const auto& [recipe, panel] : panels) {
-        if (panel->isHovered()) {
-            return true;
-        }
-    }
-    return false;
+bool Inventory::shown() const {
+    return open || (slideTimer.started && !slideTimer.expired());
 }
 
-std::vector<CraftingPanel*> Inventory::panelList() const {
-    std::vector<CraftingPanel*> list;
-    for (const auto& [recipe, panel] : panels) {
-        list.push_back(panel.get());
-    }
-    return list;
+void Inventory::describe(HudPanels& state) const {
+    state.windowOpen = open;
+    state.slideStarted = slideTimer.started;
+    state.slideExpired = slideTimer.expired();
+    state.slideProgress = static_cast<float>(slideTimer.progress());
+    state.column = column.shapes();
 }
 
-void Inventory::forgetHover() {
-    hoveredCell = -1;
-    for (const auto& [recipe, panel] : panels) {
-        panel->clearHover();
+void Inventory::refreshColumn() {
+    if (shown()) {
+        column.refresh(); // closed, the column waits for the next opening
     }
 }
 
-void Inventory::draw(HudCanvas& canvas, float mouseX, float mouseY) {
-    if (!open && (slideTimer.expired() || !slideTimer.started)) {
-        forgetHover();
+void Inventory::draw(HudCanvas& canvas, const HudLayout& layout, const HudSpot& spot) {
+    if (!layout.windowShown()) {
+        column.forgetHover();
         return;
     }
-    const float sx = canvas.pictureScale().x;
-    const float off = slideOffset(open, slideTimer.expired(), static_cast<float>(slideTimer.progress()), sx);
-    const float top = SCREEN_CENTRE_Y - static_cast<float>(GRID_HEIGHT) * 0.5f * GRID_SCALE;
-    drawTitle(canvas, off, top);
-    paintGrid(canvas, mouseX, mouseY, off, top);
-    updateColumn(canvas, mouseX, mouseY, COLUMN_RIGHT - COLUMN_SHIFT * (COLUMN_WIDTH * sx + off), top);
+    drawTitle(canvas, layout.slide(), layout.windowTop());
+    paintGrid(canvas, layout, spot.slot());
+    column.draw(canvas, layout, spot);
 }
 
 void Inventory::drawTitle(HudCanvas& canvas, float off, float top) {
@@ -128,26 +101,21 @@ void Inventory::drawTitle(HudCanvas& canvas, float off, float top) {
     canvas.drawText(title);
 }
 
-void Inventory::paintGrid(HudCanvas& canvas, float mouseX, float mouseY, float off, float top) {
-    const float sx = canvas.pictureScale().x;
-    const float sy = canvas.pictureScale().y;
+void Inventory::paintGrid(HudCanvas& canvas, const HudLayout& layout, int litSlot) {
+    const float sx = layout.scale().x;
+    const float sy = layout.scale().y;
+    const float off = layout.slide();
+    const float top = layout.windowTop();
     grid.clear(sf::Color::Transparent);
-    const sf::Vector2f corner(off + GRID_LEFT * sx, top);
-    const float lx = (mouseX - corner.x) / GRID_SCALE / sx;
-    const float ly = (mouseY - corner.y) / GRID_SCALE / sy;
 
     std::vector<HudText> counts;
-    hoveredCell = -1;
     const sf::Texture& cellTexture = resources->texture("inv_case", 0);
     for (int s = FIRST_WINDOW_SLOT; s < SLOT_COUNT; ++s) {
         const float c = static_cast<float>(s % GRID_COLUMNS) * CELL_PITCH;
         const float r = static_cast<float>((s - FIRST_WINDOW_SLOT) / GRID_COLUMNS) * CELL_PITCH;
         sf::Sprite cell(cellTexture);
         cell.setPosition(c, r);
-        // A later cell wins where two overlap, as it is tested later.
-        if (contains(cell.getGlobalBounds(), lx, ly)) {
-            hoveredCell = s;
-        } else {
+        if (s != litSlot) {
             cell.setColor(sf::Color(255, 255, 255, HALF_ALPHA));
         }
         grid.draw(cell);
@@ -168,7 +136,7 @@ void Inventory::paintGrid(HudCanvas& canvas, float mouseX, float mouseY, float o
     grid.display();
 
     sf::Sprite picture(grid.getTexture());
-    picture.setPosition(corner);
+    picture.setPosition(layout.gridCorner());
     picture.setScale(GRID_SCALE * sx, GRID_SCALE * sy);
     canvas.drawPicture(picture);
     for (const HudText& count : counts) {
@@ -176,34 +144,14 @@ void Inventory::paintGrid(HudCanvas& canvas, float mouseX, float mouseY, float o
     }
 }
 
-void Inventory::updateColumn(HudCanvas& canvas, float mouseX, float mouseY, float x0, float y0) {
-    for (auto it = panels.begin(); it != panels.end();) {
-        it = it->second->fade().expired() ? panels.erase(it) : std::next(it);
-    }
-    for (int recipe : craftableRecipes(slots)) {
-        if (panels.find(recipe) == panels.end()) {
-            auto panel = std::make_unique<CraftingPanel>(*resources, slots, recipe, *clock);
-            panel->repaint();
-            panels.emplace(recipe, std::move(panel));
-        }
-    }
-    float y = y0;
-    for (const auto& [recipe, panel] : panels) {
-        y = panel->draw(canvas, mouseX, mouseY, x0, y);
-    }
-}
-
 bool Inventory::animating() const {
     const bool sliding = slideTimer.started && !slideTimer.expired();
-    return sliding || std::any_of(panels.begin(), panels.end(),
-                                  [](const auto& entry) { return entry.second->fading(); });
+    return sliding || column.animating();
 }
 
 std::uint64_t Inventory::signature() const {
     Signature signature;
     signature.add(open).add(slideTimer.started).add(slideTimer.expired()).add(slideTimer.startTime);
-    for (const auto& [recipe, panel] : panels) {
-        signature.add(recipe).add(panel->fading());
-    }
+    column.addTo(signature);
     return signature.value();
 }

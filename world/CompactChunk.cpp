@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "world/CompactChunk.hpp"
 
 #include "world/RecordPacker.hpp"
@@ -75,6 +78,7 @@ constexpr std::size_t SQUARE_BYTES = 2 * BLOCK_FIELDS * SQUARES_PER_CHUNK; // bo
 constexpr std::size_t TREE_BYTES = 1 + 4;                                  // square index, health
 constexpr std::size_t MAX_RECORD = 1 + SQUARE_BYTES + 2 + SQUARES_PER_CHUNK * TREE_BYTES;
 constexpr int ROTATIONS = 4;
+constexpr std::uint8_t WHITE = 255; // the shade of every block but grass
 
 // Each field of every square in a row of its own: runs of equal types and rotations compress well.
 void putLayer(std::vector<std::uint8_t>& out, const std::array<BlockState, SQUARES_PER_CHUNK>& layer) {
@@ -90,6 +94,14 @@ void putLayer(std::vector<std::uint8_t>& out, const std::array<BlockState, SQUAR
         out.push_back(s.shade);
 }
 
+// What the game writes of a block: a type of the table (never the placeholder of a square not yet
+// filled), a quarter turn, one of the type's texture variants, a flag, and a tint for grass alone.
+bool soundBlock(const BlockState& s, const std::array<int, BlockType::Count>& variants,
+                std::uint8_t revealed) {
+    return s.type > BlockType::None && s.type < BlockType::Count && s.rotation < ROTATIONS &&
+           s.variant < variants[s.type] && revealed <= 1 && (s.type == BlockType::Grass || s.shade == WHITE);
+}
+
 bool takeLayer(const std::uint8_t*& in, std::array<BlockState, SQUARES_PER_CHUNK>& layer) {
     for (BlockState& s : layer)
         s.type = *in++;
@@ -97,18 +109,26 @@ bool takeLayer(const std::uint8_t*& in, std::array<BlockState, SQUARES_PER_CHUNK
         s.rotation = *in++;
     for (BlockState& s : layer)
         s.variant = *in++;
+    const std::uint8_t* revealed = in;
     for (BlockState& s : layer)
         s.revealed = *in++ != 0;
     for (BlockState& s : layer)
         s.shade = *in++;
-    return std::all_of(layer.begin(), layer.end(), [](const BlockState& s) {
-        return s.type < BlockType::Count && s.rotation < ROTATIONS;
-    });
+    std::array<int, BlockType::Count> variants{};
+    for (int type = 0; type < BlockType::Count; ++type) {
+        variants[static_cast<std::size_t>(type)] = blockVariants(type);
+    }
+    for (std::size_t n = 0; n < layer.size(); ++n) {
+        if (!soundBlock(layer[n], variants, revealed[n])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
 
-std::vector<std::uint8_t> CompactChunk::record(RecordPacker& packer) const {
+std::vector<std::uint8_t> CompactChunk::plainRecord() const {
     std::array<BlockState, SQUARES_PER_CHUNK> tops{};
     std::array<BlockState, SQUARES_PER_CHUNK> floors{};
     for (std::size_t n = 0; n < squares.size(); ++n) {
@@ -132,7 +152,11 @@ std::vector<std::uint8_t> CompactChunk::record(RecordPacker& packer) const {
             plain.push_back(static_cast<std::uint8_t>(health >> shift));
         }
     }
-    return packer.pack(plain);
+    return plain;
+}
+
+std::vector<std::uint8_t> CompactChunk::record(RecordPacker& packer) const {
+    return packer.pack(plainRecord());
 }
 
 std::vector<std::uint8_t> CompactChunk::record() const {
@@ -144,7 +168,16 @@ std::optional<CompactChunk> CompactChunk::fromRecord(const std::vector<std::uint
                                                      std::int32_t y) {
     std::vector<std::uint8_t> plain(MAX_RECORD);
     const std::size_t size = ZSTD_decompress(plain.data(), plain.size(), record.data(), record.size());
-    if (ZSTD_isError(size) || size < 1 + SQUARE_BYTES + 2 || plain[0] != RECORD_FORMAT) {
+    if (ZSTD_isError(size)) {
+        return std::nullopt;
+    }
+    plain.resize(size);
+    return fromPlainRecord(plain, x, y);
+}
+
+std::optional<CompactChunk> CompactChunk::fromPlainRecord(const std::vector<std::uint8_t>& plain,
+                                                          std::int32_t x, std::int32_t y) {
+    if (plain.size() < 1 + SQUARE_BYTES + 2 || plain[0] != RECORD_FORMAT) {
         return std::nullopt;
     }
     CompactChunk chunk(x, y);
@@ -159,17 +192,26 @@ std::optional<CompactChunk> CompactChunk::fromRecord(const std::vector<std::uint
     }
     const std::size_t trees = in[0] | static_cast<std::size_t>(in[1]) << 8U;
     in += 2;
-    if (size != 1 + SQUARE_BYTES + 2 + trees * TREE_BYTES || trees > SQUARES_PER_CHUNK) {
+    if (trees > SQUARES_PER_CHUNK || plain.size() != 1 + SQUARE_BYTES + 2 + trees * TREE_BYTES) {
         return std::nullopt;
     }
+    std::array<bool, SQUARES_PER_CHUNK> planted{};
     for (std::size_t t = 0; t < trees; ++t, in += TREE_BYTES) {
+        const std::size_t index = in[0];
         std::uint32_t health = 0;
         for (unsigned b = 0; b < 4; ++b) {
             health |= static_cast<std::uint32_t>(in[1 + b]) << (8U * b);
         }
-        chunk.treeRecords.push_back(TreeRecord{x * CHUNK_SQUARES + in[0] % CHUNK_SQUARES,
-                                               y * CHUNK_SQUARES + in[0] / CHUNK_SQUARES,
-                                               static_cast<int>(health)});
+        // One tree per square, on grass (the only floor trees grow on, and floors never change type),
+        // with the health of a living tree.
+        if (planted[index] || floors[index].type != BlockType::Grass || health < 1 ||
+            health > static_cast<std::uint32_t>(Tree::FULL_HEALTH)) {
+            return std::nullopt;
+        }
+        planted[index] = true;
+        chunk.treeRecords.push_back(TreeRecord{
+            x * CHUNK_SQUARES + static_cast<std::int32_t>(index) % CHUNK_SQUARES,
+            y * CHUNK_SQUARES + static_cast<std::int32_t>(index) / CHUNK_SQUARES, static_cast<int>(health)});
     }
     return chunk;
 }

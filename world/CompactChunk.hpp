@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <array>
@@ -51,10 +54,18 @@ public:
     std::vector<std::uint8_t> record(RecordPacker& packer) const;
     std::vector<std::uint8_t> record() const; // with a packer of its own
 
-    // The chunk (cx, cy) from its record; nothing when the bytes are not a sound record (damaged, cut
-    // short, of another format).
+    // The same record before it is compressed: the exact bytes the compressed one holds.
+    std::vector<std::uint8_t> plainRecord() const;
+
+    // The chunk (cx, cy) from its record; nothing when the bytes are not a sound record: damaged, cut
+    // short, of another format, or holding what the game never writes (a block type, turn or texture
+    // variant out of range, a tint on a block other than grass, a revealed flag other than 0 or 1, two
+    // trees on one square, a tree off grass or with a health outside 1..Tree::FULL_HEALTH).
     static std::optional<CompactChunk> fromRecord(const std::vector<std::uint8_t>& record, std::int32_t cx,
                                                   std::int32_t cy);
+    // The same from the plain bytes; a sound chunk's plainRecord gives them back exactly.
+    static std::optional<CompactChunk> fromPlainRecord(const std::vector<std::uint8_t>& plain,
+                                                       std::int32_t cx, std::int32_t cy);
 
 private:
     CompactChunk(std::int32_t x, std::int32_t y) : cx(x), cy(y) {}

@@ -1,9 +1,13 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "world/PlayerRecord.hpp"
 
 #include <cmath>
 #include <cstring>
 
 #include "data/GameData.hpp"
+#include "entities/Player.hpp"
 
 namespace {
 
@@ -39,8 +43,18 @@ double take64(const std::uint8_t*& in) {
     return value;
 }
 
-bool onTheMap(double coordinate) {
-    return std::isfinite(coordinate) && coordinate >= 0.0 && coordinate <= static_cast<double>(WORLD_SQUARES);
+// The body, not only the centre, lies on squares 0 .. WORLD_SQUARES - 1.
+bool bodyOnTheMap(double centre) {
+    return std::isfinite(centre) && centre >= Player::HALF_BODY &&
+           centre <= static_cast<double>(WORLD_SQUARES) - Player::HALF_BODY;
+}
+
+bool soundSlot(const ItemStack& slot) {
+    if (slot.item == ItemId::None) {
+        return slot.count == 0;
+    }
+    return slot.item > ItemId::None && slot.item < ItemId::Count && slot.count >= 1 &&
+           slot.count <= itemTable[static_cast<std::size_t>(slot.item)].maxStack;
 }
 
 } // namespace
@@ -75,14 +89,17 @@ std::optional<PlayerRecord> PlayerRecord::decode(const std::vector<std::uint8_t>
     for (ItemStack& slot : record.slots) {
         slot.item = static_cast<std::int32_t>(take32(in));
         slot.count = static_cast<std::int32_t>(take32(in));
-        if (slot.item < 0 || slot.item >= ItemId::Count || slot.count < 0) {
+        if (!soundSlot(slot)) {
             return std::nullopt;
         }
     }
     record.selected = static_cast<std::int32_t>(take32(in));
-    if (!onTheMap(record.x) || !onTheMap(record.y) || !std::isfinite(record.facing) || record.selected < 0 ||
-        record.selected >= TOOLBAR_SLOTS) {
+    if (record.selected < 0 || record.selected >= TOOLBAR_SLOTS) {
         return std::nullopt;
     }
     return record;
+}
+
+bool PlayerRecord::placementSound() const {
+    return bodyOnTheMap(x) && bodyOnTheMap(y) && std::isfinite(facing);
 }

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "world/World.hpp"
 
 #include <algorithm>
@@ -86,8 +89,16 @@ void World::build() {
     treeTextures = resources->textures("tree");
     tickTimer.restart();
     const std::vector<Square*> plainGrass = fillWideArea();
-    if (!restorePlayer()) {
+    const std::optional<PlayerRecord> record = keptPlayerRecord();
+    if (record && record->placementSound()) {
+        placeKeptPlayer(*record);
+    } else {
         placePlayer(plainGrass);
+    }
+    if (record) {
+        // Sound slots are kept even when the place is not: nothing that can be kept is lost.
+        player->slots = record->slots;
+        selectedAtStart = record->selected;
     }
 }
 
@@ -117,30 +128,32 @@ std::vector<Square*> World::fillWideArea() {
     return plainGrass;
 }
 
-bool World::restorePlayer() {
+std::optional<PlayerRecord> World::keptPlayerRecord() const {
     if (kept == nullptr) {
-        return false;
+        return std::nullopt;
     }
     const std::vector<std::uint8_t> bytes = kept->keptPlayer();
-    const std::optional<PlayerRecord> record = PlayerRecord::decode(bytes);
-    if (!record) {
-        if (!bytes.empty()) {
-            std::cerr << "trevalon: " << kept->name()
-                      << ": the player's record cannot be read; the player starts afresh\n";
-        }
-        return false;
+    std::optional<PlayerRecord> record = PlayerRecord::decode(bytes);
+    if (!record && !bytes.empty()) {
+        std::cerr << "trevalon: " << kept->name()
+                  << ": the player's record cannot be read; the player starts afresh\n";
+    } else if (record && !record->placementSound()) {
+        std::cerr
+            << "trevalon: " << kept->name()
+            << ": the player's place cannot be used; the player starts on the start square with its slots\n";
     }
-    auto created = std::make_unique<Player>(&grid, resources->textures("player"), static_cast<int>(record->x),
-                                            static_cast<int>(record->y), *clock);
-    created->placeAt(record->x, record->y, record->facing);
-    created->slots = record->slots;
-    selectedAtStart = record->selected;
+    return record;
+}
+
+void World::placeKeptPlayer(const PlayerRecord& record) {
+    auto created = std::make_unique<Player>(&grid, resources->textures("player"), static_cast<int>(record.x),
+                                            static_cast<int>(record.y), *clock);
+    created->placeAt(record.x, record.y, record.facing);
     player = created.get();
     adopt(std::move(created));
     std::cout << "\nPlayer back at square pos :\n"
-              << "x : " << static_cast<std::int32_t>(record->x)
-              << " | y : " << static_cast<std::int32_t>(record->y) << "\n";
-    return true;
+              << "x : " << static_cast<std::int32_t>(record.x)
+              << " | y : " << static_cast<std::int32_t>(record.y) << "\n";
 }
 
 bool World::awaitsRecord(Chunk& chunk) {

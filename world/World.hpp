@@ -1,8 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -13,6 +17,7 @@
 #include "map/SquareGrid.hpp"
 #include "world/ChunkRange.hpp"
 #include "world/Generator.hpp"
+#include "world/PlayerRecord.hpp"
 #include "world/WorldStorage.hpp"
 
 class Chunk;
@@ -38,8 +43,9 @@ public:
     World(const Resources& resources, MapDisplay& display, std::int32_t seed,
           const TimeSource& clock = TimeSource::monotonic());
     // A World kept in storage: its seed's terrain with the changes the storage holds, and the player
-    // where it was left with its slots (a new kept world starts as the others do). Chunks the player
-    // changes are handed to the storage at least every SAVE_PERIOD_NS with save.
+    // where it was left with its slots (a new kept world starts as the others do; a kept player whose
+    // place cannot be used starts on the start square with its slots). Chunks the player changes are
+    // handed to the storage at least every SAVE_PERIOD_NS with save.
     World(const Resources& resources, MapDisplay& display, std::unique_ptr<WorldStorage> storage,
           const TimeSource& clock = TimeSource::monotonic());
     World(const World&) = delete;
@@ -113,8 +119,11 @@ public:
 private:
     // Construction after the generator exists: the starting area and the player.
     void build();
-    // The player kept in storage, placed where it stood, or nothing for a new one.
-    bool restorePlayer();
+    // The player's record kept in storage, or nothing for a new one; says on standard error when the
+    // record cannot be read, or when its slots can be kept but not its place.
+    std::optional<PlayerRecord> keptPlayerRecord() const;
+    // Creates the player where the record left it, facing as it did.
+    void placeKeptPlayer(const PlayerRecord& record);
     // Kept chunks of the loading chunks are asked for instead of made from the seed; true when chunk
     // is one of them and must wait for its record.
     bool awaitsRecord(Chunk& chunk);

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "world/WorldFile.hpp"
 
 #include <algorithm>
@@ -16,6 +19,7 @@
 #include <unistd.h>
 
 #include "data/GameData.hpp"
+#include "world/WorldContent.hpp"
 #include "world/WorldSchema.hpp"
 
 namespace {
@@ -286,6 +290,10 @@ std::optional<std::string> WorldFile::claim(std::optional<std::int32_t> askedSee
         if (std::optional<std::string> problem = create(askedSeed.value_or(newSeed))) {
             return problem;
         }
+    } else if (fileFormat < FORMAT) {
+        if (std::optional<std::string> problem = upgrade()) {
+            return problem;
+        }
     }
     if (!run("PRAGMA journal_mode = WAL")) {
         return failure("cannot be opened", error);
@@ -386,8 +394,16 @@ std::optional<std::string> WorldFile::inspectContents(sqlite3* db, std::optional
         return "was saved by a newer Trevalon (world format " + std::to_string(*format) +
                ", this game reads " + std::to_string(FORMAT) + ")";
     }
+    if (*format < 1) {
+        return std::string("is damaged (it names no world format)");
+    }
+    fileFormat = static_cast<int>(*format);
     // Before anything reads a table: a view in a table's place would run its own query.
-    if (const std::optional<std::string> stranger = WorldSchema::problemIn(db)) {
+    std::optional<std::string> stranger = WorldSchema::problemIn(db, fileFormat);
+    if (!stranger && fileFormat >= 2) {
+        stranger = WorldContent::problemIn(db);
+    }
+    if (stranger) {
         return "is not a world as the game keeps it (" + *stranger + ")";
     }
     Statement check(db, "PRAGMA quick_check");
@@ -431,13 +447,29 @@ std::optional<std::string> WorldFile::create(std::int32_t seed) {
     worldSeed = seed;
     const std::string stamps = "PRAGMA application_id = " + std::to_string(APPLICATION_ID) +
                                "; PRAGMA user_version = " + std::to_string(FORMAT) + ";";
-    const std::string statements = "BEGIN IMMEDIATE;" + WorldSchema::createStatements() + stamps +
+    const std::string statements = "BEGIN IMMEDIATE;" + WorldSchema::createStatements() +
+                                   WorldContent::rowsStatement() + ";" + stamps +
                                    "INSERT INTO world VALUES ('seed', " + std::to_string(seed) + "); COMMIT;";
     if (!run(statements.c_str())) {
         const std::string why = error;
         run("ROLLBACK");
         return failure("cannot be written", why);
     }
+    return std::nullopt;
+}
+
+// A world of an older format, checked whole, takes what the newest format has in one transaction:
+// the content table, filled with this game's ids, which every older world's records used.
+std::optional<std::string> WorldFile::upgrade() {
+    const std::string statements = "BEGIN IMMEDIATE;" + WorldSchema::upgradeStatements(fileFormat) +
+                                   WorldContent::rowsStatement() +
+                                   "; PRAGMA user_version = " + std::to_string(FORMAT) + "; COMMIT;";
+    if (!run(statements.c_str())) {
+        const std::string why = error;
+        run("ROLLBACK");
+        return failure("cannot be written", why);
+    }
+    fileFormat = FORMAT;
     return std::nullopt;
 }
 
@@ -531,8 +563,9 @@ bool WorldFile::writeInPlace(const WorldSave& save) {
         for (const auto& [at, data] : save.chunks) {
             sqlite3_bind_int(insert.get(), 1, at.x);
             sqlite3_bind_int(insert.get(), 2, at.y);
-            sqlite3_bind_blob(insert.get(), 3, data.data(), static_cast<int>(data.size()), SQLITE_STATIC);
-            if (insert.step() != SQLITE_DONE) {
+            const int bound =
+                sqlite3_bind_blob(insert.get(), 3, data.data(), static_cast<int>(data.size()), SQLITE_STATIC);
+            if (bound != SQLITE_OK || insert.step() != SQLITE_DONE) {
                 return fail("saving a chunk");
             }
             sqlite3_reset(insert.get());
@@ -544,9 +577,9 @@ bool WorldFile::writeInPlace(const WorldSave& save) {
         if (!player.ready()) {
             return fail("saving the player");
         }
-        sqlite3_bind_blob(player.get(), 1, save.player.data(), static_cast<int>(save.player.size()),
-                          SQLITE_STATIC);
-        return player.step() == SQLITE_DONE || fail("saving the player");
+        const int bound = sqlite3_bind_blob(player.get(), 1, save.player.data(),
+                                            static_cast<int>(save.player.size()), SQLITE_STATIC);
+        return (bound == SQLITE_OK && player.step() == SQLITE_DONE) || fail("saving the player");
     }();
     if (!written || !run("COMMIT")) {
         const std::string reasonKept = error;

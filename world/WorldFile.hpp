@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <cstdint>
@@ -68,7 +71,8 @@ public:
 
     // Stamped into every world file by the game, and the newest format it reads.
     static constexpr std::int32_t APPLICATION_ID = 0x5452564C; // "TRVL"
-    static constexpr std::int32_t FORMAT = 1;
+    // Format 2 added the content table, which names the ids that records use by key.
+    static constexpr std::int32_t FORMAT = 2;
 
 private:
     // What identifies the file as the game last left it: which file it is, and its size and time of
@@ -91,6 +95,7 @@ private:
     std::optional<std::string> inspectContents(sqlite3* db, std::optional<std::int32_t> askedSeed);
     std::optional<std::string> connect();
     std::optional<std::string> create(std::int32_t seed);
+    std::optional<std::string> upgrade();
     // Removes what a refused opening made: the file when it was not there, and what SQLite made beside
     // it that was not there before.
     void leaveAsFound(bool existed, const std::vector<std::string>& sideFilesBefore);
@@ -120,6 +125,7 @@ private:
     bool locked = false; // the lock was taken: what SQLite makes beside the file is this game's
     bool writtenByOther = false;
     std::int32_t worldSeed = 0;
+    int fileFormat = FORMAT;
     bool created = false;
     std::string error;
     std::optional<WorldFileNotice> notice;

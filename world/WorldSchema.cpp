@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "world/WorldSchema.hpp"
 
 #include <algorithm>
@@ -12,12 +15,18 @@ namespace {
 struct Table {
     const char* name;
     const char* sql;
+    int since; // the first world format that has it
 };
 const Table TABLES[] = {
     {"chunk",
      "CREATE TABLE chunk(x INTEGER NOT NULL, y INTEGER NOT NULL, data BLOB NOT NULL, PRIMARY KEY(x, y))"
-     " WITHOUT ROWID"},
-    {"world", "CREATE TABLE world(key TEXT PRIMARY KEY, value BLOB NOT NULL) WITHOUT ROWID"},
+     " WITHOUT ROWID",
+     1},
+    {"content",
+     "CREATE TABLE content(kind TEXT NOT NULL, id INTEGER NOT NULL, key TEXT NOT NULL, PRIMARY KEY(kind, id))"
+     " WITHOUT ROWID",
+     2},
+    {"world", "CREATE TABLE world(key TEXT PRIMARY KEY, value BLOB NOT NULL) WITHOUT ROWID", 1},
 };
 constexpr std::size_t TABLE_COUNT = sizeof TABLES / sizeof TABLES[0];
 
@@ -32,9 +41,9 @@ std::string textOf(sqlite3_stmt* statement, int column) {
     return text != nullptr ? reinterpret_cast<const char*>(text) : "";
 }
 
-const Table* tableNamed(const std::string& name) {
+const Table* tableNamed(const std::string& name, int format) {
     for (const Table& table : TABLES) {
-        if (name == table.name) {
+        if (name == table.name && table.since <= format) {
             return &table;
         }
     }
@@ -42,9 +51,9 @@ const Table* tableNamed(const std::string& name) {
 }
 
 // The first thing in objects that the game did not make, in a few words.
-std::optional<std::string> strangerIn(const std::vector<Object>& objects) {
+std::optional<std::string> strangerIn(const std::vector<Object>& objects, int format) {
     for (const Object& object : objects) {
-        const Table* table = tableNamed(object.name);
+        const Table* table = tableNamed(object.name, format);
         if (table == nullptr) {
             return "it holds a " + object.type + " '" + object.name + "' of another's making";
         }
@@ -57,7 +66,7 @@ std::optional<std::string> strangerIn(const std::vector<Object>& objects) {
     }
     for (const Table& table : TABLES) {
         const auto named = [&](const Object& object) { return object.name == table.name; };
-        if (std::none_of(objects.begin(), objects.end(), named)) {
+        if (table.since <= format && std::none_of(objects.begin(), objects.end(), named)) {
             return std::string("it has no table '") + table.name + "'";
         }
     }
@@ -67,14 +76,20 @@ std::optional<std::string> strangerIn(const std::vector<Object>& objects) {
 } // namespace
 
 std::string WorldSchema::createStatements() {
+    return upgradeStatements(0);
+}
+
+std::string WorldSchema::upgradeStatements(int format) {
     std::string statements;
     for (const Table& table : TABLES) {
-        statements += std::string(table.sql) + ";";
+        if (table.since > format) {
+            statements += std::string(table.sql) + ";";
+        }
     }
     return statements;
 }
 
-std::optional<std::string> WorldSchema::problemIn(sqlite3* db) {
+std::optional<std::string> WorldSchema::problemIn(sqlite3* db, int format) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_schema ORDER BY type, name", -1,
                            &statement, nullptr) != SQLITE_OK) {
@@ -92,5 +107,5 @@ std::optional<std::string> WorldSchema::problemIn(sqlite3* db) {
     if (!readWhole) {
         return failure;
     }
-    return strangerIn(objects);
+    return strangerIn(objects, format);
 }

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <optional>
@@ -10,9 +13,11 @@ struct sqlite3;
 // what a save does, and a table of other columns or keys could not take the game's saves.
 class WorldSchema {
 public:
-    // The statements that make the tables in a new world.
+    // The statements that make the tables of a new world, of the newest format.
     static std::string createStatements();
-    // What is wrong with the schema of the file open in db, in a few words; nothing when it is the
-    // game's own.
-    static std::optional<std::string> problemIn(sqlite3* db);
+    // The statements that make what a world of format has not and the newest format has.
+    static std::string upgradeStatements(int format);
+    // What is wrong with the schema of the file open in db, a world of format, in a few words;
+    // nothing when it is the game's own for that format.
+    static std::optional<std::string> problemIn(sqlite3* db, int format);
 };

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -24,7 +27,7 @@
 #include "support/ScreenCompare.hpp"
 #include "support/ScreenLayout.hpp"
 #include "support/SquareLook.hpp"
-#include "ui/Toolbar.hpp"
+#include "ui/Hud.hpp"
 #include "world/Generator.hpp"
 
 // What a new player meets first, played on the real game: walking on a QWERTY or an AZERTY keyboard
@@ -111,11 +114,11 @@ std::vector<Pixel> idleCounter() {
     testing::internal::GetCapturedStdout();
     const auto drawn = [&](sf::Color background) {
         ItemStack slots[SLOT_COUNT] = {};
-        Toolbar toolbar(resources, slots);
+        Hud hud(resources, slots);
         sf::RenderTexture target;
         target.create(SIDE, SIDE);
         target.clear(background);
-        toolbar.drawHud(target, -100.0f, -100.0f, -10000.0f, -10000.0f, 0, 0);
+        hud.draw(target, {-100.0f, -100.0f}, {-10000.0f, -10000.0f}, 0, 0);
         target.display();
         return target.getTexture().copyToImage();
     };

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -15,14 +18,14 @@ class GameWindowTest : public testing::Test {
 protected:
     // Asks the system for a new client size and waits until the window has it.
     bool resizeTo(sf::Vector2u size) {
-        window.setSize(size);
-        for (int tries = 0; tries < 100 && window.getSize() != size; ++tries) {
+        window.renderWindow().setSize(size);
+        for (int tries = 0; tries < 100 && window.size() != size; ++tries) {
             sf::Event ignored;
-            while (window.pollEvent(ignored)) {
+            while (window.renderWindow().pollEvent(ignored)) {
             }
             sf::sleep(sf::milliseconds(10));
         }
-        return window.getSize() == size;
+        return window.size() == size;
     }
 
     GameWindow window;
@@ -31,7 +34,7 @@ protected:
 } // namespace
 
 TEST_F(GameWindowTest, OpensTheSquareWindowWithTheDefaultView) {
-    EXPECT_EQ(window.getSize(), sf::Vector2u(700, 700));
+    EXPECT_EQ(window.size(), sf::Vector2u(700, 700));
     EXPECT_EQ(window.camera().view().getCenter(), sf::Vector2f(350, 350));
     EXPECT_EQ(window.camera().view().getSize(), sf::Vector2f(700, 700));
     EXPECT_EQ(window.fps(), 0);
@@ -42,7 +45,7 @@ TEST_F(GameWindowTest, WheelWithShiftZoomsInsteadOfSelecting) {
     EXPECT_EQ(window.camera().view().getSize(), sf::Vector2f(700, 700));
     window.handleEvent(events::wheel(1.0f), true); // up: a larger area
     EXPECT_NEAR(window.camera().view().getSize().x, 700 / 0.95, 0.01);
-    EXPECT_EQ(window.getView().getSize(), window.camera().view().getSize());
+    EXPECT_EQ(window.renderWindow().getView().getSize(), window.camera().view().getSize());
     EXPECT_FALSE(window.input().wheelMoved(true) || window.input().wheelMoved(false));
 
     window.handleEvent(events::wheel(1.0f), false); // without Left Shift: a slot step
@@ -99,7 +102,7 @@ TEST_F(GameWindowTest, ResizeDiscardsTheZoomAndKeepsTheCentre) {
     window.handleEvent(events::simple(sf::Event::Resized), false);
     EXPECT_EQ(window.camera().view().getSize(), sf::Vector2f(1000, 500));
     EXPECT_EQ(window.camera().view().getCenter(), sf::Vector2f(123, 456));
-    EXPECT_EQ(window.getView().getSize(), sf::Vector2f(1000, 500));
+    EXPECT_EQ(window.renderWindow().getView().getSize(), sf::Vector2f(1000, 500));
 }
 
 TEST_F(GameWindowTest, PointerIsClampedToTheClientArea) {
@@ -114,30 +117,31 @@ TEST_F(GameWindowTest, PointerIsClampedToTheClientArea) {
     };
     for (const auto& c : cases) {
         // The window may still be on its way to the screen: place the pointer until it stays put.
-        for (int tries = 0; tries < 50 && sf::Mouse::getPosition(window) != c.pointer; ++tries) {
-            sf::Mouse::setPosition(c.pointer, window);
+        for (int tries = 0; tries < 50 && sf::Mouse::getPosition(window.renderWindow()) != c.pointer;
+             ++tries) {
+            sf::Mouse::setPosition(c.pointer, window.renderWindow());
             sf::sleep(sf::milliseconds(10));
         }
-        if (sf::Mouse::getPosition(window) != c.pointer) {
+        if (sf::Mouse::getPosition(window.renderWindow()) != c.pointer) {
             GTEST_SKIP() << "the display cannot place the pointer there";
         }
         EXPECT_EQ(window.mouseWorldPosition(), c.world);
     }
-    sf::Mouse::setPosition({350, 350}, window);
+    sf::Mouse::setPosition({350, 350}, window.renderWindow());
     EXPECT_EQ(window.mouseHudPosition(), sf::Vector2f(350, 350));
 }
 
-// The player actions act where the overlay last looked: a pointer that moved onto the toolbar since
-// the last pass still counts where that pass found it, so a press cannot land on the map behind the
-// strip before the overlay has seen the pointer there.
+// The player actions act where the last pass found the pointer, right after it took the presses: a
+// pointer that moved onto the toolbar since still counts where the press came, on the map and the
+// overlay alike.
 TEST_F(GameWindowTest, ActionsSeeThePointerWhereTheLastPassFoundIt) {
     window.centreOn(20000062.5, 20000125.0); // world pixel (1000, 2000)
     const auto placePointer = [this](sf::Vector2i at) {
-        for (int tries = 0; tries < 50 && sf::Mouse::getPosition(window) != at; ++tries) {
-            sf::Mouse::setPosition(at, window);
+        for (int tries = 0; tries < 50 && sf::Mouse::getPosition(window.renderWindow()) != at; ++tries) {
+            sf::Mouse::setPosition(at, window.renderWindow());
             sf::sleep(sf::milliseconds(10));
         }
-        return sf::Mouse::getPosition(window) == at;
+        return sf::Mouse::getPosition(window.renderWindow()) == at;
     };
     if (!placePointer({100, 200})) {
         GTEST_SKIP() << "the display cannot place the pointer there";
@@ -145,6 +149,10 @@ TEST_F(GameWindowTest, ActionsSeeThePointerWhereTheLastPassFoundIt) {
     ASSERT_TRUE(window.pass());
     ASSERT_TRUE(placePointer({350, 660})); // over the toolbar strip
     EXPECT_EQ(window.mouseWorldPosition(), sf::Vector2f(750, 1850));
+    EXPECT_FLOAT_EQ(window.mouseHudPosition().x, 100.0f);
+    EXPECT_FLOAT_EQ(window.mouseHudPosition().y, 200.0f);
     ASSERT_TRUE(window.pass());
     EXPECT_EQ(window.mouseWorldPosition(), sf::Vector2f(1000, 2310));
+    EXPECT_FLOAT_EQ(window.mouseHudPosition().x, 350.0f);
+    EXPECT_FLOAT_EQ(window.mouseHudPosition().y, 660.0f);
 }

@@ -1,11 +1,16 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,12 +19,15 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 
+#include "app/DisplayLoss.hpp"
+#include "data/GameData.hpp"
 #include "support/GameProcess.hpp"
 #include "support/GameStart.hpp"
 #include "support/PrivateDisplay.hpp"
 #include "support/ScreenCompare.hpp"
 #include "support/ScreenLayout.hpp"
 #include "support/TempDir.hpp"
+#include "world/Generator.hpp"
 #include "world/PlayerRecord.hpp"
 #include "world/WorldFile.hpp"
 
@@ -134,6 +142,106 @@ std::optional<PlayerRecord> playerInFile(const std::string& path) {
     return record;
 }
 
+// Selects a toolbar cell (3 to 8) that the file does not hold yet, as the game shows it: a change that
+// only a save made after this call can keep. A periodic save may take a selection while the picture
+// settles; the next cell is tried then. Returns the cell's index (2 to 7), or -1.
+int unsavedSelection(KeptGame& game, const std::string& path) {
+    for (int key = 3; key <= 8; ++key) {
+        game.game.xdotool("key " + std::to_string(key));
+        if (!game.settled()) {
+            return -1;
+        }
+        const std::optional<PlayerRecord> saved = playerInFile(path);
+        if (!saved || saved->selected != key - 1) {
+            return key - 1;
+        }
+    }
+    return -1;
+}
+
+// A square of sticks on grass in the first view, three to twelve squares from the start square, with
+// no tree or wall around it that could take the press or hide it.
+std::optional<GridPoint> sticksNear(const Start& start) {
+    const Generator terrain(start.seed);
+    const auto kind = [&](std::int32_t x, std::int32_t y) { return terrain.classify(x, y).kind; };
+    const auto clear = [&](std::int32_t x, std::int32_t y) {
+        for (std::int32_t dy = -2; dy <= 2; ++dy) {
+            for (std::int32_t dx = -2; dx <= 2; ++dx) {
+                const TerrainKind around = kind(x + dx, y + dy);
+                if (around == TerrainKind::GrassWithTree || around == TerrainKind::StoneWall) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    for (std::int32_t reach = 3; reach <= 12; ++reach) {
+        for (std::int32_t dy = -reach; dy <= reach; ++dy) {
+            for (std::int32_t dx = -reach; dx <= reach; ++dx) {
+                const std::int32_t x = start.x + dx;
+                const std::int32_t y = start.y + dy;
+                if (std::max(std::abs(dx), std::abs(dy)) == reach &&
+                    kind(x, y) == TerrainKind::GrassWithSticks && clear(x, y)) {
+                    return GridPoint{x, y};
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// Breaks the sticks on a square of the view with the left button. The view's centre is the start
+// square's top-left corner, or half a square beyond it after the player's first step: a quarter of a
+// square into it hits the square either way.
+void breakSticks(KeptGame& game, const Start& start, GridPoint at) {
+    constexpr int QUARTER = SQUARE_PIXELS / 4;
+    const int x = e2e::CENTRE + (at.x - start.x) * SQUARE_PIXELS + QUARTER;
+    const int y = e2e::CENTRE + (at.y - start.y) * SQUARE_PIXELS + QUARTER;
+    game.game.xdotool("mousemove --window " + game.game.windowId() + " " + std::to_string(x) + " " +
+                      std::to_string(y) + " mousedown 1 sleep 0.4 mouseup 1");
+    game.park();
+}
+
+std::uint32_t sticksIn(const PlayerRecord& player) {
+    std::uint32_t sticks = 0;
+    for (const ItemStack& slot : player.slots) {
+        sticks += slot.item == ItemId::Stick ? static_cast<std::uint32_t>(slot.count) : 0;
+    }
+    return sticks;
+}
+
+// The game's lines on standard error, the graphics driver's and SFML's left out.
+std::vector<std::string> gameLines(const std::string& errors) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (std::size_t end = errors.find('\n'); end != std::string::npos; end = errors.find('\n', from)) {
+        const std::string line = errors.substr(from, end - from);
+        if (line.rfind("trevalon: ", 0) == 0) {
+            lines.push_back(line);
+        }
+        from = end + 1;
+    }
+    return lines;
+}
+
+// Every file under a folder, with its bytes ("/" for a folder).
+std::map<std::string, std::string> filesUnder(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        files[entry.path().string()] = entry.is_directory() ? "/" : contents(entry.path().string());
+    }
+    return files;
+}
+
+// The names of the files, for a failure to show.
+std::string namesOf(const std::map<std::string, std::string>& files) {
+    std::string names;
+    for (const auto& [name, bytes] : files) {
+        names += name + " (" + std::to_string(bytes.size()) + " bytes) ";
+    }
+    return names;
+}
+
 } // namespace
 
 // Closed and started again: the same view, slots and map, pixel for pixel. The new world's greeting,
@@ -167,9 +275,10 @@ TEST(KeptWorldEndToEnd, ComesBackAsItWasLeft) {
     EXPECT_EQ(again.close(), 0) << again.game.errors();
 }
 
-// SIGTERM and SIGINT end the game as a close request does: saved, and with status 0.
+// SIGTERM, SIGINT and SIGHUP end the game as a close request does: with status 0, and with the last
+// change saved although no periodic save had taken it yet.
 TEST(KeptWorldEndToEnd, StopSignalsSaveAndEndCleanly) {
-    for (const int signal : {SIGTERM, SIGINT}) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal);
         const TempDir dir;
         const PrivateDisplay display;
@@ -177,13 +286,87 @@ TEST(KeptWorldEndToEnd, StopSignalsSaveAndEndCleanly) {
         KeptGame game(display, {"--world", world, "--seed", "4242"});
         ASSERT_TRUE(game.start());
         ASSERT_TRUE(takeGreetingDown(game.game));
-        game.play();
-        ASSERT_TRUE(game.settled());
+        const int selected = unsavedSelection(game, world);
+        ASSERT_NE(selected, -1);
         ASSERT_TRUE(game.game.sendSignal(signal));
         EXPECT_EQ(game.game.waitForExit(CLOSE_SECONDS), 0) << game.game.errors();
         const std::optional<PlayerRecord> saved = playerInFile(world);
         ASSERT_TRUE(saved.has_value());
-        EXPECT_EQ(saved->selected, 2);
+        EXPECT_EQ(saved->selected, selected);
+    }
+}
+
+// The X server killed during play, as a crashed or ended session does: the game saves what the
+// player did since the last periodic save and ends in one line, with a status that says it did not
+// end as asked.
+TEST(KeptWorldEndToEnd, ALostDisplayEndsWithTheLastChangesSaved) {
+    const TempDir dir;
+    const PrivateDisplay display;
+    const std::string world = dir.prefix() + "lost.world";
+    // Seed 4242's first view has no sticks; seed 5's has some on open grass.
+    KeptGame game(display, {"--world", world, "--seed", "5"});
+    ASSERT_TRUE(game.start());
+    Start start;
+    ASSERT_TRUE(awaitStart(game.game, start));
+    const std::optional<GridPoint> sticks = sticksNear(start);
+    ASSERT_TRUE(sticks.has_value()) << "no sticks in the first view of seed " << start.seed;
+    ASSERT_TRUE(takeGreetingDown(game.game));
+    breakSticks(game, start, *sticks);
+    const int selected = unsavedSelection(game, world);
+    ASSERT_NE(selected, -1);
+    display.crash();
+    EXPECT_EQ(game.game.waitForExit(CLOSE_SECONDS), DisplayLoss::LOST_STATUS);
+    EXPECT_EQ(gameLines(game.game.errors()),
+              std::vector<std::string>{DisplayLoss::lostLine(display.name(), true)})
+        << game.game.errors();
+
+    WorldFile::Opening opening = WorldFile::open(world, std::nullopt, 0);
+    ASSERT_NE(opening.file, nullptr) << opening.problem;
+    const std::optional<PlayerRecord> saved = PlayerRecord::decode(opening.file->player());
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->selected, selected);
+    EXPECT_GT(sticksIn(*saved), 0u);
+    const GridPoint chunk{sticks->x / CHUNK_SQUARES, sticks->y / CHUNK_SQUARES};
+    EXPECT_FALSE(opening.file->chunk(chunk).value_or(std::vector<std::uint8_t>{}).empty())
+        << "the chunk of the sticks broken at (" << sticks->x << ", " << sticks->y << ") was not kept";
+}
+
+// A start refused for want of a display makes no file and changes none: no new world, no data
+// folder for a world by name, nothing beside a world that exists.
+TEST(KeptWorldEndToEnd, AStartWithoutADisplayMakesAndChangesNoFile) {
+    const TempDir dir;
+    const std::string kept = dir.prefix() + "kept.world";
+    {
+        WorldFile::Opening opening = WorldFile::open(kept, 5, 0);
+        ASSERT_NE(opening.file, nullptr);
+        WorldSave save;
+        save.chunks[{1, 0}] = std::vector<std::uint8_t>(100, 1);
+        ASSERT_TRUE(opening.file->write(save));
+    }
+    const std::map<std::string, std::string> before = filesUnder(dir.path());
+    const std::vector<std::string> worlds[] = {
+        {"--world", dir.prefix() + "new.world"},
+        {"--world", dir.prefix() + "new.world", "--seed", "8"},
+        {"--world", kept},
+        {"--world", "named"},
+    };
+    const std::pair<std::string, std::string> displays[] = {{"DISPLAY", ""},
+                                                            {"DISPLAY", PrivateDisplay::unusedName()}};
+    for (const std::vector<std::string>& arguments : worlds) {
+        for (const auto& variable : displays) {
+            SCOPED_TRACE(arguments[1] + " with DISPLAY=" + variable.second);
+            GameLaunch how;
+            how.arguments = arguments;
+            how.environment = {variable, {"XDG_DATA_HOME", dir.prefix() + "data"}};
+            GameProcess game(how);
+            EXPECT_EQ(game.waitForExit(), 1);
+            const std::string errors = game.errors();
+            EXPECT_EQ(errors.find('\n'), errors.size() - 1) << "one line: " << errors;
+            EXPECT_NE(errors.find("needs a graphical display"), std::string::npos) << errors;
+            const std::map<std::string, std::string> after = filesUnder(dir.path());
+            EXPECT_TRUE(after == before)
+                << "files now: " << namesOf(after) << "; before: " << namesOf(before);
+        }
     }
 }
 
@@ -255,12 +438,13 @@ TEST(KeptWorldEndToEnd, RefusesWorldsItCannotPlay) {
         {{"--world", dir.path().string()}, "", "is a folder"},
         {{"--world", dir.prefix() + "none/x.world"}, "", "its folder does not exist"},
     };
+    const PrivateDisplay display; // the display is checked first: these come after it
     for (const auto& c : cases) {
         SCOPED_TRACE(c.problem);
         const std::string before = c.file.empty() ? "" : contents(c.file);
         GameLaunch how;
         how.arguments = c.arguments;
-        how.display = PrivateDisplay::unusedName(); // a window could not open: the refusal comes first
+        how.display = display.name();
         GameProcess game(how);
         EXPECT_EQ(game.waitForExit(), 1);
         const std::string errors = game.errors();
@@ -357,6 +541,25 @@ TEST(KeptWorldEndToEnd, ASaveTheDiskRefusesIsSaidAndTheFileKeepsItsLastGoodState
     EXPECT_EQ(opening.file->chunk({0, 0}), std::vector<std::uint8_t>(3000, 0));
 }
 
+// A new world by name that the disk cannot take is refused in one line and leaves nothing behind: no
+// file, and none of the data folders made for it.
+TEST(KeptWorldEndToEnd, AWorldThatCannotBeMadeLeavesNoFolder) {
+    const TempDir dir;
+    const PrivateDisplay display;
+    GameLaunch how;
+    how.arguments = {"--world", "unmade"};
+    how.display = display.name();
+    how.environment = {{"XDG_DATA_HOME", dir.prefix() + "data"}};
+    how.fileSizeLimit = 4096; // the error line fits, a new world does not
+    GameProcess game(how);
+    EXPECT_EQ(game.waitForExit(), 1);
+    const std::string errors = game.errors();
+    EXPECT_EQ(errors.rfind("trevalon: " + dir.prefix() + "data/trevalon/worlds/unmade.world: ", 0), 0u)
+        << errors;
+    EXPECT_EQ(errors.find('\n'), errors.size() - 1) << "one line: " << errors;
+    EXPECT_TRUE(filesUnder(dir.path()).empty()) << namesOf(filesUnder(dir.path()));
+}
+
 // A world given by a bare name lives under XDG_DATA_HOME, whose folders the game makes.
 TEST(KeptWorldEndToEnd, AWorldByNameLivesInTheDataFolder) {
     const TempDir data;
@@ -364,20 +567,24 @@ TEST(KeptWorldEndToEnd, AWorldByNameLivesInTheDataFolder) {
     const std::string kept = previous != nullptr ? previous : "";
     setenv("XDG_DATA_HOME", data.path().c_str(), 1);
     const std::string folder = data.prefix() + "trevalon/worlds/";
-    const auto run = [](std::vector<std::string> arguments) {
+    const PrivateDisplay display; // a world is made only once the display is there
+    const auto run = [&](std::vector<std::string> arguments, bool plays) {
         GameLaunch how;
         how.arguments = std::move(arguments);
-        how.display = PrivateDisplay::unusedName(); // what the game does before any window is enough here
+        how.display = display.name();
         auto game = std::make_unique<GameProcess>(how);
-        game->waitForExit();
+        if (plays && game->waitForWindow(60.0)) {
+            game->requestClose();
+        }
+        game->waitForExit(CLOSE_SECONDS);
         return game;
     };
 
-    const auto fresh = run({"--world", "fresh"});
+    const auto fresh = run({"--world", "fresh"}, true);
     EXPECT_TRUE(std::filesystem::is_regular_file(folder + "fresh.world")) << fresh->errors();
-    EXPECT_EQ(fresh->errors().find("trevalon: "), std::string::npos) << "only the display is missing";
+    EXPECT_EQ(fresh->errors().find("trevalon: "), std::string::npos) << fresh->errors();
 
-    const auto refused = run({"--world", "fresh", "--seed", "6"});
+    const auto refused = run({"--world", "fresh", "--seed", "6"}, false);
     EXPECT_NE(refused->errors().find("trevalon: " + folder + "fresh.world: holds the world of seed"),
               std::string::npos)
         << refused->errors();
@@ -387,6 +594,48 @@ TEST(KeptWorldEndToEnd, AWorldByNameLivesInTheDataFolder) {
     } else {
         unsetenv("XDG_DATA_HOME");
     }
+}
+
+// A kept player whose place lies off the map, with sound slots: the game says so in one line, builds
+// the first area where a new world's is (not at the far corner it was told), puts the player on the
+// start square there and keeps its slots and selected cell.
+TEST(KeptWorldEndToEnd, APlayerOffTheMapKeepsItsSlotsOnTheStartSquare) {
+    const TempDir dir;
+    const PrivateDisplay display;
+    ASSERT_FALSE(display.name().empty());
+    const std::string world = dir.prefix() + "shared.world";
+    PlayerRecord sent;
+    sent.x = 40000000.0;
+    sent.y = 40000000.0;
+    sent.slots[2] = ItemStack{ItemId::Rock, 50};
+    sent.slots[20] = ItemStack{ItemId::Pickaxe, 1};
+    sent.selected = 2;
+    {
+        WorldFile::Opening opening = WorldFile::open(world, 4242, 0);
+        ASSERT_NE(opening.file, nullptr) << opening.problem;
+        WorldSave save;
+        save.player = sent.encode();
+        ASSERT_TRUE(opening.file->write(save)) << opening.file->lastError();
+    }
+    KeptGame game(display, {"--world", world});
+    ASSERT_TRUE(game.start());
+    EXPECT_EQ(game.close(), 0) << game.game.errors();
+    EXPECT_NE(
+        game.game.errors().find("trevalon: " + world +
+                                ": the player's place cannot be used; the player starts on the start square "
+                                "with its slots"),
+        std::string::npos)
+        << game.game.errors();
+    EXPECT_NE(game.game.output().find("Player created at square pos"), std::string::npos)
+        << game.game.output();
+    const std::optional<PlayerRecord> saved = playerInFile(world);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_TRUE(saved->placementSound());
+    // The first area lies around the default view, a few chunks from the world's origin.
+    EXPECT_LT(std::abs(saved->x - WORLD_ORIGIN), 200.0);
+    EXPECT_LT(std::abs(saved->y - WORLD_ORIGIN), 200.0);
+    EXPECT_EQ(saved->slots, sent.slots);
+    EXPECT_EQ(saved->selected, 2);
 }
 
 // A world file removed, or replaced by another file, while the game plays: the game notices at its

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,7 +17,7 @@
 #include "map/Square.hpp"
 #include "support/Events.hpp"
 #include "support/GameProcess.hpp"
-#include "ui/Toolbar.hpp"
+#include "ui/Hud.hpp"
 #include "world/World.hpp"
 
 using namespace uitest;
@@ -33,7 +36,7 @@ class PacedWindow : public PlainResourcesTest {
 protected:
     PacedWindow() {
         window.capFrameRate(60);
-        window.setHud(&toolbar);
+        window.setHud(&hud);
         startASecond();
     }
 
@@ -93,7 +96,7 @@ protected:
     // The window as the X server shows it, once its middle pixel is (or is not) colour: the server
     // takes a picture when it gets to it.
     sf::Image shownOnceMiddle(bool is, sf::Color colour) {
-        const std::string id = std::to_string(window.getSystemHandle());
+        const std::string id = std::to_string(window.renderWindow().getSystemHandle());
         sf::Image shown;
         for (int tries = 0; tries < 200; ++tries) {
             shown = capture("", id);
@@ -109,7 +112,8 @@ protected:
     GameWindow window{clock};
     World world{resources(), window.map(), SEED, clock};
     Player& player = *world.getPlayer();
-    Toolbar toolbar{resources(), player.slots.data(), clock};
+    Hud hud{resources(), player.slots.data(), clock};
+    Toolbar& toolbar = hud.toolbar();
 };
 
 } // namespace
@@ -153,12 +157,15 @@ TEST_F(PacedWindow, EveryVisibleChangeIsDrawnAtTheNextPass) {
              player.slots[2] = {ItemId::Stick, player.slots[2].count + 1};
          }},
         {"another cell selected", [&] { toolbar.select((toolbar.selectedSlot() + 1) % TOOLBAR_SLOTS); }},
-        {"a hint shown", [&] { toolbar.showFullHint(); }},
+        {"a hint shown", [&] { hud.hints().showFull(); }},
         {"the pointer moved",
-         [&] { sf::Mouse::setPosition(sf::Mouse::getPosition(window) + sf::Vector2i(7, 5), window); }},
+         [&] {
+             sf::Mouse::setPosition(sf::Mouse::getPosition(window.renderWindow()) + sf::Vector2i(7, 5),
+                                    window.renderWindow());
+         }},
         {"a key pressed", [&] { window.handleEvent(events::key(sf::Keyboard::F), false); }},
     };
-    sf::Mouse::setPosition({350, 350}, window);
+    sf::Mouse::setPosition({350, 350}, window.renderWindow());
     for (const auto& c : cases) {
         startASecond();
         c.change();
@@ -176,8 +183,8 @@ TEST_F(PacedWindow, AnimationsAreDrawnUntilTheyEnd) {
         std::function<void()> start;
         std::int64_t lastsNs;
     } cases[] = {
-        {"the inventory slides open", [&] { toolbar.inventory().toggle(); }, 200 * MS},
-        {"the inventory slides shut", [&] { toolbar.inventory().toggle(); }, 200 * MS},
+        {"the inventory slides open", [&] { hud.inventory().toggle(); }, 200 * MS},
+        {"the inventory slides shut", [&] { hud.inventory().toggle(); }, 200 * MS},
         {"the held icon pops",
          [&] {
              player.slots[toolbar.selectedSlot()] = {ItemId::Rock, 1};
@@ -199,7 +206,7 @@ TEST_F(PacedWindow, AnimationsAreDrawnUntilTheyEnd) {
 
 // A hint ends without anything else changing: the picture without it is drawn at once.
 TEST_F(PacedWindow, AHintThatEndsIsTakenDownAtOnce) {
-    toolbar.showHint("Bonjour", 600 * MS);
+    hud.hints().show("Bonjour", 600 * MS);
     ASSERT_EQ(pass(), Frame::Draw);
     EXPECT_NE(pass(500 * MS), Frame::Draw); // still shown
     EXPECT_EQ(pass(100 * MS), Frame::Draw); // gone
@@ -212,8 +219,8 @@ TEST_F(PacedWindow, ARepaintShowsTheLastPictureAgain) {
     ASSERT_EQ(pass(1000 * MS), Frame::Draw);
     const sf::Image drawn = shownOnceMiddle(false, wiped);
     ASSERT_GT(drawn.getSize().x, 0u);
-    window.clear(wiped); // as a covering window leaves it
-    window.display();
+    window.renderWindow().clear(wiped); // as a covering window leaves it
+    window.renderWindow().display();
     ASSERT_EQ(shownOnceMiddle(true, wiped).getPixel(350, 350), wiped);
     EXPECT_EQ(pass(100 * MS), Frame::Repeat);
     const sf::Image repainted = shownOnceMiddle(false, wiped);

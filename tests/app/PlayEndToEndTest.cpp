@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,12 +37,12 @@
 #include "support/ScreenLayout.hpp"
 #include "support/SquareLook.hpp"
 #include "support/WalkPlanner.hpp"
-#include "ui/Toolbar.hpp"
+#include "ui/Hud.hpp"
 
 // The real game played from outside, as a person plays it: keys and mouse through xdotool, what it
 // shows through screenshots. The game starts the world of a fixed seed, so the test knows the terrain
 // around the player and walks to where a stone wall and sticks lie in view; the overlay it must show is drawn
-// by the game's own Toolbar for the slots the player should hold, over what the screen showed before.
+// by the game's own overlay for the slots the player should hold, over what the screen showed before.
 namespace {
 
 using namespace e2e;
@@ -140,7 +143,7 @@ Expectation shrunk(const sf::Image& before, double factor) {
     return pixels;
 }
 
-// The overlay as the game's own Toolbar draws it for given slots and selection, over a background.
+// The overlay as the game's own Hud draws it for given slots and selection, over a background.
 class OverlayPicture {
 public:
     OverlayPicture() {
@@ -153,10 +156,10 @@ public:
                    sf::Vector2f mouse = AWAY) {
         Slots shown = slots;
         ManualClock clock;
-        Toolbar toolbar(*resources, shown.data(), clock);
-        toolbar.select(selected);
+        Hud hud(*resources, shown.data(), clock);
+        hud.toolbar().select(selected);
         if (open) {
-            toolbar.inventory().toggle();
+            hud.inventory().toggle();
             clock.advance(SLIDE_DONE_NS);
         }
         sf::Texture texture;
@@ -164,7 +167,7 @@ public:
         sf::RenderTexture target;
         target.create(SIDE, SIDE);
         target.draw(sf::Sprite(texture));
-        toolbar.drawHud(target, mouse.x, mouse.y, OFF_MAP, OFF_MAP, 0, 0);
+        hud.draw(target, mouse, {OFF_MAP, OFF_MAP}, 0, 0);
         target.display();
         return target.getTexture().copyToImage();
     }

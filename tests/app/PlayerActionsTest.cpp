@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -16,7 +19,7 @@
 #include "map/Square.hpp"
 #include "support/ManualClock.hpp"
 #include "support/ScreenLayout.hpp"
-#include "ui/Toolbar.hpp"
+#include "ui/Hud.hpp"
 #include "world/MapDisplay.hpp"
 #include "world/PlayerRecord.hpp"
 #include "world/World.hpp"
@@ -55,7 +58,7 @@ sf::Vector2f centreOf(const Square& square) {
 class PlayerActionsTest : public testing::Test {
 protected:
     PlayerActionsTest()
-        : world(makeWorld()), toolbar(sharedResources(), player().slots.data(), clock), actions(clock) {}
+        : world(makeWorld()), hud(sharedResources(), player().slots.data(), clock), actions(clock) {}
 
     Player& player() { return *world->getPlayer(); }
     ItemStack* slots() { return player().slots.data(); }
@@ -88,7 +91,11 @@ protected:
         return centre;
     }
 
-    void pass(ActionInput input) { actions.run(input, *world, toolbar, display.registry()); }
+    // One pass with the pointer over the overlay where pointOverlayAt put it.
+    void pass(ActionInput input) {
+        input.overlay = overlayPointer;
+        actions.run(input, *world, hud, display.registry());
+    }
 
     ActionInput pointingAt(const Square& square) {
         ActionInput input;
@@ -131,21 +138,21 @@ protected:
         toolbar.select(slot);
     }
 
-    // Draws the overlay once with the inventory fully open and the mouse over window cell 9.
+    // Opens the inventory fully and puts the pointer over window cell 9.
     void hoverInventoryCell() {
-        toolbar.inventory().toggle();
+        hud.inventory().toggle();
         clock.advance(1000000000); // the slide is over
-        sf::RenderTexture target;
-        target.create(WINDOW_SIDE, WINDOW_SIDE);
-        toolbar.drawHud(target, 20.0f, 60.0f, 0.0f, 0.0f, 0, 0);
-        ASSERT_TRUE(toolbar.isMouseOverInventory());
+        pointOverlayAt({20.0f, 60.0f});
+        ASSERT_TRUE(spotNow().overInventory());
     }
 
-    // Draws the overlay once with the mouse at a point in overlay units.
-    void drawHudWithMouseAt(sf::Vector2f mouse) {
-        sf::RenderTexture target;
-        target.create(WINDOW_SIDE, WINDOW_SIDE);
-        toolbar.drawHud(target, mouse.x, mouse.y, 0.0f, 0.0f, 0, 0);
+    // Puts the pointer at a point of the overlay (overlay units) for the passes that follow; no frame is
+    // drawn: the actions find what lies there themselves.
+    void pointOverlayAt(sf::Vector2f point) { overlayPointer = point; }
+    // What lies under that point now.
+    HudSpot spotNow() {
+        hud.update();
+        return hud.spotAt(overlayPointer, {WINDOW_SIDE, WINDOW_SIDE});
     }
 
     // Fills every slot with a full stack of pickaxes.
@@ -180,8 +187,10 @@ protected:
     sf::View view{sf::FloatRect(0, 0, WINDOW_SIDE, WINDOW_SIDE)};
     MapDisplay display{view};
     std::unique_ptr<World> world;
-    Toolbar toolbar;
+    Hud hud;
+    Toolbar& toolbar = hud.toolbar();
     PlayerActions actions;
+    sf::Vector2f overlayPointer{-1.0f, -1.0f}; // off the overlay
 
 private:
     std::unique_ptr<World> makeWorld() {
@@ -231,9 +240,9 @@ TEST_F(PlayerActionsTest, NumberKeysAndNumpadDigitsSelectTheirSlots) {
 
 TEST_F(PlayerActionsTest, EKeyTogglesTheInventory) {
     pass(keys({sf::Keyboard::E}));
-    EXPECT_TRUE(toolbar.inventory().isOpen());
+    EXPECT_TRUE(hud.inventory().isOpen());
     pass(keys({sf::Keyboard::E}));
-    EXPECT_FALSE(toolbar.inventory().isOpen());
+    EXPECT_FALSE(hud.inventory().isOpen());
 }
 
 TEST_F(PlayerActionsTest, FAndGTogetherTurnBackwardsOnly) {
@@ -415,14 +424,14 @@ TEST_F(PlayerActionsTest, OnePressOfROnlyShowsTheHint) {
     EXPECT_EQ(world->getEntities().size(), entities);
     EXPECT_EQ(player().getPosition(), position);
     EXPECT_EQ(player().slots, slotsBefore);
-    EXPECT_TRUE(toolbar.hintShown());
-    EXPECT_EQ(toolbar.hintString(), sf::String("Appuyez encore sur R pour reconstruire la carte"));
-    EXPECT_FALSE(toolbar.fullHintShown());
+    EXPECT_TRUE(hud.hints().shown());
+    EXPECT_EQ(hud.hints().text(), sf::String("Appuyez encore sur R pour reconstruire la carte"));
+    EXPECT_FALSE(hud.hints().fullShown());
 
     clock.advance(PlayerActions::REBUILD_CONFIRM_NS - 1);
-    EXPECT_TRUE(toolbar.hintShown()) << "for two seconds";
+    EXPECT_TRUE(hud.hints().shown()) << "for two seconds";
     clock.advance(1);
-    EXPECT_FALSE(toolbar.hintShown());
+    EXPECT_FALSE(hud.hints().shown());
 }
 
 // Only a second new press of R within 2 s of the first rebuilds; the repeats of a held R are no
@@ -473,9 +482,9 @@ TEST_F(PlayerActionsTest, OnlyASecondNewPressWithinTwoSecondsRebuilds) {
     const sf::Vector2<double> position = player().getPosition();
     for (const auto& c : cases) {
         actions.rebuildConfirm().started = false;
-        toolbar.hintTimer().started = false;
-        if (toolbar.inventory().isOpen()) {
-            toolbar.inventory().toggle();
+        hud.hints().timer().started = false;
+        if (hud.inventory().isOpen()) {
+            hud.inventory().toggle();
         }
         if (!stillBuilt()) {
             builtAndHovered();
@@ -488,7 +497,7 @@ TEST_F(PlayerActionsTest, OnlyASecondNewPressWithinTwoSecondsRebuilds) {
         }
         EXPECT_EQ(!stillBuilt(), c.rebuilt) << c.name;
         EXPECT_EQ(actions.hoveredSquare() == nullptr, c.rebuilt) << c.name;
-        EXPECT_EQ(toolbar.hintShown(), c.hint) << c.name;
+        EXPECT_EQ(hud.hints().shown(), c.hint) << c.name;
         EXPECT_EQ(player().getPosition(), position) << c.name;
         EXPECT_EQ(player().slots, slotsBefore) << c.name;
     }
@@ -500,12 +509,12 @@ TEST_F(PlayerActionsTest, APressAfterARebuildAsksAgain) {
     pass(keys({sf::Keyboard::R}));
     pass(keys({sf::Keyboard::R}));
     ASSERT_FALSE(stillBuilt());
-    EXPECT_FALSE(toolbar.hintShown()) << "the hint goes with the rebuild";
+    EXPECT_FALSE(hud.hints().shown()) << "the hint goes with the rebuild";
 
     builtAndHovered();
     pass(keys({sf::Keyboard::R}));
     EXPECT_TRUE(stillBuilt());
-    EXPECT_TRUE(toolbar.hintShown());
+    EXPECT_TRUE(hud.hints().shown());
     clock.advance(PlayerActions::REBUILD_CONFIRM_NS / 2);
     pass(keys({sf::Keyboard::R}));
     EXPECT_FALSE(stillBuilt());
@@ -517,12 +526,84 @@ TEST_F(PlayerActionsTest, TheFullHintReplacesTheRebuildHintWithoutCancellingIt) 
     builtAndHovered();
     pass(keys({sf::Keyboard::R}));
     clock.advance(PlayerActions::REBUILD_CONFIRM_NS / 2);
-    toolbar.showFullHint();
-    EXPECT_TRUE(toolbar.fullHintShown());
-    clock.advance(Toolbar::FULL_HINT_NS / 2);
+    hud.hints().showFull();
+    EXPECT_TRUE(hud.hints().fullShown());
+    clock.advance(HintLine::FULL_NS / 2);
     pass(keys({sf::Keyboard::R}));
     EXPECT_FALSE(stillBuilt());
-    EXPECT_TRUE(toolbar.fullHintShown()) << "a rebuild takes down only its own hint";
+    EXPECT_TRUE(hud.hints().fullShown()) << "a rebuild takes down only its own hint";
+}
+
+// A press acts on what lies under the pointer when it is pressed, even when the last frame drawn had the
+// pointer elsewhere and none was drawn since it moved: over each part of the overlay the press does what
+// that part does and reaches no map, and over the map it breaks the wall there.
+TEST_F(PlayerActionsTest, APressActsWhereThePointerIsWithNoFrameDrawnSinceItMoved) {
+    const sf::Vector2f overMap(350.0f, 300.0f);
+    const sf::Vector2f firstCell(40.0f, 78.5f);    // window cell 9
+    const sf::Vector2f firstPanel(565.0f, 75.0f);  // the column's top panel: recipe 0, rocks to cobblestone
+    const sf::Vector2f thirdPanel(565.0f, 156.5f); // the column's third panel, fading
+    Square* const wall = openRow(2)[1];
+    const auto cobblestones = [this] {
+        int count = 0;
+        for (const ItemStack& slot : player().slots) {
+            count += slot.item == ItemId::Cobblestone ? slot.count : 0;
+        }
+        return count;
+    };
+    const struct {
+        const char* name;
+        bool help;
+        sf::Vector2f drawnAt;   // the pointer of the last frame drawn
+        sf::Vector2f pressedAt; // where it is when pressed
+        int selected;           // the toolbar cell selected after the press
+        ItemStack cell9;        // window cell 9 after the press (a broken wall's rocks go there)
+        int cobblestones;       // crafted
+        bool wallStands;
+    } cases[] = {
+        {"a window cell swaps", false, overMap, firstCell, 0, {ItemId::Stick, 3}, 0, true},
+        {"a panel crafts", false, overMap, firstPanel, 0, {}, 1, true},
+        {"a fading panel does nothing", false, overMap, thirdPanel, 0, {ItemId::Rock, 8}, 0, true},
+        {"a toolbar cell is selected", false, overMap, toolbarCellCentre(4), 4, {ItemId::Rock, 8}, 0, true},
+        {"the help lets nothing through", true, toolbarCellCentre(4), overMap, 0, {ItemId::Rock, 8}, 0, true},
+        {"the map, from the strip", false, toolbarCellCentre(4), overMap, 0, {ItemId::Rock, 13}, 0, false},
+        {"the map, from a window cell", false, firstCell, overMap, 0, {ItemId::Rock, 13}, 0, false},
+        {"the map, from a panel", false, firstPanel, overMap, 0, {ItemId::Rock, 13}, 0, false},
+    };
+    sf::RenderTexture target;
+    ASSERT_TRUE(target.create(WINDOW_SIDE, WINDOW_SIDE));
+    for (const auto& c : cases) {
+        player().slots.fill({});
+        slots()[9] = {ItemId::Rock, 8};
+        slots()[10] = {ItemId::Pickaxe, 1}; // takes the pickaxe apart: recipe 3
+        give(0, {ItemId::Stick, 3});        // with the rocks, a pickaxe: recipe 2
+        grid().placeBlock(wall, BlockType::Stone, true, true, 0, {});
+        if (!hud.inventory().isOpen()) {
+            hud.inventory().toggle();
+            clock.advance(1000000000); // the slide is over
+        }
+        if (hud.help().isOpen() != c.help) {
+            hud.help().toggle();
+        }
+        pointOverlayAt(c.drawnAt);
+        hud.draw(target, c.drawnAt, {0.0f, 0.0f}, 0, 0);
+        ASSERT_EQ(hud.inventory().panelList().size(), 3u) << c.name;
+        slots()[10] = {};        // the third panel starts fading at the next look
+        pass(pointingAt(*wall)); // the buttons up, the pointer where the last frame drawn had it
+        ASSERT_TRUE(hud.inventory().panelList()[2]->fading()) << c.name;
+
+        pointOverlayAt(c.pressedAt); // moved: no frame is drawn until the press is handled
+        ActionInput press = pointingAt(*wall);
+        press.leftClicked = true;
+        press.leftHeld = true;
+        pass(press);
+        EXPECT_EQ(toolbar.selectedSlot(), c.selected) << c.name;
+        EXPECT_EQ(slots()[9], c.cell9) << c.name;
+        EXPECT_EQ(cobblestones(), c.cobblestones) << c.name;
+        EXPECT_EQ(wall->top->getType() == BlockType::Stone, c.wallStands) << c.name;
+        pass(pointingAt(*wall)); // released
+        pointOverlayAt({-1.0f, -1.0f});
+        toolbar.select(0);
+    }
 }
 
 TEST_F(PlayerActionsTest, APressOnAToolbarCellSelectsItAndReachesNoMap) {
@@ -531,9 +612,9 @@ TEST_F(PlayerActionsTest, APressOnAToolbarCellSelectsItAndReachesNoMap) {
     give(5, {ItemId::Cobblestone, 3});
     give(0, {ItemId::Logs, 2});
     const auto slotsBefore = player().slots;
-    drawHudWithMouseAt(toolbarCellCentre(5));
-    ASSERT_EQ(toolbar.hoveredCell(), 5);
-    ASSERT_TRUE(toolbar.isMouseOverHud());
+    pointOverlayAt(toolbarCellCentre(5));
+    ASSERT_EQ(spotNow().cell(), 5);
+    ASSERT_TRUE(spotNow().onHud());
 
     ActionInput right = pointingAt(*row[0]); // the map under the strip
     right.rightClicked = true;
@@ -543,7 +624,7 @@ TEST_F(PlayerActionsTest, APressOnAToolbarCellSelectsItAndReachesNoMap) {
     EXPECT_EQ(row[0]->top->getType(), BlockType::Empty) << "nothing is placed under the strip";
     EXPECT_FALSE(row[0]->hovered) << "no hover mark under the strip";
 
-    drawHudWithMouseAt(toolbarCellCentre(2));
+    pointOverlayAt(toolbarCellCentre(2));
     ActionInput left = pointingAt(*row[1]);
     left.leftClicked = true;
     left.leftHeld = true;
@@ -553,8 +634,8 @@ TEST_F(PlayerActionsTest, APressOnAToolbarCellSelectsItAndReachesNoMap) {
     EXPECT_EQ(player().slots, slotsBefore);
 
     // Away from the strip the map is reached again.
-    drawHudWithMouseAt({350.0f, 300.0f});
-    EXPECT_EQ(toolbar.hoveredCell(), -1);
+    pointOverlayAt({350.0f, 300.0f});
+    EXPECT_EQ(spotNow().cell(), -1);
     pass(left);
     EXPECT_EQ(row[1]->top->getType(), BlockType::Empty);
 }
@@ -568,22 +649,22 @@ TEST_F(PlayerActionsTest, ACraftingWithoutRoomShowsTheFullHint) {
         bool roomLeft;
     } cases[] = {{"no room for the pickaxe", false}, {"room left", true}};
     for (const auto& c : cases) {
-        toolbar.hintTimer().started = false;
+        hud.hints().timer().started = false;
         player().slots.fill({ItemId::Logs, 20});
         slots()[5] = {ItemId::Stick, 5};
         slots()[30] = {ItemId::Rock, c.roomLeft ? 3 : 4}; // three rocks free their slot
         const auto before = player().slots;
-        if (!toolbar.inventory().isOpen()) {
-            toolbar.inventory().toggle();
+        if (!hud.inventory().isOpen()) {
+            hud.inventory().toggle();
             clock.advance(1000000000); // the slide is over
         }
-        drawHudWithMouseAt(firstPanel);
-        ASSERT_TRUE(toolbar.inventory().anyPanelHovered()) << c.name;
+        pointOverlayAt(firstPanel);
+        ASSERT_EQ(spotNow().part, HudSpot::Part::Panel) << c.name;
         ActionInput press = pointingAt(*grid().findSquare(AREA_INSIDE, AREA_INSIDE));
         press.leftClicked = true;
         pass(press);
         EXPECT_EQ(player().slots == before, !c.roomLeft) << c.name;
-        EXPECT_EQ(toolbar.fullHintShown(), !c.roomLeft) << c.name;
+        EXPECT_EQ(hud.hints().fullShown(), !c.roomLeft) << c.name;
     }
 }
 
@@ -604,16 +685,16 @@ TEST_F(PlayerActionsTest, EscClosesTheInventoryAndNothingElse) {
     give(3, {ItemId::Rock, 4});
     const sf::Vector2<double> position = player().getPosition();
     for (const auto& c : cases) {
-        if (toolbar.inventory().isOpen() != c.openBefore) {
-            toolbar.inventory().toggle();
+        if (hud.inventory().isOpen() != c.openBefore) {
+            hud.inventory().toggle();
         }
         const auto slotsBefore = player().slots;
         pass(keys(c.keys));
-        EXPECT_EQ(toolbar.inventory().isOpen(), c.openAfter) << c.name;
+        EXPECT_EQ(hud.inventory().isOpen(), c.openAfter) << c.name;
         EXPECT_EQ(player().slots, slotsBefore) << c.name;
         EXPECT_EQ(toolbar.selectedSlot(), 3) << c.name;
         EXPECT_EQ(player().getPosition(), position) << c.name;
-        EXPECT_FALSE(toolbar.hintShown()) << c.name;
+        EXPECT_FALSE(hud.hints().shown()) << c.name;
     }
 }
 
@@ -646,16 +727,16 @@ TEST_F(PlayerActionsTest, HAndEscOpenAndCloseTheHelp) {
     give(3, {ItemId::Rock, 4});
     const sf::Vector2<double> position = player().getPosition();
     for (const auto& c : cases) {
-        if (toolbar.help().isOpen() != c.helpBefore) {
-            toolbar.help().toggle();
+        if (hud.help().isOpen() != c.helpBefore) {
+            hud.help().toggle();
         }
-        if (toolbar.inventory().isOpen() != c.inventoryBefore) {
-            toolbar.inventory().toggle();
+        if (hud.inventory().isOpen() != c.inventoryBefore) {
+            hud.inventory().toggle();
         }
         const auto slotsBefore = player().slots;
         pass(keys(c.keys));
-        EXPECT_EQ(toolbar.help().isOpen(), c.helpAfter) << c.name;
-        EXPECT_EQ(toolbar.inventory().isOpen(), c.inventoryAfter) << c.name;
+        EXPECT_EQ(hud.help().isOpen(), c.helpAfter) << c.name;
+        EXPECT_EQ(hud.inventory().isOpen(), c.inventoryAfter) << c.name;
         EXPECT_EQ(player().slots, slotsBefore) << c.name;
         EXPECT_EQ(toolbar.selectedSlot(), 3) << c.name;
         EXPECT_EQ(player().getPosition(), position) << c.name;
@@ -667,7 +748,7 @@ TEST_F(PlayerActionsTest, AHeldHOpensTheHelpOnce) {
     pass(keys({sf::Keyboard::H}));
     for (int repeat = 0; repeat < 3; ++repeat) {
         pass(repeats({sf::Keyboard::H}));
-        EXPECT_TRUE(toolbar.help().isOpen()) << "after repeat " << repeat + 1;
+        EXPECT_TRUE(hud.help().isOpen()) << "after repeat " << repeat + 1;
     }
 }
 
@@ -690,10 +771,10 @@ TEST_F(PlayerActionsTest, WhileTheHelpShowsNoPressReachesTheMap) {
     placing.rightHeld = true;
 
     for (const bool helpOpen : {true, false}) {
-        if (toolbar.help().isOpen() != helpOpen) {
-            toolbar.help().toggle();
+        if (hud.help().isOpen() != helpOpen) {
+            hud.help().toggle();
         }
-        drawHudWithMouseAt({350.0f, 300.0f}); // over the middle of the map, and of the help
+        pointOverlayAt({350.0f, 300.0f}); // over the middle of the map, and of the help
         pass(strike);
         pass(keys({})); // the button is up again
         pass(breaking);
@@ -744,19 +825,19 @@ TEST_F(PlayerActionsTest, TheHelpHintGreetsOnlyAWorldsFirstStart) {
     EXPECT_FALSE(PlayerActions::isFirstStart(&keptFile)) << "a kept player";
     EXPECT_TRUE(PlayerActions::isFirstStart(&damaged)) << "no sound player record";
 
-    PlayerActions::welcome(toolbar);
-    EXPECT_TRUE(toolbar.hintShown());
-    EXPECT_EQ(toolbar.hintString(), sf::String("H : aide"));
+    PlayerActions::welcome(hud);
+    EXPECT_TRUE(hud.hints().shown());
+    EXPECT_EQ(hud.hints().text(), sf::String("H : aide"));
     clock.advance(PlayerActions::WELCOME_HINT_NS - 1);
-    EXPECT_TRUE(toolbar.hintShown()) << "a few seconds";
+    EXPECT_TRUE(hud.hints().shown()) << "a few seconds";
     pass(keys({sf::Keyboard::H}));
-    EXPECT_FALSE(toolbar.hintShown()) << "found";
+    EXPECT_FALSE(hud.hints().shown()) << "found";
 }
 
 TEST_F(PlayerActionsTest, NoStrikeReachesATreeUnderTheStrip) {
     const auto [tree, point] = strikableTree();
     ASSERT_NE(tree, nullptr);
-    drawHudWithMouseAt(toolbarCellCentre(7));
+    pointOverlayAt(toolbarCellCentre(7));
     ActionInput press = keys({});
     press.pointer = point;
     press.leftClicked = true;
@@ -764,7 +845,7 @@ TEST_F(PlayerActionsTest, NoStrikeReachesATreeUnderTheStrip) {
     EXPECT_EQ(tree->getHealth(), tree->getMaxHealth());
     EXPECT_EQ(toolbar.selectedSlot(), 7);
 
-    drawHudWithMouseAt({350.0f, 300.0f});
+    pointOverlayAt({350.0f, 300.0f});
     pass(press);
     EXPECT_EQ(tree->getHealth(), tree->getMaxHealth() - World::STRIKE_DAMAGE);
 }
@@ -804,14 +885,14 @@ TEST_F(PlayerActionsTest, APressOnATreeOrTheStripDoesNothingElseUntilReleased) {
 
     const std::vector<Square*> row = openRow(2);
     grid().placeBlock(row[1], BlockType::Stone, true, true, 0, {});
-    drawHudWithMouseAt(toolbarCellCentre(4));
+    pointOverlayAt(toolbarCellCentre(4));
     ActionInput onMap = pointingAt(*row[1]);
     onMap.leftHeld = true;
     ActionInput press = onMap;
     press.leftClicked = true;
     pass(press);
     ASSERT_EQ(toolbar.selectedSlot(), 4);
-    drawHudWithMouseAt({350.0f, 300.0f}); // dragged off the strip onto the map
+    pointOverlayAt({350.0f, 300.0f}); // dragged off the strip onto the map
     pass(onMap);
     EXPECT_EQ(row[1]->top->getType(), BlockType::Stone) << "a press taken by the strip breaks nothing";
     pass(pointingAt(*row[1])); // released
@@ -862,21 +943,21 @@ TEST_F(PlayerActionsTest, WithoutRoomNothingIsTakenAndTheHintShows) {
          [&] { return tree->getHealth() == World::STRIKE_DAMAGE && !tree->isDead(); }},
     };
     for (const auto& c : cases) {
-        toolbar.hintTimer().started = false;
+        hud.hints().timer().started = false;
         pass(c.input());
         EXPECT_TRUE(c.unchanged()) << c.name;
         EXPECT_EQ(player().slots, slotsBefore) << c.name;
-        EXPECT_TRUE(toolbar.fullHintShown()) << c.name;
+        EXPECT_TRUE(hud.hints().fullShown()) << c.name;
     }
 
     // With the last log placed, its slot takes the cobblestone: the building goes ahead.
     give(0, {ItemId::Logs, 1});
-    toolbar.hintTimer().started = false;
+    hud.hints().timer().started = false;
     ActionInput build = pointingAt(*row[2]);
     build.rightHeld = true;
     actions.placeRepeat().started = false;
     pass(build);
     EXPECT_EQ(row[2]->top->getType(), BlockType::Logs);
     EXPECT_EQ(player().slots[0], (ItemStack{ItemId::Cobblestone, 1}));
-    EXPECT_FALSE(toolbar.fullHintShown());
+    EXPECT_FALSE(hud.hints().fullShown());
 }

@@ -1,10 +1,15 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "app/ProcessGuard.hpp"
@@ -88,4 +93,29 @@ TEST(ProcessGuard, FillsClosedStandardDescriptors) {
     }
     dup2(savedOutput, STDOUT_FILENO);
     close(savedOutput);
+}
+
+namespace {
+
+// Raises signal in a process whose guard catches the stop signals; ends with status 0 when the guard
+// noted it as a stop request, 1 when it did not.
+[[noreturn]] void raiseCaught(int signal) {
+    const rlimit noCore{0, 0}; // a signal that dumps a core leaves none in the test's folder
+    setrlimit(RLIMIT_CORE, &noCore);
+    ProcessGuard guard;
+    guard.catchStopSignals();
+    std::raise(signal);
+    std::_Exit(ProcessGuard::stopRequested() ? 0 : 1);
+}
+
+} // namespace
+
+// The signals of a closed terminal, a logout, a system going down and Ctrl-C ask the game to end (it
+// saves on its way out); Ctrl-\ still dumps a core at once, as a stuck game may need.
+TEST(ProcessGuard, StopSignalsAskTheGameToEndAndSigquitDumpsACore) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        EXPECT_EXIT(raiseCaught(signal), testing::ExitedWithCode(0), "");
+    }
+    EXPECT_EXIT(raiseCaught(SIGQUIT), testing::KilledBySignal(SIGQUIT), "");
 }

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -28,7 +31,7 @@ protected:
         x.reset(XOpenDisplay(nullptr));
         ASSERT_NE(x, nullptr);
         window = std::make_unique<GameWindow>(clock);
-        const Window game = window->getSystemHandle();
+        const Window game = window->renderWindow().getSystemHandle();
         ASSERT_TRUE(waitUntilViewable(game));
         Window child = None;
         XTranslateCoordinates(x.get(), game, root(), 0, 0, &gameX, &gameY, &child);
@@ -66,14 +69,14 @@ protected:
     bool drainEvents() {
         bool key = false;
         sf::Event event;
-        while (window != nullptr && window->pollEvent(event)) {
+        while (window != nullptr && window->renderWindow().pollEvent(event)) {
             key = key || event.type == sf::Event::KeyPressed;
         }
         return key;
     }
 
     void place(FocusOn focus, PointerAt pointer) {
-        const Window targets[] = {window->getSystemHandle(), PointerRoot, root(), other};
+        const Window targets[] = {window->renderWindow().getSystemHandle(), PointerRoot, root(), other};
         XSetInputFocus(x.get(), targets[static_cast<int>(focus)], RevertToPointerRoot, CurrentTime);
         const int points[][2] = {{gameX + 350, gameY + 350},
                                  {gameX > 20 ? gameX - 10 : gameX + 710, gameY + 10},

@@ -1,6 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
+#include <string_view>
 
 #include "data/GameData.hpp"
 #include "data/Resources.hpp"
@@ -30,6 +36,46 @@ TEST(GameData, OnlySticksCobblestoneAndLogsPlaceBlocks) {
         EXPECT_EQ(itemTable[item].blockType, BlockType::None) << "item " << item;
     }
     EXPECT_EQ(itemTable[ItemId::Pickaxe].maxStack, 1);
+}
+
+// Released keys name ids in saved worlds: each one finds its row's id and each id gives its key back,
+// and none of them ever changes. Anything that is no key or no id finds nothing.
+TEST(GameData, EveryBlockAndItemKeyFindsItsIdAndBack) {
+    const struct {
+        int id;
+        std::string_view key;
+    } blocks[] = {{BlockType::None, "none"},
+                  {BlockType::Empty, "empty"},
+                  {BlockType::Cobblestone, "cobblestone"},
+                  {BlockType::Grass, "grass"},
+                  {BlockType::Logs, "logs"},
+                  {BlockType::Sand, "sand"},
+                  {BlockType::SticksOnGround, "sticks_on_ground"},
+                  {BlockType::Stone, "stone"},
+                  {BlockType::Water, "water"}},
+      items[] = {{ItemId::None, "none"},  {ItemId::Cobblestone, "cobblestone"}, {ItemId::Log, "log"},
+                 {ItemId::Logs, "logs"},  {ItemId::Pickaxe, "pickaxe"},         {ItemId::Rock, "rock"},
+                 {ItemId::Stick, "stick"}};
+    ASSERT_EQ(std::size(blocks), static_cast<std::size_t>(BlockType::Count));
+    ASSERT_EQ(std::size(items), static_cast<std::size_t>(ItemId::Count));
+    for (const auto& block : blocks) {
+        EXPECT_EQ(blockTypeOfKey(block.key), std::optional<int>(block.id)) << block.key;
+        EXPECT_EQ(blockKeyOf(block.id), block.key) << block.id;
+    }
+    for (const auto& item : items) {
+        EXPECT_EQ(itemIdOfKey(item.key), std::optional<int>(item.id)) << item.key;
+        EXPECT_EQ(itemKeyOf(item.id), item.key) << item.id;
+    }
+    for (const std::string_view stranger : {"", "Stone", "stone ", "diamond", "sticks"}) {
+        EXPECT_EQ(blockTypeOfKey(stranger), std::nullopt) << stranger;
+        EXPECT_EQ(itemIdOfKey(stranger), std::nullopt) << stranger;
+    }
+    for (const int stranger : {-1, BlockType::Count, 1 << 20}) {
+        EXPECT_TRUE(blockKeyOf(stranger).empty()) << stranger;
+    }
+    for (const int stranger : {-1, ItemId::Count, 1 << 20}) {
+        EXPECT_TRUE(itemKeyOf(stranger).empty()) << stranger;
+    }
 }
 
 TEST(GameData, ManifestNamesExactlyTheTwentySevenFiles) {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -109,6 +112,12 @@ TEST(ItemStack, AbsorbCases) {
         {"other item", {ItemId::Log, 1}, {ItemId::Rock, 1}, false, {ItemId::Log, 1}, {ItemId::Rock, 1}},
         {"empty slot never absorbs", {0, 0}, {ItemId::Stick, 2}, false, {0, 0}, {ItemId::Stick, 2}},
         {"empty slot with a stale count", {0, 4}, {0, 2}, false, {0, 4}, {0, 2}},
+        {"a huge stack tops up without overflow",
+         {ItemId::Rock, 10},
+         {ItemId::Rock, 2147483647},
+         false,
+         {ItemId::Rock, 50},
+         {ItemId::Rock, 2147483607}},
     };
     for (const auto& c : cases) {
         ItemStack slot = c.slot;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -218,8 +221,19 @@ TEST(Entity, HealthBarPixels) {
         int health;
         int green; // width in pixels; -1: no bar at all
     } cases[] = {
-        {200, 190, 19}, {100, 80, 16},  {100, 60, 12}, {100, 40, 8},
-        {100, 20, 4},   {200, 200, -1}, {100, 0, 0},   {100, -20, 0},
+        {200, 190, 19},
+        {100, 80, 16},
+        {100, 60, 12},
+        {100, 40, 8},
+        {100, 20, 4},
+        {200, 200, -1},
+        {100, 0, 0},
+        {100, -20, 0},
+        // Health no entity reaches in play: the bar neither overflows nor leaves its frame.
+        {100, 2147483647, 20},
+        {100, 101, 20},
+        {100, -2147483647 - 1, 0},
+        {2147483647, 2147483646, 19},
     };
     FrameTextures frames(1);
     for (const auto& c : cases) {

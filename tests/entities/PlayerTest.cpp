@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,6 +8,7 @@
 
 #include <SFML/Graphics/RenderTexture.hpp>
 
+#include "app/WalkKeys.hpp"
 #include "entities/Player.hpp"
 #include "support/FrameTextures.hpp"
 #include "support/GameResources.hpp"
@@ -163,7 +167,7 @@ TEST(Player, KeyboardUpdateWithNoKeyHeldStands) {
     SquareGrid grid(gameResources());
     addOpenGround(grid);
     Player player(&grid, frames.set(), CENTRE, CENTRE);
-    const MoveKeys held = MoveKeys::fromKeyboard();
+    const MoveKeys held = heldWalkKeys();
     ASSERT_FALSE(held.up || held.left || held.down || held.right);
     player.update(held);
     EXPECT_EQ(player.getPosition(), sf::Vector2<double>(CENTRE, CENTRE));
@@ -252,7 +256,7 @@ TEST(MoveKeys, EveryLayoutsKeysAndTheArrowsWalk) {
         {"other keys", {K::E, K::X, K::F, K::G, K::R, K::LShift, K::Space}, false, false, false, false},
     };
     for (const auto& c : cases) {
-        const MoveKeys keys = MoveKeys::from(
+        const MoveKeys keys = walkKeys(
             [&c](K::Key key) { return std::find(c.held.begin(), c.held.end(), key) != c.held.end(); });
         EXPECT_EQ(keys.up, c.up) << c.name;
         EXPECT_EQ(keys.left, c.left) << c.name;
@@ -285,7 +289,7 @@ TEST(MoveKeys, OppositeKeysOfDifferentLayoutsCancel) {
         player.x += 0.5;
         player.y += 0.5;
         const auto start = player.getPosition();
-        player.update(MoveKeys::from([&c](K::Key key) {
+        player.update(walkKeys([&c](K::Key key) {
                           return std::find(c.held.begin(), c.held.end(), key) != c.held.end();
                       }),
                       0.2);

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -5,6 +8,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <string_view>
 
 #include <SFML/Graphics/Sprite.hpp>
 
@@ -197,7 +201,7 @@ TEST(Block, TexturesComeFromTheStoreByTypeName) {
         block->init(type, gameResources(), {}, 0, false, {}, ANY_DRAW);
         sf::Sprite sprite;
         block->applyToSprite(sprite);
-        const std::string& name = blockTable[type].name;
+        const std::string_view name = blockTable[type].name;
         if (name.empty()) {
             EXPECT_EQ(sprite.getTexture(), nullptr) << type;
         } else {

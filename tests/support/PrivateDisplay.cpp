@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "support/PrivateDisplay.hpp"
 
 #include <csignal>
@@ -48,6 +51,12 @@ PrivateDisplay::~PrivateDisplay() {
     if (pid > 0) {
         kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);
+    }
+}
+
+void PrivateDisplay::crash() const {
+    if (pid > 0) {
+        kill(pid, SIGKILL);
     }
 }
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <string>
@@ -16,6 +19,10 @@ public:
 
     // The value of DISPLAY that reaches it (":N"); empty when the server could not be started.
     const std::string& name() const { return displayName; }
+
+    // Kills the server at once (SIGKILL), as a crash or a lost session would: every client's connection
+    // breaks. The destructor still collects it.
+    void crash() const;
 
     // A display name that no server on this machine answers to.
     static std::string unusedName();

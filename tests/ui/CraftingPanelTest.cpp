@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,8 +10,8 @@
 
 #include "UiTestResources.hpp"
 #include "ui/CraftingPanel.hpp"
+#include "ui/Hud.hpp"
 #include "ui/Inventory.hpp"
-#include "ui/Toolbar.hpp"
 
 using namespace uitest;
 
@@ -18,22 +21,26 @@ class CraftingColumnTest : public PlainResourcesTest {
 protected:
     void SetUp() override {
         target.create(WINDOW_SIDE, WINDOW_SIDE);
-        toolbar.inventory().toggle();
+        hud.inventory().toggle();
         clock.advance(SLIDE_NS);
     }
 
     void drawAt(sf::Vector2f mouse) {
+        pointer = mouse;
         target.clear();
-        toolbar.drawHud(target, mouse.x, mouse.y, 0.0f, 0.0f, 0, 0);
+        hud.draw(target, mouse, {0.0f, 0.0f}, 0, 0);
     }
-    Inventory& inventory() { return toolbar.inventory(); }
+    // What lies under the pointer last drawn at, as a press there finds it.
+    HudSpot spot() const { return hud.spotAt(pointer, {WINDOW_SIDE, WINDOW_SIDE}); }
+    Inventory& inventory() { return hud.inventory(); }
     CraftingPanel* onlyPanel() {
         const auto panels = inventory().panelList();
         return panels.size() == 1 ? panels.front() : nullptr;
     }
 
-    Toolbar toolbar{resources(), slots, clock};
+    Hud hud{resources(), slots, clock};
     sf::RenderTexture target;
+    sf::Vector2f pointer;
 };
 
 using CraftingPanelPicture = PlainResourcesTest;
@@ -109,15 +116,15 @@ TEST_F(CraftingColumnTest, LeftAndRightClicksOnAPanelCraft) {
     drawAt(FIRST_PANEL_CENTRE);
     ASSERT_NE(onlyPanel(), nullptr);
     EXPECT_TRUE(onlyPanel()->isHovered());
-    EXPECT_TRUE(toolbar.isMouseOverInventory());
-    EXPECT_EQ(inventory().handleClick(false, 0), Inventory::Press::Used);
+    EXPECT_TRUE(spot().overInventory());
+    EXPECT_EQ(inventory().handleClick(spot(), false, 0), Inventory::Press::Used);
     EXPECT_EQ(slots[1], (ItemStack{ItemId::Cobblestone, 1}));
     EXPECT_EQ(slots[30], ItemStack{});
     EXPECT_EQ(slots[12], (ItemStack{ItemId::Rock, 4}));
 
     slots[30] = {ItemId::Rock, 8};
     drawAt(FIRST_PANEL_CENTRE);
-    EXPECT_EQ(inventory().handleClick(true, 0), Inventory::Press::Used);
+    EXPECT_EQ(inventory().handleClick(spot(), true, 0), Inventory::Press::Used);
     EXPECT_EQ(slots[1], (ItemStack{ItemId::Cobblestone, 3}));
     EXPECT_EQ(slots[0], (ItemStack{ItemId::Rock, 1}));
 }
@@ -132,7 +139,7 @@ TEST_F(CraftingColumnTest, AClickWithoutRoomIsTakenAndChangesNothing) {
     ASSERT_NE(onlyPanel(), nullptr);
     ItemStack before[SLOT_COUNT];
     std::copy(std::begin(slots), std::end(slots), before);
-    EXPECT_EQ(inventory().handleClick(false, 0), Inventory::Press::NoRoom);
+    EXPECT_EQ(inventory().handleClick(spot(), false, 0), Inventory::Press::NoRoom);
     EXPECT_TRUE(std::equal(std::begin(slots), std::end(slots), before));
 }
 
@@ -140,14 +147,14 @@ TEST_F(CraftingColumnTest, AFadingPanelTakesNoClick) {
     slots[20] = {ItemId::Log, 2};
     slots[21] = {ItemId::Stick, 3};
     drawAt(FIRST_PANEL_CENTRE);
-    EXPECT_EQ(inventory().handleClick(false, 0), Inventory::Press::Used);
+    EXPECT_EQ(inventory().handleClick(spot(), false, 0), Inventory::Press::Used);
     EXPECT_EQ(slots[0], (ItemStack{ItemId::Logs, 1}));
     drawAt(FIRST_PANEL_CENTRE); // this draw finds the recipe gone and starts the fade
     ASSERT_NE(onlyPanel(), nullptr);
     EXPECT_TRUE(onlyPanel()->fading());
     EXPECT_TRUE(onlyPanel()->isHovered());
-    EXPECT_TRUE(toolbar.isMouseOverInventory());
-    EXPECT_EQ(inventory().handleClick(false, 0), Inventory::Press::NotHere);
+    EXPECT_TRUE(spot().overInventory());
+    EXPECT_EQ(inventory().handleClick(spot(), false, 0), Inventory::Press::NotHere);
 }
 
 TEST_F(CraftingColumnTest, TheBackgroundIsOpaqueOnlyUnderTheMouse) {
@@ -159,7 +166,7 @@ TEST_F(CraftingColumnTest, TheBackgroundIsOpaqueOnlyUnderTheMouse) {
     EXPECT_EQ(alphaAt(*onlyPanel(), 1, 1), 255);
     drawAt(AWAY);
     EXPECT_NEAR(alphaAt(*onlyPanel(), 1, 1), 127, 2);
-    EXPECT_FALSE(toolbar.isMouseOverInventory());
+    EXPECT_FALSE(spot().overInventory());
 }
 
 TEST_F(CraftingColumnTest, ClosingTheWindowForgetsTheHover) {
@@ -169,8 +176,8 @@ TEST_F(CraftingColumnTest, ClosingTheWindowForgetsTheHover) {
     clock.advance(SLIDE_NS);
     drawAt(FIRST_PANEL_CENTRE);
     EXPECT_FALSE(onlyPanel()->isHovered());
-    EXPECT_FALSE(toolbar.isMouseOverInventory());
-    EXPECT_EQ(inventory().handleClick(false, 0), Inventory::Press::NotHere);
+    EXPECT_FALSE(spot().overInventory());
+    EXPECT_EQ(inventory().handleClick(spot(), false, 0), Inventory::Press::NotHere);
     EXPECT_EQ(slots[9], (ItemStack{ItemId::Rock, 8}));
 }
 
@@ -205,7 +212,7 @@ TEST_F(CraftingColumnTest, PanelsStackDownTheColumn) {
         recipes.insert(recipe);
         const ItemStack product = recipeTable[recipe].products[0];
         const int before = held(product.item);
-        EXPECT_EQ(inventory().handleClick(false, 0), Inventory::Press::Used);
+        EXPECT_EQ(inventory().handleClick(spot(), false, 0), Inventory::Press::Used);
         EXPECT_EQ(held(product.item) - before, product.count) << "recipe " << recipe << " at place " << i;
         stock();
         drawAt(AWAY);
@@ -232,7 +239,7 @@ TEST_F(CraftingColumnTest, PanelsKeepTheRecipeOrderWhenANewOneAppears) {
     const sf::Vector2f second(565.0f, 48.5f + 54.0f + 27.0f);
     for (int pickaxes = 1; pickaxes <= 2; ++pickaxes) {
         drawAt(second);
-        ASSERT_EQ(inventory().handleClick(false, 0), Inventory::Press::Used);
+        ASSERT_EQ(inventory().handleClick(spot(), false, 0), Inventory::Press::Used);
         drawAt(second);
         EXPECT_EQ(recipes(), (std::vector<int>{0, 2, 3})) << pickaxes;
     }

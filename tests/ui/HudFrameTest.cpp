@@ -1,8 +1,11 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <gtest/gtest.h>
 
 #include "UiTestResources.hpp"
 #include "support/ScreenLayout.hpp"
-#include "ui/Toolbar.hpp"
+#include "ui/Hud.hpp"
 
 using namespace uitest;
 using e2e::CELL_PITCH;
@@ -37,16 +40,16 @@ bool isLight(sf::Color c) {
 sf::Image overlayFrame(Resources& resources, ItemStack* slots, unsigned width, unsigned height, bool open,
                        int selectedCell) {
     ManualClock clock;
-    Toolbar toolbar(resources, slots, clock);
-    toolbar.select(selectedCell);
+    Hud hud(resources, slots, clock);
+    hud.toolbar().select(selectedCell);
     if (open) {
-        toolbar.inventory().toggle();
+        hud.inventory().toggle();
         clock.advance(SLIDE_NS);
     }
     sf::RenderTexture target;
     target.create(width, height);
     target.clear(sf::Color::Black);
-    toolbar.drawHud(target, AWAY.x, AWAY.y, -1000.0f, -1000.0f, 60, 12);
+    hud.draw(target, AWAY, {-1000.0f, -1000.0f}, 60, 12);
     return snapshot(target);
 }
 
@@ -185,10 +188,10 @@ TEST_F(HudFrameTest, StretchedWindowsKeepTheOverlayInProportion) {
 TEST_F(HudFrameTest, TheWindowSlidesInFromBothEdges) {
     // The grid's right edge is 190 + off and the column's left edge 700 - 1.5 (180 + off).
     slots[9] = {ItemId::Rock, 8};
-    Toolbar toolbar(resources(), slots, clock);
+    Hud hud(resources(), slots, clock);
     sf::RenderTexture target;
     target.create(700, 700);
-    Inventory& inventory = toolbar.inventory();
+    Inventory& inventory = hud.inventory();
     const auto offset = [&inventory] {
         const FrameTimer& slide = inventory.slide();
         return slideOffset(true, slide.expired(), static_cast<float>(slide.progress()), 1.0f);
@@ -201,7 +204,7 @@ TEST_F(HudFrameTest, TheWindowSlidesInFromBothEdges) {
         clock.advance(aged);
         const float off = offset();
         target.clear(sf::Color::Black);
-        toolbar.drawHud(target, AWAY.x, AWAY.y, 0.0f, 0.0f, 0, 0);
+        hud.draw(target, AWAY, {0.0f, 0.0f}, 0, 0);
         const sf::Image image = snapshot(target);
 
         const Box cells = boxOf(image, {0, 0, 700, 600}, isCell);

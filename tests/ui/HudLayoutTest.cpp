@@ -1,219 +1,164 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "UiTestResources.hpp"
-#include "ui/TextOutline.hpp"
-#include "ui/Toolbar.hpp"
+#include "data/GameData.hpp"
+#include "support/ScreenLayout.hpp"
+#include "ui/HudLayout.hpp"
 
-using namespace uitest;
-
-namespace {
-
-const char* const REBUILD_TEXT = "Appuyez encore sur R pour reconstruire la carte";
-
-// The window sizes the overlay must read at: square, small, large, wide and flat, narrow and tall.
-const sf::Vector2u SIZES[] = {{400, 400}, {700, 700}, {1280, 1000}, {1000, 400}, {400, 900}};
-
-std::string named(sf::Vector2u size) {
-    return std::to_string(size.x) + "x" + std::to_string(size.y);
-}
-
-// Texts apart by at least one pixel: neither overlapping nor touching.
-bool apart(const sf::FloatRect& a, const sf::FloatRect& b) {
-    return a.left + a.width < b.left || b.left + b.width < a.left || a.top + a.height < b.top ||
-           b.top + b.height < a.top;
-}
-
-bool inside(const sf::FloatRect& box, sf::Vector2u size) {
-    return box.left >= 0.0f && box.top >= 0.0f && box.left + box.width <= static_cast<float>(size.x) &&
-           box.top + box.height <= static_cast<float>(size.y);
-}
-
-std::string describe(const sf::FloatRect& r) {
-    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + " " + std::to_string(r.width) + "x" +
-           std::to_string(r.height) + ")";
-}
-
-// Every slot full, with counts of one and two digits: a count in every cell, and the four recipes
-// craftable, so that the column shows all its panels.
-void fillSlots(ItemStack* slots) {
-    const int items[] = {ItemId::Rock, ItemId::Stick, ItemId::Log, ItemId::Pickaxe, ItemId::Cobblestone};
-    for (int s = 0; s < SLOT_COUNT; ++s) {
-        slots[s] = {items[s % 5], s % 2 == 0 ? 37 : 8};
-    }
-    slots[3] = {ItemId::Pickaxe, 1};
-}
-
-// The game's own pictures and fonts, as the player sees them.
-class HudLayout : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        testing::internal::CaptureStdout();
-        store = std::make_unique<Resources>(resourceRoot);
-        testing::internal::GetCapturedStdout();
-    }
-    static void TearDownTestSuite() { store.reset(); }
-
-    // One overlay pass at the size, over a dark green ground, with the mouse away from everything.
-    sf::Image draw(Toolbar& toolbar, sf::Vector2u size, const std::string& shot) {
-        sf::RenderTexture target;
-        target.create(size.x, size.y);
-        target.clear(sf::Color(40, 90, 40));
-        toolbar.drawHud(target, -100.0f, -100.0f, -1000.0f, -1000.0f, 60, 12);
-        const sf::Image image = snapshot(target);
-        // TREVALON_HUD_SHOTS=folder keeps the pictures for a look.
-        if (const char* folder = std::getenv("TREVALON_HUD_SHOTS")) {
-            image.saveToFile(std::string(folder) + "/hud_" + shot + "_" + named(size) + ".png");
-        }
-        return image;
-    }
-
-    static void expectApartAndInside(const std::vector<sf::FloatRect>& boxes, sf::Vector2u size) {
-        for (std::size_t i = 0; i < boxes.size(); ++i) {
-            EXPECT_TRUE(inside(boxes[i], size)) << named(size) << " text " << i << describe(boxes[i]);
-            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-                EXPECT_TRUE(apart(boxes[i], boxes[j])) << named(size) << " texts " << i << describe(boxes[i])
-                                                       << " and " << j << describe(boxes[j]);
-            }
-        }
-    }
-
-    ItemStack slots[SLOT_COUNT] = {};
-    ManualClock clock;
-    static inline std::unique_ptr<Resources> store;
-};
-
-} // namespace
-
-// The open window with a count in every cell, its four panels, the rebuild's long hint and the counters:
-// at every size each text stands clear of the others and inside the window.
-TEST_F(HudLayout, TextsStandApartInsideTheWindowAtEverySize) {
-    fillSlots(slots);
-    for (const sf::Vector2u size : SIZES) {
-        Toolbar toolbar(*store, slots, clock);
-        toolbar.inventory().toggle();
-        toolbar.showHint(REBUILD_TEXT, 2000000000);
-        clock.advance(SLIDE_NS);
-        draw(toolbar, size, "inventory");
-        const std::vector<sf::FloatRect>& boxes = toolbar.textBoxes();
-        // 39 counts, 4 panels of 2 or 3 counts and a label, the title, the hint and two counters.
-        EXPECT_GE(boxes.size(), 39u + 4u * 3u + 4u) << named(size);
-        expectApartAndInside(boxes, size);
-    }
-}
-
-// The help over the open window, with the toolbar's counts and a hint: its lines stand clear of each
-// other and of every other text, inside the window.
-TEST_F(HudLayout, TheHelpStandsApartInsideTheWindowAtEverySize) {
-    fillSlots(slots);
-    for (const sf::Vector2u size : SIZES) {
-        Toolbar toolbar(*store, slots, clock);
-        toolbar.inventory().toggle();
-        toolbar.help().toggle();
-        toolbar.showHint(REBUILD_TEXT, 2000000000);
-        clock.advance(SLIDE_NS);
-        draw(toolbar, size, "help");
-        const std::vector<sf::FloatRect>& boxes = toolbar.textBoxes();
-        // Nine counts, the hint, two counters and the help's lines; the window hides behind the help.
-        EXPECT_EQ(boxes.size(), 9u + 1u + 2u + toolbar.help().lines().size()) << named(size);
-        expectApartAndInside(boxes, size);
-    }
-}
+using e2e::CELL_MIDDLE_Y;
+using e2e::cellMiddleX;
+using Part = HudSpot::Part;
 
 namespace {
 
-// The first toolbar cell's count "37" alone over a black window, its icon away.
-class HudCountPixels : public PlainResourcesTest {
-protected:
-    sf::Image drawCount(sf::Vector2u size) {
-        slots[0] = {ItemId::Rock, 37};
-        Toolbar toolbar(resources(), slots, clock);
-        sf::RenderTexture target;
-        target.create(size.x, size.y);
-        target.clear(sf::Color::Black);
-        toolbar.drawHud(target, -100.0f, -100.0f, -1000.0f, -1000.0f, 0, 0);
-        return snapshot(target);
-    }
-
-    // Where the first cell's icon shows in a window of this size: the count stands at its corner.
-    static sf::IntRect iconArea(sf::Vector2u size) {
-        const float k = std::min(size.x, size.y) / 700.0f;
-        const float stripWidth = 546.0f * k;
-        const float left = (static_cast<float>(size.x) - stripWidth) / 2.0f + 9.0f * k;
-        const float top = static_cast<float>(size.y) - 66.0f * k + 9.0f * k;
-        return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(48.0f * k),
-                static_cast<int>(48.0f * k)};
-    }
-};
-
-bool isGlyph(sf::Color c) {
-    return c.r > 128 && c.g > 128 && c.b > 128;
+// The window slid in, its column holding the panels of recipes 0 and 2 and a fading one of recipe 3.
+HudPanels windowShown() {
+    HudPanels panels;
+    panels.windowOpen = true;
+    panels.slideStarted = true;
+    panels.slideExpired = true;
+    panels.slideProgress = 1.5f;
+    panels.column = {{0, false, false}, {2, false, false}, {3, false, true}};
+    return panels;
 }
+
+// Halfway through its slide in: the grid 90 units left of its place, the column 135 right of its.
+HudPanels windowHalfIn() {
+    HudPanels panels = windowShown();
+    panels.slideExpired = false;
+    panels.slideProgress = 0.5f;
+    return panels;
+}
+
+// Closed and slid out: its panels stay listed, unseen.
+HudPanels windowClosed() {
+    HudPanels panels = windowShown();
+    panels.windowOpen = false;
+    return panels;
+}
+
+HudPanels helpOverWindow() {
+    HudPanels panels = windowShown();
+    panels.helpOpen = true;
+    return panels;
+}
+
+std::string describe(const HudSpot& spot) {
+    const char* const parts[] = {"map", "window cell", "panel", "strip cell", "help"};
+    return std::string(parts[static_cast<int>(spot.part)]) + " " + std::to_string(spot.index) +
+           (spot.fading ? " fading" : "");
+}
+
+const sf::Vector2f STRIP_CELL_4(static_cast<float>(cellMiddleX(4)), static_cast<float>(CELL_MIDDLE_Y));
 
 } // namespace
 
-// A count's digits are tall enough to read in a small window: at least 8 lit pixel rows.
-TEST_F(HudCountPixels, DigitsAreAtLeastEightPixelsTallInASmallWindow) {
-    for (const sf::Vector2u size :
-         {sf::Vector2u(400, 400), sf::Vector2u(1000, 400), sf::Vector2u(400, 900)}) {
-        const sf::Image image = drawCount(size);
-        const Box digits = boxOf(image, iconArea(size), isGlyph);
-        ASSERT_FALSE(digits.empty()) << named(size);
-        EXPECT_GE(digits.bottom - digits.top, 8) << named(size);
-    }
-}
-
-// Counts are drawn at the window's pixel scale: pixel for pixel what the font draws at the character size
-// the window calls for (15 units at min(w, h) / 700 pixels each), on a whole pixel; a text drawn in
-// overlay units and stretched would blur or shift.
-TEST_F(HudCountPixels, ACountIsTheFontsOwnTextAtTheWindowsScale) {
+// What lies under a point, for the window's sizes and the panels' states: the window's cells and panels
+// while it is seen, over the strip where the grid's last row reaches it; the strip's cells; the help over
+// all the rest; else the map. Borders belong to the part right of and below them.
+TEST(HudLayoutTest, FindsThePartUnderAPointFromTheGeometryAlone) {
+    const sf::Vector2u square(WINDOW_SIDE, WINDOW_SIDE);
+    const sf::Vector2u wide(1400, 700);
+    const sf::Vector2u tall(700, 1400);
     const struct {
+        const char* name;
         sf::Vector2u size;
-        unsigned characterSize;
-    } cases[] = {{{1280, 1000}, 21}, {{700, 700}, 15}, {{1000, 400}, 12}};
+        HudPanels panels;
+        sf::Vector2f point;
+        HudSpot spot;
+    } cases[] = {
+        {"first window cell", square, windowShown(), {40.0f, 78.5f}, {Part::WindowCell, 9, false}},
+        {"last window cell", square, windowShown(), {160.0f, 618.5f}, {Part::WindowCell, 38, false}},
+        {"grid's top-left corner", square, windowShown(), {10.0f, 48.5f}, {Part::WindowCell, 9, false}},
+        {"left of the grid", square, windowShown(), {9.9f, 78.5f}, {}},
+        {"above the grid", square, windowShown(), {40.0f, 48.4f}, {}},
+        {"right of the grid", square, windowShown(), {190.0f, 78.5f}, {}},
+        {"the grid's last row over the strip",
+         square,
+         windowShown(),
+         {100.0f, 640.0f},
+         {Part::WindowCell, 37, false}},
+        {"the strip there once the window is closed",
+         square,
+         windowClosed(),
+         {100.0f, 640.0f},
+         {Part::StripCell, 0, false}},
+        {"a cell of the closed window", square, windowClosed(), {40.0f, 78.5f}, {}},
+        {"a panel of the closed window", square, windowClosed(), {565.0f, 75.0f}, {}},
+        {"first panel", square, windowShown(), {565.0f, 75.0f}, {Part::Panel, 0, false}},
+        {"first panel's top-left corner", square, windowShown(), {430.0f, 48.5f}, {Part::Panel, 0, false}},
+        {"left of the column", square, windowShown(), {429.9f, 75.0f}, {}},
+        {"first panel's last column", square, windowShown(), {699.9f, 75.0f}, {Part::Panel, 0, false}},
+        {"second panel", square, windowShown(), {565.0f, 130.0f}, {Part::Panel, 2, false}},
+        {"a fading panel", square, windowShown(), {565.0f, 180.0f}, {Part::Panel, 3, true}},
+        {"below the column", square, windowShown(), {565.0f, 215.0f}, {}},
+        {"a strip cell", square, windowShown(), STRIP_CELL_4, {Part::StripCell, 4, false}},
+        {"the map", square, windowShown(), {350.0f, 300.0f}, {}},
+        {"off the window", square, windowShown(), {-1.0f, -1.0f}, {}},
+        {"the help over the map", square, helpOverWindow(), {350.0f, 300.0f}, {Part::Help, -1, false}},
+        {"the help over the window's cells",
+         square,
+         helpOverWindow(),
+         {40.0f, 78.5f},
+         {Part::Help, -1, false}},
+        {"the help over a panel", square, helpOverWindow(), {565.0f, 75.0f}, {Part::Help, -1, false}},
+        {"the help leaves the strip", square, helpOverWindow(), STRIP_CELL_4, {Part::StripCell, 4, false}},
+        {"the help off the window", square, helpOverWindow(), {-1.0f, -1.0f}, {Part::Help, -1, false}},
+        {"halfway in: the third column",
+         square,
+         windowHalfIn(),
+         {97.0f, 78.5f},
+         {Part::WindowCell, 11, false}},
+        {"shown: the second column", square, windowShown(), {97.0f, 78.5f}, {Part::WindowCell, 10, false}},
+        {"halfway in: the column's left edge",
+         square,
+         windowHalfIn(),
+         {565.0f, 75.0f},
+         {Part::Panel, 0, false}},
+        {"halfway in: left of it", square, windowHalfIn(), {564.9f, 75.0f}, {}},
+        {"wide: a strip cell", wide, windowShown(), {350.0f, 667.0f}, {Part::StripCell, 4, false}},
+        {"wide: left of the strip", wide, windowShown(), {213.4f, 667.0f}, {}},
+        {"wide: the first window cell", wide, windowShown(), {20.0f, 78.5f}, {Part::WindowCell, 9, false}},
+        {"wide: the second", wide, windowShown(), {40.0f, 78.5f}, {Part::WindowCell, 10, false}},
+        {"wide: the first panel", wide, windowShown(), {600.0f, 75.0f}, {Part::Panel, 0, false}},
+        {"wide: left of the column", wide, windowShown(), {564.9f, 75.0f}, {}},
+        {"tall: above the flat strip", tall, windowShown(), {350.0f, 660.0f}, {}},
+        {"tall: the flat strip", tall, windowShown(), {350.0f, 680.0f}, {Part::StripCell, 4, false}},
+        {"tall: the first window cell", tall, windowShown(), {40.0f, 60.0f}, {Part::WindowCell, 9, false}},
+        {"tall: the cell below it", tall, windowShown(), {40.0f, 90.0f}, {Part::WindowCell, 12, false}},
+        {"tall: the flat first panel", tall, windowShown(), {565.0f, 70.0f}, {Part::Panel, 0, false}},
+        {"tall: between panels on their pitch", tall, windowShown(), {565.0f, 90.0f}, {}},
+        {"tall: the second panel", tall, windowShown(), {565.0f, 110.0f}, {Part::Panel, 2, false}},
+    };
     for (const auto& c : cases) {
-        const sf::Image image = drawCount(c.size);
-        sf::Text alone("37", resources().font("default"), c.characterSize);
-        outlineText(alone);
-        sf::RenderTexture reference;
-        reference.create(64, 64);
-        reference.clear(sf::Color::Transparent);
-        alone.setPosition(8.0f, 8.0f);
-        reference.draw(alone);
-        const sf::Image text = snapshot(reference);
-        // The opaque pixels of the text alone, found again at some whole-pixel place near the icon's
-        // corner, where the icon is away.
-        const sf::IntRect icon = iconArea(c.size);
-        int best = -1;
-        int opaque = 0;
-        for (int dy = -4; dy <= 4; ++dy) {
-            for (int dx = -4; dx <= 4; ++dx) {
-                int matches = 0;
-                opaque = 0;
-                for (unsigned y = 0; y < 64; ++y) {
-                    for (unsigned x = 0; x < 64; ++x) {
-                        const sf::Color want = text.getPixel(x, y);
-                        if (want.a != 255) {
-                            continue;
-                        }
-                        ++opaque;
-                        const int ix = icon.left + dx + static_cast<int>(x) - 8;
-                        const int iy = icon.top + dy + static_cast<int>(y) - 8;
-                        const sf::Color got =
-                            image.getPixel(static_cast<unsigned>(ix), static_cast<unsigned>(iy));
-                        matches += got.r == want.r && got.g == want.g && got.b == want.b ? 1 : 0;
-                    }
-                }
-                best = std::max(best, matches);
-            }
-        }
-        EXPECT_GT(opaque, 40) << named(c.size);
-        EXPECT_EQ(best, opaque) << named(c.size);
+        const HudSpot spot = HudLayout(c.size, c.panels).spotAt(c.point);
+        EXPECT_EQ(spot, c.spot) << c.name << ": found " << describe(spot);
+        EXPECT_EQ(spot.onHud(), c.spot.part != Part::Map) << c.name;
     }
+}
+
+// The places the drawing puts the parts at, in a square window and a wide one.
+TEST(HudLayoutTest, PlacesThePartsAsTheirPicturesAreDrawn) {
+    const HudLayout square({WINDOW_SIDE, WINDOW_SIDE}, windowShown());
+    EXPECT_EQ(square.strip(),
+              sf::FloatRect(e2e::STRIP_LEFT, e2e::STRIP_TOP, e2e::STRIP_WIDTH, e2e::STRIP_HEIGHT));
+    EXPECT_FLOAT_EQ(square.cellPitch(), e2e::CELL_PITCH);
+    EXPECT_EQ(square.gridCorner(), sf::Vector2f(10.0f, 48.5f));
+    EXPECT_EQ(square.columnCorner(), sf::Vector2f(430.0f, 48.5f));
+    EXPECT_EQ(square.panelBox(2), sf::FloatRect(430.0f, 156.5f, 270.0f, 54.0f));
+    EXPECT_EQ(square.panelBox(3), sf::FloatRect());
+    EXPECT_TRUE(square.windowShown());
+
+    const HudLayout wide({1400, 700}, windowHalfIn());
+    EXPECT_EQ(wide.scale(), sf::Vector2f(0.5f, 1.0f));
+    EXPECT_EQ(wide.strip(), sf::FloatRect(213.5f, 634.0f, 273.0f, 66.0f));
+    EXPECT_FLOAT_EQ(wide.slide(), -90.0f);
+    EXPECT_EQ(wide.gridCorner(), sf::Vector2f(-85.0f, 48.5f));
+    EXPECT_EQ(wide.columnCorner(), sf::Vector2f(700.0f, 48.5f));
+    EXPECT_FALSE(HudLayout({WINDOW_SIDE, WINDOW_SIDE}, windowClosed()).windowShown());
+    EXPECT_FALSE(HudLayout({WINDOW_SIDE, WINDOW_SIDE}, helpOverWindow()).windowShown());
 }

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <gtest/gtest.h>
 
 #include "UiTestResources.hpp"
@@ -11,11 +14,22 @@ class InventoryTest : public PlainResourcesTest {
 protected:
     void SetUp() override { target.create(WINDOW_SIDE, WINDOW_SIDE); }
 
+    // Draws the window alone with the pointer there, as the overlay draws it.
     void drawAt(sf::Vector2f mouse) {
+        pointer = mouse;
         target.clear();
         HudCanvas canvas(target);
-        inventory.draw(canvas, mouse.x, mouse.y);
+        inventory.refreshColumn();
+        const HudLayout placed = layout();
+        inventory.draw(canvas, placed, placed.spotAt(mouse));
     }
+    HudLayout layout() const {
+        HudPanels panels;
+        inventory.describe(panels);
+        return HudLayout({WINDOW_SIDE, WINDOW_SIDE}, panels);
+    }
+    // What lies under the pointer last drawn at, as it stands now.
+    HudSpot spot() const { return layout().spotAt(pointer); }
     void openFully() {
         inventory.toggle();
         clock.advance(SLIDE_NS);
@@ -27,6 +41,7 @@ protected:
 
     Inventory inventory{resources(), slots, clock};
     sf::RenderTexture target;
+    sf::Vector2f pointer;
 };
 
 } // namespace
@@ -55,8 +70,8 @@ TEST_F(InventoryTest, StartsClosedAndTakesNoClick) {
     slots[9] = {ItemId::Log, 7};
     drawAt(cellCentre(9));
     EXPECT_FALSE(inventory.isOpen());
-    EXPECT_EQ(inventory.hoveredSlot(), -1);
-    EXPECT_EQ(inventory.handleClick(false, 0), Inventory::Press::NotHere);
+    EXPECT_EQ(spot().slot(), -1);
+    EXPECT_EQ(inventory.handleClick(spot(), false, 0), Inventory::Press::NotHere);
     EXPECT_EQ(slots[9], (ItemStack{ItemId::Log, 7}));
 }
 
@@ -77,8 +92,8 @@ TEST_F(InventoryTest, ClickingACellSwapsItWithTheSelectedToolbarCell) {
         slots[13] = c.cell;
         slots[2] = c.toolbar;
         drawAt(cellCentre(13));
-        EXPECT_EQ(inventory.hoveredSlot(), 13) << c.name;
-        EXPECT_EQ(inventory.handleClick(c.all, 2), Inventory::Press::Used) << c.name;
+        EXPECT_EQ(spot().slot(), 13) << c.name;
+        EXPECT_EQ(inventory.handleClick(spot(), c.all, 2), Inventory::Press::Used) << c.name;
         EXPECT_EQ(slots[13], c.toolbar) << c.name;
         EXPECT_EQ(slots[2], c.cell) << c.name;
     }
@@ -88,12 +103,12 @@ TEST_F(InventoryTest, EveryCellIsFoundUnderTheMouse) {
     openFully();
     for (int s = 9; s < SLOT_COUNT; ++s) {
         drawAt(cellCentre(s));
-        EXPECT_EQ(inventory.hoveredSlot(), s);
+        EXPECT_EQ(spot().slot(), s);
     }
     drawAt({9.0f, 60.0f}); // left of the grid
-    EXPECT_EQ(inventory.hoveredSlot(), -1);
+    EXPECT_EQ(spot().slot(), -1);
     drawAt({100.0f, 47.0f}); // above it
-    EXPECT_EQ(inventory.hoveredSlot(), -1);
+    EXPECT_EQ(spot().slot(), -1);
 }
 
 TEST_F(InventoryTest, AClickOutsideGoesToTheMap) {
@@ -101,8 +116,8 @@ TEST_F(InventoryTest, AClickOutsideGoesToTheMap) {
     openFully();
     drawAt(AWAY);
     EXPECT_EQ(inventory.panelList().size(), 1u);
-    EXPECT_EQ(inventory.handleClick(false, 0), Inventory::Press::NotHere);
-    EXPECT_EQ(inventory.handleClick(true, 0), Inventory::Press::NotHere);
+    EXPECT_EQ(inventory.handleClick(spot(), false, 0), Inventory::Press::NotHere);
+    EXPECT_EQ(inventory.handleClick(spot(), true, 0), Inventory::Press::NotHere);
     EXPECT_EQ(slots[9], (ItemStack{ItemId::Rock, 8}));
 }
 
@@ -110,8 +125,8 @@ TEST_F(InventoryTest, AnInvalidSelectedCellIsRefused) {
     slots[9] = {ItemId::Log, 7};
     openFully();
     drawAt(cellCentre(9));
-    EXPECT_EQ(inventory.handleClick(false, 9), Inventory::Press::NotHere);
-    EXPECT_EQ(inventory.handleClick(false, -1), Inventory::Press::NotHere);
+    EXPECT_EQ(inventory.handleClick(spot(), false, 9), Inventory::Press::NotHere);
+    EXPECT_EQ(inventory.handleClick(spot(), false, -1), Inventory::Press::NotHere);
     EXPECT_EQ(slots[9], (ItemStack{ItemId::Log, 7}));
 }
 
@@ -121,11 +136,11 @@ TEST_F(InventoryTest, ClicksAreTakenWhileSlidingButNotOnceClosed) {
     drawAt(cellCentre(9));
     inventory.toggle(); // closing: still drawn, still hovered
     drawAt(cellCentre(9));
-    EXPECT_EQ(inventory.hoveredSlot(), 9);
+    EXPECT_EQ(spot().slot(), 9);
     clock.advance(SLIDE_NS);
     drawAt(cellCentre(9));
-    EXPECT_EQ(inventory.hoveredSlot(), -1);
-    EXPECT_EQ(inventory.handleClick(false, 0), Inventory::Press::NotHere);
+    EXPECT_EQ(spot().slot(), -1);
+    EXPECT_EQ(inventory.handleClick(spot(), false, 0), Inventory::Press::NotHere);
     EXPECT_EQ(slots[9], (ItemStack{ItemId::Log, 7}));
 }
 
@@ -155,8 +170,8 @@ TEST_F(InventoryTest, TheGridFollowsTheSlide) {
     inventory.toggle();
     clock.advance(SLIDE_NS / 2);
     drawAt(mouse);
-    EXPECT_EQ(inventory.hoveredSlot(), 11);
+    EXPECT_EQ(spot().slot(), 11);
     clock.advance(SLIDE_NS);
     drawAt(mouse);
-    EXPECT_EQ(inventory.hoveredSlot(), 10);
+    EXPECT_EQ(spot().slot(), 10);
 }

@@ -1,10 +1,13 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Texture.hpp>
 
 #include "UiTestResources.hpp"
 #include "app/GameWindow.hpp"
-#include "ui/Toolbar.hpp"
+#include "ui/Hud.hpp"
 
 using namespace uitest;
 
@@ -15,8 +18,8 @@ protected:
     // Whether the frame just shown holds the toolbar strip's colour anywhere.
     bool showsStrip() {
         sf::Texture copy;
-        copy.create(window.getSize().x, window.getSize().y);
-        copy.update(window);
+        copy.create(window.size().x, window.size().y);
+        copy.update(window.renderWindow());
         const sf::Image image = copy.copyToImage();
         return !boxOf(image, {0, 0, static_cast<int>(image.getSize().x), static_cast<int>(image.getSize().y)},
                       [](sf::Color c) { return c == STRIP_COLOUR; })
@@ -24,24 +27,25 @@ protected:
     }
 
     GameWindow window;
-    Toolbar toolbar{resources(), slots};
+    Hud hud{resources(), slots};
+    Toolbar& toolbar = hud.toolbar();
 };
 
 } // namespace
 
 TEST_F(OverlayInWindowTest, EachFrameRunsTheOverlayAndRestoresTheWorldView) {
     window.centreOn(20000312.5, 19999981.25); // world pixel (5000, -300)
-    window.setHud(&toolbar);
+    window.setHud(&hud);
     slots[0] = {ItemId::Stick, 4}; // the overlay pass notices the new item in the selected cell
     EXPECT_TRUE(window.frame());
     EXPECT_EQ(toolbar.selectedItem(), ItemId::Stick);
-    EXPECT_EQ(window.getView().getCenter(), sf::Vector2f(5000.0f, -300.0f));
-    EXPECT_EQ(window.getView().getSize(), window.camera().view().getSize());
+    EXPECT_EQ(window.renderWindow().getView().getCenter(), sf::Vector2f(5000.0f, -300.0f));
+    EXPECT_EQ(window.renderWindow().getView().getSize(), window.camera().view().getSize());
 }
 
 TEST_F(OverlayInWindowTest, WithoutAToolbarNothingIsDrawnOver) {
     slots[0] = {ItemId::Stick, 4};
-    window.setHud(&toolbar);
+    window.setHud(&hud);
     ASSERT_TRUE(window.frame());
     EXPECT_TRUE(showsStrip()); // the check sees an attached toolbar
     window.setHud(nullptr);

@@ -1,9 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "UiTestResources.hpp"
-#include "ui/Toolbar.hpp"
+#include "ui/Hud.hpp"
 
 using namespace uitest;
 
@@ -35,13 +38,13 @@ const sf::IntRect FIRST_WINDOW_CELL(10, 48, 60, 60);
 class TextOutlineTest : public PlainResourcesTest {
 protected:
     // One overlay pass over a white picture.
-    sf::Image frame(const std::function<void(Toolbar&)>& prepare) {
-        Toolbar toolbar(resources(), slots, clock);
-        prepare(toolbar);
+    sf::Image frame(const std::function<void(Hud&)>& prepare) {
+        Hud hud(resources(), slots, clock);
+        prepare(hud);
         sf::RenderTexture target;
         target.create(WINDOW_SIDE, WINDOW_SIDE);
         target.clear(sf::Color::White);
-        toolbar.drawHud(target, AWAY.x, AWAY.y, -1000.0f, -1000.0f, 60, 12);
+        hud.draw(target, AWAY, {-1000.0f, -1000.0f}, 60, 12);
         return snapshot(target);
     }
 };
@@ -50,29 +53,27 @@ protected:
 
 // White overlay texts over light pictures get a dark outline, wherever they stand.
 TEST_F(TextOutlineTest, EveryOverlayTextHasADarkOutline) {
-    const auto openWindow = [this](Toolbar& toolbar) {
-        toolbar.inventory().toggle();
+    const auto openWindow = [this](Hud& hud) {
+        hud.inventory().toggle();
         clock.advance(SLIDE_NS);
     };
     const struct {
         const char* name;
         ItemStack slot0;
         ItemStack slot9;
-        std::function<void(Toolbar&)> prepare;
+        std::function<void(Hud&)> prepare;
         sf::IntRect region;
     } cases[] = {
-        {"toolbar count", {ItemId::Cobblestone, 1}, {}, [](Toolbar&) {}, FIRST_TOOLBAR_ICON},
+        {"toolbar count", {ItemId::Cobblestone, 1}, {}, [](Hud&) {}, FIRST_TOOLBAR_ICON},
         {"window count", {}, {ItemId::Cobblestone, 1}, openWindow, FIRST_WINDOW_CELL},
         {"panel counts and label", {}, {ItemId::Rock, 8}, openWindow, {430, 48, 270, 54}},
-        {"frames per second", {}, {}, [](Toolbar&) {}, {0, 0, 80, 24}},
-        {"chunks loading", {}, {}, [](Toolbar&) {}, {80, 0, 220, 24}},
-        {"full hint", {}, {}, [](Toolbar& toolbar) { toolbar.showFullHint(); }, {150, 590, 400, 44}},
+        {"frames per second", {}, {}, [](Hud&) {}, {0, 0, 80, 24}},
+        {"chunks loading", {}, {}, [](Hud&) {}, {80, 0, 220, 24}},
+        {"full hint", {}, {}, [](Hud& hud) { hud.hints().showFull(); }, {150, 590, 400, 44}},
         {"rebuild hint",
          {},
          {},
-         [](Toolbar& toolbar) {
-             toolbar.showHint("Appuyez encore sur R pour reconstruire la carte", 2000000000);
-         },
+         [](Hud& hud) { hud.hints().show("Appuyez encore sur R pour reconstruire la carte", 2000000000); },
          {100, 590, 500, 44}},
     };
     for (const auto& c : cases) {
@@ -90,11 +91,11 @@ TEST(TextOutline, MakesACountReadableOverTheCobblestoneIcon) {
     testing::internal::GetCapturedStdout();
     ItemStack slots[SLOT_COUNT] = {};
     slots[0] = {ItemId::Cobblestone, 1};
-    Toolbar toolbar(resources, slots);
+    Hud hud(resources, slots);
     sf::RenderTexture target;
     target.create(WINDOW_SIDE, WINDOW_SIDE);
     target.clear(sf::Color::Black);
-    toolbar.drawHud(target, AWAY.x, AWAY.y, -1000.0f, -1000.0f, 0, 0);
+    hud.draw(target, AWAY, {-1000.0f, -1000.0f}, 0, 0);
     const sf::Image image = snapshot(target);
 
     const int glyph = countIn(image, FIRST_TOOLBAR_ICON, isWhite);

@@ -1,10 +1,13 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
 #include "UiTestResources.hpp"
 #include "support/ScreenLayout.hpp"
-#include "ui/Toolbar.hpp"
+#include "ui/Hud.hpp"
 
 using namespace uitest;
 using e2e::CELL_MIDDLE_Y;
@@ -22,10 +25,11 @@ protected:
     void drawAtWorld(sf::Vector2f world) {
         target.clear();
         target.setView(target.getDefaultView());
-        toolbar.drawHud(target, AWAY.x, AWAY.y, world.x, world.y, 0, 0);
+        hud.draw(target, AWAY, {world.x, world.y}, 0, 0);
     }
 
-    Toolbar toolbar{resources(), slots, clock};
+    Hud hud{resources(), slots, clock};
+    Toolbar& toolbar = hud.toolbar();
     sf::RenderTexture target;
 };
 
@@ -54,8 +58,8 @@ TEST_F(ToolbarTest, StartsWithCellZeroAndNothingHeld) {
     EXPECT_EQ(toolbar.selectedItem(), 0);
     EXPECT_FALSE(toolbar.selectTimer().started);
     EXPECT_EQ(toolbar.selectedBlockType(), 0);
-    EXPECT_FALSE(toolbar.isMouseOverInventory());
-    EXPECT_FALSE(toolbar.inventory().isOpen());
+    EXPECT_FALSE(hud.spotAt(AWAY, {WINDOW_SIDE, WINDOW_SIDE}).overInventory());
+    EXPECT_FALSE(hud.inventory().isOpen());
 }
 
 TEST_F(ToolbarTest, SelectingStartsThePopOnlyForAnItem) {
@@ -139,7 +143,7 @@ TEST_F(ToolbarTest, TheHeldIconIsDrawnInTheWorldView) {
     toolbar.selectTimer().started = false; // no pop: drawn at its size, opaque
     target.clear();
     target.setView(sf::View(sf::Vector2f(1000.0f, 1000.0f), sf::Vector2f(700.0f, 700.0f)));
-    toolbar.drawHud(target, AWAY.x, AWAY.y, 1000.0f, 900.0f, 0, 0);
+    hud.draw(target, AWAY, {1000.0f, 900.0f}, 0, 0);
     const sf::Image image = snapshot(target);
     // World (1000, 900) is pixel (350, 250) in this view; the 16-pixel icon is centred on it.
     const Box icon = boxOf(image, {0, 0, 700, 600}, [](sf::Color c) { return c == ICON_COLOUR; });
@@ -169,7 +173,7 @@ TEST_F(ToolbarTest, TheOverlayViewIsLeftSet) {
     sf::RenderTexture wide;
     wide.create(1400, 700);
     wide.setView(sf::View(sf::Vector2f(5.0f, 5.0f), sf::Vector2f(10.0f, 10.0f)));
-    toolbar.drawHud(wide, 0.0f, 0.0f, 0.0f, 0.0f, 60, 3);
+    hud.draw(wide, {0.0f, 0.0f}, {0.0f, 0.0f}, 60, 3);
     EXPECT_EQ(wide.getView().getCenter(), sf::Vector2f(350.0f, 350.0f));
     EXPECT_EQ(wide.getView().getSize(), sf::Vector2f(700.0f, 700.0f));
 }
@@ -194,10 +198,9 @@ TEST_F(ToolbarTest, TheCellUnderTheMouseIsFoundOnTheStrip) {
         {350.0f, 300.0f, -1},
     };
     for (const auto& c : cases) {
-        target.clear();
-        toolbar.drawHud(target, c.x, c.y, 0.0f, 0.0f, 0, 0);
-        EXPECT_EQ(toolbar.hoveredCell(), c.cell) << c.x << ", " << c.y;
-        EXPECT_EQ(toolbar.isMouseOverHud(), c.cell != -1) << c.x << ", " << c.y;
+        const HudSpot spot = hud.spotAt({c.x, c.y}, {WINDOW_SIDE, WINDOW_SIDE});
+        EXPECT_EQ(spot.cell(), c.cell) << c.x << ", " << c.y;
+        EXPECT_EQ(spot.onHud(), c.cell != -1) << c.x << ", " << c.y;
     }
 }
 
@@ -205,15 +208,15 @@ TEST_F(ToolbarTest, TheFullHintShowsAboveTheStripForASecond) {
     const sf::IntRect above(0, 560, 700, 74); // between the map's middle and the strip
     const auto hintBox = [&] {
         target.clear(sf::Color::Black);
-        toolbar.drawHud(target, AWAY.x, AWAY.y, -1000.0f, -1000.0f, 0, 0);
+        hud.draw(target, AWAY, {-1000.0f, -1000.0f}, 0, 0);
         return boxOf(snapshot(target), above,
                      [](sf::Color c) { return c.r > 200 && c.g > 200 && c.b > 200; });
     };
-    EXPECT_FALSE(toolbar.fullHintShown());
+    EXPECT_FALSE(hud.hints().fullShown());
     EXPECT_TRUE(hintBox().empty());
 
-    toolbar.showFullHint();
-    EXPECT_TRUE(toolbar.fullHintShown());
+    hud.hints().showFull();
+    EXPECT_TRUE(hud.hints().fullShown());
     const Box box = hintBox();
     ASSERT_FALSE(box.empty());
     EXPECT_NEAR((box.left + box.right) / 2.0, 350.0, 2.0) << "centred";
@@ -223,7 +226,7 @@ TEST_F(ToolbarTest, TheFullHintShowsAboveTheStripForASecond) {
     clock.advance(900000000);
     EXPECT_FALSE(hintBox().empty()) << "still shown after 0.9 s";
     clock.advance(100000000);
-    EXPECT_FALSE(toolbar.fullHintShown());
+    EXPECT_FALSE(hud.hints().fullShown());
     EXPECT_TRUE(hintBox().empty()) << "gone after a second";
 }
 
@@ -239,7 +242,7 @@ TEST_F(ToolbarTest, AHintShowsItsTextAboveTheStripForItsTime) {
     const sf::IntRect above(0, 560, 700, 74); // between the map's middle and the strip
     const auto hintBox = [&] {
         target.clear(sf::Color::Black);
-        toolbar.drawHud(target, AWAY.x, AWAY.y, -1000.0f, -1000.0f, 0, 0);
+        hud.draw(target, AWAY, {-1000.0f, -1000.0f}, 0, 0);
         return boxOf(snapshot(target), above,
                      [](sf::Color c) { return c.r > 200 && c.g > 200 && c.b > 200; });
     };
@@ -247,13 +250,13 @@ TEST_F(ToolbarTest, AHintShowsItsTextAboveTheStripForItsTime) {
         const char* text;
         std::int64_t durationNs;
     } cases[] = {
-        {"Inventaire plein", Toolbar::FULL_HINT_NS},
+        {"Inventaire plein", HintLine::FULL_NS},
         {REBUILD_TEXT, 2000000000},
     };
     for (const auto& c : cases) {
-        toolbar.showHint(c.text, static_cast<std::uint32_t>(c.durationNs));
-        EXPECT_TRUE(toolbar.hintShown()) << c.text;
-        EXPECT_EQ(toolbar.hintString(), sf::String(c.text));
+        hud.hints().show(c.text, static_cast<std::uint32_t>(c.durationNs));
+        EXPECT_TRUE(hud.hints().shown()) << c.text;
+        EXPECT_EQ(hud.hints().text(), sf::String(c.text));
         const Box box = hintBox();
         ASSERT_FALSE(box.empty()) << c.text;
         EXPECT_NEAR((box.left + box.right) / 2.0, 350.0, 2.0) << c.text << ": centred";
@@ -266,36 +269,36 @@ TEST_F(ToolbarTest, AHintShowsItsTextAboveTheStripForItsTime) {
         clock.advance(c.durationNs - 1);
         EXPECT_FALSE(hintBox().empty()) << c.text << ": still shown at the end of its time";
         clock.advance(1);
-        EXPECT_FALSE(toolbar.hintShown()) << c.text;
+        EXPECT_FALSE(hud.hints().shown()) << c.text;
         EXPECT_TRUE(hintBox().empty()) << c.text << ": gone after its time";
     }
 }
 
 // One hint at a time: the latest takes the place of the one shown, with its own text and time.
 TEST_F(ToolbarTest, TheLatestHintReplacesTheOneShown) {
-    toolbar.showHint(REBUILD_TEXT, 2000000000);
+    hud.hints().show(REBUILD_TEXT, 2000000000);
     clock.advance(500000000);
-    toolbar.showFullHint();
-    EXPECT_TRUE(toolbar.fullHintShown());
-    EXPECT_EQ(toolbar.hintString(), sf::String("Inventaire plein"));
-    clock.advance(Toolbar::FULL_HINT_NS);
-    EXPECT_FALSE(toolbar.hintShown()) << "the rebuild hint's time left does not carry over";
+    hud.hints().showFull();
+    EXPECT_TRUE(hud.hints().fullShown());
+    EXPECT_EQ(hud.hints().text(), sf::String("Inventaire plein"));
+    clock.advance(HintLine::FULL_NS);
+    EXPECT_FALSE(hud.hints().shown()) << "the rebuild hint's time left does not carry over";
 
-    toolbar.showFullHint();
+    hud.hints().showFull();
     clock.advance(500000000);
-    toolbar.showHint(REBUILD_TEXT, 2000000000);
-    EXPECT_FALSE(toolbar.fullHintShown());
+    hud.hints().show(REBUILD_TEXT, 2000000000);
+    EXPECT_FALSE(hud.hints().fullShown());
     clock.advance(1999999999);
-    EXPECT_TRUE(toolbar.hintShown());
-    EXPECT_EQ(toolbar.hintString(), sf::String(REBUILD_TEXT));
+    EXPECT_TRUE(hud.hints().shown());
+    EXPECT_EQ(hud.hints().text(), sf::String(REBUILD_TEXT));
 
     // Taking a hint down by its text leaves another one standing.
-    toolbar.hideHint("Inventaire plein");
-    EXPECT_TRUE(toolbar.hintShown());
-    toolbar.hideHint(REBUILD_TEXT);
-    EXPECT_FALSE(toolbar.hintShown());
+    hud.hints().hide("Inventaire plein");
+    EXPECT_TRUE(hud.hints().shown());
+    hud.hints().hide(REBUILD_TEXT);
+    EXPECT_FALSE(hud.hints().shown());
     target.clear(sf::Color::Black);
-    toolbar.drawHud(target, AWAY.x, AWAY.y, -1000.0f, -1000.0f, 0, 0);
+    hud.draw(target, AWAY, {-1000.0f, -1000.0f}, 0, 0);
     EXPECT_TRUE(boxOf(snapshot(target), sf::IntRect(0, 560, 700, 74), [](sf::Color c) {
                     return c.r > 200 && c.g > 200 && c.b > 200;
                 }).empty());

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -99,6 +102,18 @@ TEST(HostileWorldFile, FilesHoldingMoreOrOtherThanTheGamesTablesAreRefusedUntouc
          "of another's making"},
         {"no chunk table", "DROP TABLE chunk;", "it has no table 'chunk'"},
         {"no world table", "DROP TABLE world;", "it has no table 'world'"},
+        {"no content table", "DROP TABLE content;", "it has no table 'content'"},
+        {"its content numbered otherwise", "UPDATE content SET id = 9 WHERE kind = 'item' AND key = 'rock';",
+         "numbers its content otherwise than this game (item 'rock')"},
+        {"its content under other keys",
+         "UPDATE content SET key = 'stick' WHERE kind = 'item' AND key = 'rock';",
+         "numbers its content otherwise than this game (item 'stick')"},
+        {"an id that is not a number", "UPDATE content SET id = 'five' WHERE kind = 'item' AND key = 'rock';",
+         "numbers its content otherwise than this game (item 'rock')"},
+        {"content this game does not know", "INSERT INTO content VALUES ('item', 7, 'plank');",
+         "holds an item 'plank' that this game does not know"},
+        {"content of an unknown kind", "INSERT INTO content VALUES ('entity', 0, 'tree');",
+         "content of a kind this game does not know ('entity')"},
         {"a chunk table of other columns",
          "DROP TABLE chunk; CREATE TABLE chunk(x INTEGER NOT NULL, y INTEGER NOT NULL, data BLOB NOT NULL, "
          "extra,"

@@ -1,7 +1,14 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <gtest/gtest.h>
 
+#include <array>
+#include <limits>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <SFML/Graphics/View.hpp>
 
@@ -11,10 +18,12 @@
 #include "support/GameResources.hpp"
 #include "support/ManualClock.hpp"
 #include "support/PlayerChanges.hpp"
+#include "support/RecordStorage.hpp"
 #include "support/TempDir.hpp"
 #include "world/Chunk.hpp"
 #include "world/KeptWorld.hpp"
 #include "world/MapDisplay.hpp"
+#include "world/PlayerRecord.hpp"
 #include "world/World.hpp"
 
 using namespace PlayerChanges;
@@ -165,4 +174,102 @@ TEST_F(KeptWorldTest, ARebuiltMapForgetsTheKeptChanges) {
     ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_TRUE(world->changedChunks().empty());
     EXPECT_TRUE(contentsOf(chunk) == seeds);
+}
+
+namespace {
+
+// What a World made from a kept player's record did with it.
+struct StartedPlayer {
+    sf::Vector2<double> position;
+    float facing = 0.0f;
+    std::array<ItemStack, SLOT_COUNT> slots{};
+    int selected = 0;
+    std::string errors;
+};
+
+StartedPlayer startWith(const std::vector<std::uint8_t>& record) {
+    sf::View view(sf::FloatRect(0, 0, WINDOW_SIDE, WINDOW_SIDE));
+    MapDisplay display(view);
+    const Resources& resources = gameResources();
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    World world(
+        resources, display,
+        std::make_unique<RecordStorage>(SEED, std::map<GridPoint, std::vector<std::uint8_t>>{}, record));
+    testing::internal::GetCapturedStdout();
+    const Player& player = *world.getPlayer();
+    return {player.getPosition(), player.facing(), player.slots, world.keptSelectedSlot(),
+            testing::internal::GetCapturedStderr()};
+}
+
+} // namespace
+
+// A kept player whose slots are sound keeps them whatever its place: where it cannot stand, it starts
+// on the start square, with one line saying so. One whose slots are not sound starts afresh.
+TEST(KeptPlayerRecord, SoundSlotsAreKeptWhereverThePlayerStood) {
+    const StartedPlayer fresh = startWith({});
+    ASSERT_EQ(fresh.errors, "");
+    PlayerRecord sound;
+    sound.x = fresh.position.x + 2.25;
+    sound.y = fresh.position.y - 1.5;
+    sound.facing = 90.0f;
+    sound.slots[3] = ItemStack{ItemId::Rock, 50};
+    sound.slots[30] = ItemStack{ItemId::Pickaxe, 1};
+    sound.selected = 3;
+    const auto placed = [&](double x, double y, float facing = 0.0f) {
+        PlayerRecord record = sound;
+        record.x = x;
+        record.y = y;
+        record.facing = facing;
+        return record;
+    };
+    PlayerRecord overfull = sound;
+    overfull.slots[5] = ItemStack{ItemId::Logs, 21};
+    PlayerRecord beyondToolbar = sound;
+    beyondToolbar.selected = TOOLBAR_SLOTS;
+    const std::string placeLost =
+        "trevalon: shared.world: the player's place cannot be used; the player starts on "
+        "the start square with its slots\n";
+    const std::string recordLost =
+        "trevalon: shared.world: the player's record cannot be read; the player starts "
+        "afresh\n";
+    enum class Outcome { Kept, SlotsAtStart, Afresh };
+    const struct {
+        const char* name;
+        PlayerRecord record;
+        Outcome outcome;
+    } cases[] = {
+        {"sound", sound, Outcome::Kept},
+        {"at the far end of the world", placed(40000000.0, 40000000.0), Outcome::SlotsAtStart},
+        {"half off the top edge", placed(sound.x, 0.25), Outcome::SlotsAtStart},
+        {"nowhere", placed(std::numeric_limits<double>::quiet_NaN(), sound.y), Outcome::SlotsAtStart},
+        {"facing nowhere", placed(sound.x, sound.y, std::numeric_limits<float>::infinity()),
+         Outcome::SlotsAtStart},
+        {"a stack above its limit", overfull, Outcome::Afresh},
+        {"a cell past the toolbar", beyondToolbar, Outcome::Afresh},
+    };
+    for (const auto& c : cases) {
+        const StartedPlayer started = startWith(c.record.encode());
+        switch (c.outcome) {
+        case Outcome::Kept:
+            EXPECT_EQ(started.position, (sf::Vector2<double>(c.record.x, c.record.y))) << c.name;
+            EXPECT_EQ(started.facing, c.record.facing) << c.name;
+            EXPECT_EQ(started.errors, "") << c.name;
+            break;
+        case Outcome::SlotsAtStart:
+            EXPECT_EQ(started.position, fresh.position) << c.name;
+            EXPECT_EQ(started.errors, placeLost) << c.name;
+            break;
+        case Outcome::Afresh:
+            EXPECT_EQ(started.position, fresh.position) << c.name;
+            EXPECT_EQ(started.slots, fresh.slots) << c.name;
+            EXPECT_EQ(started.selected, 0) << c.name;
+            EXPECT_EQ(started.errors, recordLost) << c.name;
+            break;
+        }
+        if (c.outcome != Outcome::Afresh) {
+            EXPECT_EQ(started.slots, c.record.slots) << c.name;
+            EXPECT_EQ(started.selected, c.record.selected) << c.name;
+        }
+    }
 }

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -16,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "data/GameData.hpp"
 #include "support/TempDir.hpp"
 #include "world/WorldFile.hpp"
 
@@ -169,10 +173,10 @@ TEST(WorldFile, RefusesWhatItCannotPlayAndLeavesItUntouched) {
         {"a newer format",
          [](const std::string& p) {
              makeWorld(p);
-             runSql(p, "PRAGMA user_version = 2;");
+             runSql(p, "PRAGMA user_version = 3;");
          },
          {},
-         "was saved by a newer Trevalon (world format 2"},
+         "was saved by a newer Trevalon (world format 3, this game reads 2)"},
         {"cut short",
          [](const std::string& p) {
              makeWorld(p, SEED, 40);
@@ -535,4 +539,40 @@ TEST(WorldFile, AFileTakenAwayUnderTheGameIsNoticedAtTheNextSave) {
             EXPECT_EQ(kept.file->player(), bytes(40, 2));
         }
     }
+}
+
+// A world of the first format, which had no content table, opens with everything it held and is
+// written in the newest format from then on: its ids were this game's.
+TEST(WorldFile, AWorldOfTheFirstFormatOpensAndTakesTheNewest) {
+    const TempDir dir;
+    const std::string path = dir.prefix() + "first.world";
+    runSql(path, "PRAGMA application_id = 1414682188; PRAGMA user_version = 1;"
+                 "CREATE TABLE world(key TEXT PRIMARY KEY, value BLOB NOT NULL) WITHOUT ROWID;"
+                 "CREATE TABLE chunk(x INTEGER NOT NULL, y INTEGER NOT NULL, data BLOB NOT NULL,"
+                 " PRIMARY KEY(x, y)) WITHOUT ROWID;"
+                 "INSERT INTO world VALUES ('seed', 77), ('player', x'0102');"
+                 "INSERT INTO chunk VALUES (4, 5, x'0304');");
+    {
+        WorldFile::Opening opening = WorldFile::open(path, std::nullopt, 0);
+        ASSERT_NE(opening.file, nullptr) << opening.problem;
+        EXPECT_EQ(opening.file->seed(), 77);
+        EXPECT_EQ(opening.file->player(), (std::vector<std::uint8_t>{1, 2}));
+        EXPECT_EQ(opening.file->chunk({4, 5}), (std::vector<std::uint8_t>{3, 4}));
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* read = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 "SELECT (SELECT user_version FROM pragma_user_version),"
+                                 " (SELECT key FROM content WHERE kind = 'item' AND id = 5),"
+                                 " (SELECT count(*) FROM content)",
+                                 -1, &read, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db);
+    ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(read, 0), 2);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(read, 1)), "rock");
+    EXPECT_EQ(sqlite3_column_int(read, 2), BlockType::Count + ItemId::Count);
+    sqlite3_finalize(read);
+    sqlite3_close(db);
 }

@@ -1,0 +1,79 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <cstdint>
+
+#include <vector>
+
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/System/Vector2.hpp>
+
+#include "data/FrameTimer.hpp"
+#include "data/ItemStack.hpp"
+#include "ui/HelpScreen.hpp"
+#include "ui/HintLine.hpp"
+#include "ui/HudCounters.hpp"
+#include "ui/HudLayout.hpp"
+#include "ui/Inventory.hpp"
+#include "ui/Toolbar.hpp"
+
+class Resources;
+
+// The overlay over the map. Its parts: the toolbar strip with the held item, the inventory window with
+// its crafting column, the hint above the strip, the counters and the help. Where they lie is its
+// layout (HudLayout), which drawing places them by and input asks what lies under the pointer: a press
+// lands on what is under the pointer now, whatever frame was drawn last.
+class Hud {
+public:
+    // An overlay over the player's 39 slots (not owned): cell 0 selected, the window closed, no hint.
+    // Its animations read clock, which must outlive it.
+    Hud(Resources& resources, ItemStack* slots, const TimeSource& clock = TimeSource::monotonic());
+    Hud(const Hud&) = delete;
+    Hud& operator=(const Hud&) = delete;
+
+    // Brings the overlay's state up to now before it is read or drawn: the crafting column follows the
+    // slots while the window shows.
+    void update();
+    // Where the parts lie in a window of this size, as they stand now.
+    HudLayout layout(sf::Vector2u windowSize) const;
+    // What lies under the pointer (overlay units) in a window of this size, as the parts stand now.
+    HudSpot spotAt(sf::Vector2f pointer, sf::Vector2u windowSize) const;
+
+    // The overlay pass, called once per frame while the world view is set, with the pointer in overlay
+    // units and in the world: brings the state up to now, draws the held item at the world position,
+    // then over the window the strip, the inventory window (hidden behind the help while it shows), the
+    // hint, the two counters and the help. Pictures are laid out in overlay units, texts in window
+    // pixels (HudCanvas). Leaves the overlay view (hudView) set.
+    void draw(sf::RenderTarget& target, sf::Vector2f pointer, sf::Vector2f world, int fps, int chunksLoading);
+
+    // Whether the overlay moves by itself now (the held icon's pop, the window's slide, a panel's
+    // fade): each frame then differs from the last.
+    bool animating() const;
+    // Fingerprint of what draw shows with these counters, the pointer and the animations aside: the
+    // selected cell, the 39 slots, the inventory window's state, the help and the hint. Unchanged, and
+    // without animation, the overlay draws the same picture again.
+    std::uint64_t signature(int fps, int chunksLoading) const;
+    // The boxes of the texts the last draw drew, in window pixels.
+    const std::vector<sf::FloatRect>& textBoxes() const { return drawnText; }
+
+    Toolbar& toolbar() { return strip; }
+    const Toolbar& toolbar() const { return strip; }
+    Inventory& inventory() { return inventoryWindow; }
+    const Inventory& inventory() const { return inventoryWindow; }
+    HelpScreen& help() { return helpScreen; }
+    const HelpScreen& help() const { return helpScreen; }
+    HintLine& hints() { return hint; }
+    const HintLine& hints() const { return hint; }
+
+private:
+    ItemStack* slots = nullptr;
+    Toolbar strip;
+    Inventory inventoryWindow;
+    HelpScreen helpScreen;
+    HintLine hint;
+    HudCounters counters;
+    std::vector<sf::FloatRect> drawnText;
+};

@@ -1,0 +1,136 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "ui/HudLayout.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "data/GameData.hpp"
+
+namespace {
+
+constexpr float HUD_SIDE = static_cast<float>(WINDOW_SIDE);
+constexpr float STRIP_PICTURE_WIDTH = 182.0f; // pixels: 9.1 pitches of 20
+constexpr float STRIP_PICTURE_HEIGHT = 22.0f;
+constexpr float SLIDE_DISTANCE = -180.0f;
+constexpr float GRID_LEFT = 10.0f;
+constexpr int FIRST_WINDOW_SLOT = TOOLBAR_SLOTS; // slots 9..38 are the window's
+constexpr int GRID_COLUMNS = 3;
+constexpr float COLUMN_RIGHT = HUD_SIDE; // the column hangs from the right edge
+constexpr float COLUMN_SHIFT = 1.5f;     // the column moves 1.5 times as far as the grid
+constexpr float COLUMN_WIDTH = 180.0f;
+
+bool contains(const sf::FloatRect& r, sf::Vector2f p) {
+    return p.x >= r.left && p.x < r.left + r.width && p.y >= r.top && p.y < r.top + r.height;
+}
+
+} // namespace
+
+sf::Vector2f hudScale(sf::Vector2u windowSize) {
+    if (windowSize.x == 0 || windowSize.y == 0) {
+        return {1.0f, 1.0f}; // a minimised window shows nothing; keep the scale finite
+    }
+    const float w = static_cast<float>(windowSize.x);
+    const float h = static_cast<float>(windowSize.y);
+    const float m = std::min(w, h);
+    return {(m / HUD_SIDE) * (HUD_SIDE / w), (m / HUD_SIDE) * (HUD_SIDE / h)};
+}
+
+float slideOffset(bool open, bool slideExpired, float progress, float sx) {
+    if (open) {
+        return slideExpired ? 0.0f : (1.0f - progress) * SLIDE_DISTANCE;
+    }
+    return progress * SLIDE_DISTANCE * sx;
+}
+
+HudLayout::HudLayout(sf::Vector2u windowSize, HudPanels panels)
+    : state(std::move(panels)), pictureScale(hudScale(windowSize)) {
+    const float width = STRIP_PICTURE_WIDTH * (STRIP_SCALE * pictureScale.x);
+    const float height = STRIP_PICTURE_HEIGHT * (STRIP_SCALE * pictureScale.y);
+    stripBox = {HUD_SIDE / 2.0f - width / 2.0f, HUD_SIDE - height, width, height};
+    // Hidden once closed and slid out; behind the help it is not drawn at all.
+    const bool sliding = state.slideStarted && !state.slideExpired;
+    shown = (state.windowOpen || sliding) && !state.helpOpen;
+    offset = slideOffset(state.windowOpen, state.slideExpired, state.slideProgress, pictureScale.x);
+}
+
+HudSpot HudLayout::spotAt(sf::Vector2f pointer) const {
+    if (shown) {
+        if (const int slot = windowSlotAt(pointer); slot != -1) {
+            return {HudSpot::Part::WindowCell, slot, false};
+        }
+        if (const ColumnPanel* panel = panelAt(pointer)) {
+            return {HudSpot::Part::Panel, panel->recipe, panel->fading};
+        }
+    }
+    if (const int cell = stripCellAt(pointer); cell != -1) {
+        return {HudSpot::Part::StripCell, cell, false};
+    }
+    if (state.helpOpen) {
+        return {HudSpot::Part::Help, -1, false};
+    }
+    return {};
+}
+
+float HudLayout::windowTop() const {
+    return HUD_SIDE / 2.0f - GRID_HEIGHT * 0.5f * GRID_SCALE;
+}
+
+sf::Vector2f HudLayout::gridCorner() const {
+    return {offset + GRID_LEFT * pictureScale.x, windowTop()};
+}
+
+sf::Vector2f HudLayout::columnCorner() const {
+    return {COLUMN_RIGHT - COLUMN_SHIFT * (COLUMN_WIDTH * pictureScale.x + offset), windowTop()};
+}
+
+sf::FloatRect HudLayout::panelBox(std::size_t place) const {
+    if (place >= state.column.size()) {
+        return {};
+    }
+    const sf::Vector2f corner = columnCorner();
+    float top = corner.y;
+    for (std::size_t i = 0; i < place; ++i) {
+        // Panels stand one picture height apart in overlay units, whatever the window's height.
+        top += PANEL_SCALE * (state.column[i].tall ? TALL_HEIGHT : ROW_HEIGHT);
+    }
+    const float height = state.column[place].tall ? TALL_HEIGHT : ROW_HEIGHT;
+    return {corner.x, top, PANEL_WIDTH * (PANEL_SCALE * pictureScale.x),
+            height * (PANEL_SCALE * pictureScale.y)};
+}
+
+int HudLayout::stripCellAt(sf::Vector2f pointer) const {
+    if (!contains(stripBox, pointer)) {
+        return -1;
+    }
+    // The outer edges belong to the first and the last cell.
+    const float cell =
+        std::floor((pointer.x - stripBox.left - STRIP_EDGE * STRIP_SCALE * pictureScale.x) / cellPitch());
+    return std::clamp(static_cast<int>(cell), 0, TOOLBAR_SLOTS - 1);
+}
+
+int HudLayout::windowSlotAt(sf::Vector2f pointer) const {
+    const sf::Vector2f corner = gridCorner();
+    const sf::Vector2f inGrid((pointer.x - corner.x) / GRID_SCALE / pictureScale.x,
+                              (pointer.y - corner.y) / GRID_SCALE / pictureScale.y);
+    int found = -1;
+    for (int s = FIRST_WINDOW_SLOT; s < SLOT_COUNT; ++s) {
+        const float c = static_cast<float>(s % GRID_COLUMNS) * GRID_CELL;
+        const float r = static_cast<float>((s - FIRST_WINDOW_SLOT) / GRID_COLUMNS) * GRID_CELL;
+        if (contains({c, r, GRID_CELL, GRID_CELL}, inGrid)) {
+            found = s; // a later cell would win where two overlapped
+        }
+    }
+    return found;
+}
+
+const ColumnPanel* HudLayout::panelAt(sf::Vector2f pointer) const {
+    for (std::size_t place = 0; place < state.column.size(); ++place) {
+        if (contains(panelBox(place), pointer)) {
+            return &state.column[place];
+        }
+    }
+    return nullptr;
+}
