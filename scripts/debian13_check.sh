@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Trevalon developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays and tests the project on a fresh Debian 13 (trixie) machine: bootstraps a trixie root, installs
 # git there as the README says a fresh machine needs, clones the project into it and runs the README's
 # two commands inside it, scripts/play.sh (its window must appear, and the game must end with status 0

@@ -24,8 +24,8 @@ packages=(cmake g++ make pkg-config libsfml-dev libx11-dev libsqlite3-dev libzst
 # with libFuzzer for the record decoders' fuzz target.
 if [ "${1:-play}" = "test" ]; then
     # Debian's clang package stands for the release's own clang (14 on Debian 12, 19 on Debian 13), which
-    # the test command builds the fuzz target with (clang++); its libFuzzer is of the same version. The
-    # package lists tell which, read first on a machine that never read them.
+    # the test command builds the fuzz target with (clang++); its libFuzzer and sanitizer runtimes are
+    # of the same version. The package lists tell which, read first on a machine that never read them.
     default_clang() { apt-cache depends clang 2>/dev/null | sed -n 's/^ *Depends: clang-\([0-9][0-9]*\)$/\1/p' | head -n 1; }
     clang_version=$(default_clang)
     if [ -z "$clang_version" ]; then
@@ -34,7 +34,7 @@ if [ "${1:-play}" = "test" ]; then
     fi
     packages+=(libgtest-dev libbenchmark-dev libnoise-dev xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick openbox
                dpkg-dev file desktop-file-utils appstream groff-base man-db build-essential fakeroot debhelper
-               devscripts lintian clang "libfuzzer-${clang_version:-14}-dev")
+               devscripts lintian clang "libfuzzer-${clang_version:-14}-dev" "libclang-rt-${clang_version:-14}-dev")
 fi
 
 missing=()
