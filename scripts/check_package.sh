@@ -161,6 +161,7 @@ check_cmake_install() {
 check_lintian() {
     local line allowed='^$'
     [[ "$(dpkg-deb -f "$deb" Maintainer)" == *@* ]] || allowed='^E: trevalon-dbgsym: malformed-contact Maintainer '
+    ! metainfo_valid || allowed="$allowed|^W: trevalon: appstream-metadata-validation-failed "
     lintian --pedantic --display-info --display-experimental --info "$deb" "$dbgsym" >"$out/lintian.log" 2>&1
     while read -r line; do problem "lintian: $line"; done < <(grep -E '^[EWIPX]: ' "$out/lintian.log" | grep -vE "$allowed")
     lintian --pedantic --display-info --show-overrides "$deb" "$dbgsym" >"$out/lintian-overrides.log" 2>&1
@@ -176,6 +177,10 @@ check_hardening() {
     [ -x "$program" ] || return
     if ! readelf -n "$(gcc -print-file-name=Scrt1.o)" 2>/dev/null | grep -q 'IBT, SHSTK'; then
         skip+=(--nocfprotection)
+        # Debian 13's hardening-check looks for the same marks as "branch protection" on x86 too.
+        if hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then
+            skip+=(--nobranchprotection)
+        fi
         echo "package: the C library's start files carry no IBT/SHSTK marks here: control flow integrity not checked" >&2
     fi
     hardening-check "${skip[@]}" "$program" >"$out/hardening.log" 2>&1 || problem "hardening-check failed (log: $out/hardening.log)"
@@ -203,13 +208,28 @@ check_desktop_entry() {
     done
 }
 
+# AppStream 1.0 (Debian 13) warns that the metainfo names no homepage: the project has none, and an
+# invented one would be worse than none. That warning alone is let through, here and where lintian
+# reports it as appstream-metadata-validation-failed.
+readonly NO_HOMEPAGE='^W: [^ ]+:~: url-homepage-missing$'
+
+# Validates the metainfo into $out/appstream.log; true when AppStream finds nothing but the missing
+# homepage.
+metainfo_valid() {
+    local status=0
+    appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" >"$out/appstream.log" 2>&1 ||
+        status=$?
+    [ -z "$(grep -E '^[EWI]:' "$out/appstream.log" | grep -vE "$NO_HOMEPAGE")" ] &&
+        { [ "$status" -eq 0 ] || grep -qE "$NO_HOMEPAGE" "$out/appstream.log"; }
+}
+
 check_metainfo() {
     local metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml line
     [ -f "$metainfo" ] || return
     # Errors and warnings fail the validation; its hints ("I:") are taken as problems too.
-    appstreamcli validate --no-net "$metainfo" >"$out/appstream.log" 2>&1 ||
-        problem "appstreamcli validate refused the metainfo (log: $out/appstream.log)"
-    while read -r line; do problem "AppStream: $line"; done < <(grep -E '^[EWI]:' "$out/appstream.log")
+    metainfo_valid || problem "appstreamcli validate refused the metainfo (log: $out/appstream.log)"
+    while read -r line; do problem "AppStream: $line"; done < <(grep -E '^[EWI]:' "$out/appstream.log" |
+        grep -vE "$NO_HOMEPAGE")
     for line in "<id>$app_id</id>" "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" \
         "<release version=\"$version\"" "<binary>trevalon</binary>" "<content_rating type=\"oars-1.1\"" \
         "<project_license>GPL-3.0-or-later</project_license>"; do
