@@ -178,7 +178,7 @@ check_hardening() {
     if ! readelf -n "$(gcc -print-file-name=Scrt1.o)" 2>/dev/null | grep -q 'IBT, SHSTK'; then
         skip+=(--nocfprotection)
         # Debian 13's hardening-check looks for the same marks as "branch protection" on x86 too.
-        if hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then
+        if [[ "$(hardening-check --help 2>&1 || true)" == *--nobranchprotection* ]]; then
             skip+=(--nobranchprotection)
         fi
         echo "package: the C library's start files carry no IBT/SHSTK marks here: control flow integrity not checked" >&2
