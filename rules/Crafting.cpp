@@ -1,4 +1,4 @@
-#include "ui/Crafting.hpp"
+#include "rules/Crafting.hpp"
 
 #include <algorithm>
 #include <array>
