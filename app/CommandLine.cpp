@@ -1,6 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/CommandLine.hpp"
 
 #include <charconv>
+#include <filesystem>
 #include <ostream>
 
 namespace {
@@ -64,6 +68,18 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
                 return misuse("--fps given twice");
             }
             line.fps = *fps;
+        } else if (argument == "--data") {
+            if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+                return misuse("--data needs the folder of the pictures and fonts");
+            }
+            if (!line.data.empty()) {
+                return misuse("--data given twice");
+            }
+            line.data = arguments[++i];
+            std::error_code error;
+            if (!std::filesystem::is_directory(line.data, error)) {
+                return misuse("no folder '" + line.data + "' for --data");
+            }
         } else if (argument == "--version") {
             version = true;
         } else {
@@ -98,7 +114,7 @@ std::string CommandLine::worldFile(const std::string& world, const char* xdgData
 }
 
 std::string CommandLine::usage() {
-    return "Usage: trevalon [--seed N] [--world PATH|NAME] [--fps N]\n"
+    return "Usage: trevalon [--seed N] [--world PATH|NAME] [--fps N] [--data DIR]\n"
            "       trevalon --help | --version\n"
            "\n"
            "Every start makes a new world from a seed taken from the clock and prints that seed.\n"
@@ -110,6 +126,8 @@ std::string CommandLine::usage() {
            "  --world NAME  a name without '/': the world NAME.world in trevalon/worlds under\n"
            "                $XDG_DATA_HOME (~/.local/share when it is not set)\n"
            "  --fps N       draw at most N frames per second (1 to 1000); no limit without it\n"
+           "  --data DIR    read the pictures, the icon and the fonts from DIR, laid out as the source's\n"
+           "                resources/ folder (fonts in DIR/fonts), instead of the game's own data\n"
            "  --version     print the version and exit\n"
            "  -h, --help    print this help and exit\n";
 }

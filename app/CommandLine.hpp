@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <cstdint>
@@ -15,11 +18,13 @@ struct CommandLine {
     std::optional<std::int32_t> seed; // set by --seed N
     std::string world;                // set by --world PATH or NAME: where the world is kept
     std::optional<int> fps;           // set by --fps N: the frame rate's cap
+    std::string data;                 // set by --data DIR: the folder of pictures and fonts to read
     std::string problem;              // what was wrong, for Misuse
 
     // Reads the arguments after the program name: none, --seed N (N a decimal 32-bit signed integer),
-    // --world PATH (a non-empty path or name), --fps N (1 to 1000), --version, --help or -h. Anything
-    // else, a missing or malformed value, or an option given twice is a misuse.
+    // --world PATH (a non-empty path or name), --fps N (1 to 1000), --data DIR (an existing folder),
+    // --version, --help or -h. Anything else, a missing or malformed value, or an option given twice
+    // is a misuse.
     static CommandLine parse(const std::vector<std::string>& arguments);
     // The usage text, ending with a new line.
     static std::string usage();

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/GameWindow.hpp"
 
 #include <SFML/Graphics/Sprite.hpp>
@@ -8,6 +11,7 @@
 #include "app/PointerMapping.hpp"
 #include "app/WalkKeys.hpp"
 #include "data/GameData.hpp"
+#include "data/Resources.hpp"
 #include "data/Signature.hpp"
 #include "ui/Hud.hpp"
 
@@ -32,6 +36,15 @@ GameWindow::GameWindow(const TimeSource& clock)
              sf::ContextSettings()),
       worldCamera(screen.getDefaultView()), clock(&clock), fpsCounter(secondsOf(clock)), pacer(clock) {
     digitKeys.watch(screen.getSystemHandle());
+}
+
+bool GameWindow::showIcon(const std::string& file, std::ostream& report) {
+    sf::Image icon;
+    if (!Resources::loadIcon(file, icon, report)) {
+        return false;
+    }
+    screen.setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
+    return true;
 }
 
 bool GameWindow::handleEvent(const sf::Event& event, bool leftShiftHeld) {

@@ -1,8 +1,13 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -52,6 +57,9 @@ public:
     // Waits until the next pass is due: the cap's period with the focus, at least a tenth of a second
     // without it.
     void waitForNextPass();
+    // Shows the picture in the file as the window's icon, which docks and task bars show. A file that
+    // cannot be read is reported on report in one line naming it, and the window goes without.
+    bool showIcon(const std::string& file, std::ostream& report);
     // Caps the passes at passesPerSecond while the window has the focus; 0: no cap.
     void capFrameRate(unsigned passesPerSecond) { pacer.setCap(passesPerSecond); }
     // Whether the keyboard's input reaches the window now: it has the X input focus, or the focus

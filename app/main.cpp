@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
@@ -14,6 +17,7 @@
 #include "app/DisplayLoss.hpp"
 #include "app/GameWindow.hpp"
 #include "app/PlayerActions.hpp"
+#include "app/PrivateFolder.hpp"
 #include "app/ProcessGuard.hpp"
 #include "app/WorldNotices.hpp"
 #include "data/Resources.hpp"
@@ -68,8 +72,7 @@ std::unique_ptr<WorldStorage> openKeptWorld(const std::string& path, const Comma
     if (path != command.world) {
         // A world by name lives in the player's data folder, made when it is missing.
         made = missingFolders(std::filesystem::path(path).parent_path());
-        std::error_code ignored; // a folder that cannot be made is reported by the opening
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+        PrivateFolder::make(std::filesystem::path(path).parent_path()); // the opening reports a failure
     }
     WorldFile::Opening opening =
         WorldFile::open(path, command.seed, static_cast<std::int32_t>(std::time(nullptr)));
@@ -140,7 +143,9 @@ int main(int argc, char* argv[]) {
     if (command.fps) {
         window.capFrameRate(static_cast<unsigned>(*command.fps));
     }
-    Resources resources(DataLocation::forThisProcess());
+    const DataLocation data = DataLocation::forThisProcess(command.data);
+    window.showIcon(data.icon, std::cerr);
+    Resources resources(data);
     const bool firstStart = PlayerActions::isFirstStart(storage.get());
     std::optional<World> started;
     if (storage != nullptr) {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What crafting as many as possible costs for stacks of any size: rock into cobblestone and pickaxes
 // taken apart, from one stack of 10,000 or 1,000,000 items (stack limits keep a kept world's stacks far
 // smaller, but the crafting must not depend on that). A frame lasts 16 ms.

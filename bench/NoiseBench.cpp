@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Cost of one noise sample, ours against libnoise's gradient coherent noise (best quality, one octave) on the
 // same points, and of classifying one square.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What building and running the World costs on this machine: construction split into its main parts,
 // one loading tick while walking, whole frames standing and walking, and resident memory per chunk.
 // Run from the repository root under a display (Xvfb): the chunk pictures live in OpenGL textures.

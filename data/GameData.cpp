@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "data/GameData.hpp"
 
 #include <algorithm>
@@ -160,6 +163,9 @@ const char* const textureManifest = MANIFEST.data();
 const char* const resourceRoot = "resources/";
 const char* const defaultFontPath = "fonts/consola.ttf";
 const char* const titleFontPath = "fonts/frostbite.ttf";
+const char* const windowIconPath = "icons/trevalon_64.png";
+const char* const defaultFontFamily = "DejaVu Sans Mono";
+const char* const titleFontFamily = "Bebas Neue";
 
 int blockVariants(int blockType) {
     if (blockType < 0 || blockType >= BlockType::Count) {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <array>
@@ -164,6 +167,11 @@ extern const char* const resourceRoot;
 // The two fonts, relative to a resource root such as resourceRoot.
 extern const char* const defaultFontPath;
 extern const char* const titleFontPath;
+// The window's icon, relative to a resource root or to the installed data folder.
+extern const char* const windowIconPath;
+// The families the installed game asks the system's fonts for, in place of the two font files.
+extern const char* const defaultFontFamily;
+extern const char* const titleFontFamily;
 
 // Geometry shared by the map, the window and the entities.
 constexpr int SQUARE_PIXELS = 16;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // What became of one thing the player asked of the game: the map, the slots or the toolbar. Every

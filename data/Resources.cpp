@@ -1,11 +1,16 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "data/Resources.hpp"
 
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include <SFML/System/Err.hpp>
 
+#include "data/FontCatalogue.hpp"
 #include "data/GameData.hpp"
 
 namespace {
@@ -40,6 +45,35 @@ bool loadFont(sf::Font& font, const std::string& path) {
     }
     return font.loadFromFile(path);
 }
+
+// The font's own file, else the file of its family among the system's fonts. A family the system
+// lacks is reported, naming it, and leaves the font empty.
+bool loadFont(sf::Font& font, const DataLocation::Font& source, const FontCatalogue* catalogue) {
+    if (!source.file.empty() || catalogue == nullptr) {
+        return loadFont(font, source.file);
+    }
+    const std::string file = catalogue->fileOf(source.family);
+    if (file.empty()) {
+        std::cerr << "trevalon: no font of the family '" << source.family
+                  << "' is installed: the texts written with it stay blank" << std::endl;
+        font = sf::Font(); // not the other font that the same work font may hold
+        return false;
+    }
+    return loadFont(font, file);
+}
+
+// Keeps the graphics library's error stream out of the console while it lives.
+class QuietLibrary {
+public:
+    QuietLibrary() : previous(sf::err().rdbuf(swallowed.rdbuf())) {}
+    ~QuietLibrary() { sf::err().rdbuf(previous); }
+    QuietLibrary(const QuietLibrary&) = delete;
+    QuietLibrary& operator=(const QuietLibrary&) = delete;
+
+private:
+    std::ostringstream swallowed;
+    std::streambuf* previous;
+};
 
 } // namespace
 
@@ -95,6 +129,19 @@ void Resources::loadManifest(const std::string& root) {
     }
 }
 
+bool Resources::loadIcon(const std::string& file, sf::Image& icon, std::ostream& report) {
+    bool loaded = false;
+    if (!unfitForLoading(file)) {
+        const QuietLibrary quiet; // the one line below says it all
+        loaded = icon.loadFromFile(file);
+    }
+    if (!loaded) {
+        report << "trevalon: " << file << ": the window's icon cannot be read: the window has none"
+               << std::endl;
+    }
+    return loaded;
+}
+
 sf::Image Resources::fallbackImage() {
     sf::Image image;
     image.create(GENERATED_SIDE, GENERATED_SIDE, sf::Color::Black);
@@ -147,11 +194,16 @@ void Resources::writeReport() const {
 }
 
 void Resources::loadFonts(const DataLocation& location) {
+    // The system's fonts are listed only when a font is asked for by family.
+    std::unique_ptr<FontCatalogue> catalogue;
+    if (location.defaultFont.file.empty() || location.titleFont.file.empty()) {
+        catalogue = std::make_unique<FontCatalogue>();
+    }
     // A font that fails to load stays empty: its texts are simply invisible.
     sf::Font work;
-    loadFont(work, location.defaultFont);
+    loadFont(work, location.defaultFont, catalogue.get());
     fonts["default"] = work;
-    loadFont(work, location.titleFont);
+    loadFont(work, location.titleFont, catalogue.get());
     fonts["title"] = work;
 }
 

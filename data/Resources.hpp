@@ -1,6 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <functional>
+#include <iosfwd>
 #include <map>
 #include <string>
 #include <string_view>
@@ -32,8 +36,9 @@ std::vector<ManifestFile> manifestFiles(const std::string& manifest, const std::
 class Resources {
 public:
     // Loads every manifest texture of the location, generates the fallback and the 256 "border"
-    // outlines, writes the load report to standard output and loads both fonts. Files that fail to load
-    // are reported and skipped.
+    // outlines, writes the load report to standard output and loads both fonts (from their files, or
+    // by family from the system's fonts). Files that fail to load are reported and skipped; a family
+    // the system lacks is reported on standard error, and its font stays empty.
     explicit Resources(const DataLocation& location);
     // The same from a resources-style folder (pictures in it, fonts in its fonts/ folder).
     explicit Resources(const std::string& root = "resources/");
@@ -46,6 +51,10 @@ public:
     const sf::Texture& texture(std::string_view key, unsigned index) const;
     // The font under the key; an absent key is added with an empty font.
     sf::Font& font(const std::string& key);
+
+    // Reads the window's icon from its file. One that cannot be read is reported on report in one line
+    // naming it, without the graphics library's own words, and gives false.
+    static bool loadIcon(const std::string& file, sf::Image& icon, std::ostream& report);
 
     // The 16x16 pictures the store generates, exposed for tests and tools.
     static sf::Image fallbackImage();

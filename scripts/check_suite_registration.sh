@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Trevalon developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks tests/RegisterSuites.cmake against a stand-in test program: listed suites get their label and
 # timeout, and a suite in no list stops the registration, names the suite and removes the program so
 # that the next build links and checks it again.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Trevalon developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures what a player standing still costs: the CPU time of the whole game process (every thread,
 # the graphics driver's included) over a stretch of play without input, in % of one core.
 #

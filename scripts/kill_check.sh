@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Trevalon developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Kills the real game with SIGKILL at seeded random moments and checks that every world it leaves
 # opens again: in the very first milliseconds after its exec, while it makes a new world (its creation
 # journal may be on the disk then) or opens a kept one, and later while it plays.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Trevalon developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds the game in Release and starts it from the repository root, passing
 # on its arguments (for example --seed N or --world PATH; a relative PATH is taken from the folder the
 # script was started in, as the player means it, and a bare NAME is left to the game).

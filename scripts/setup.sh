@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Trevalon developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the game (setup.sh play) or the test suite (setup.sh test) needs on Debian 12 and copies
 # the fonts into resources/fonts. Idempotent and quiet when nothing is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake g++ make pkg-config libsfml-dev libx11-dev libsqlite3-dev libzstd-dev fonts-dejavu-core fonts-bebas-neue)
-# The test list also has what scripts/check_package.sh uses to make and check the Debian package, and
-# clang with libFuzzer for the record decoders' fuzz target.
+packages=(cmake g++ make pkg-config libsfml-dev libx11-dev libsqlite3-dev libzstd-dev libfontconfig-dev
+          fonts-dejavu-core fonts-bebas-neue)
+# The test list also has what scripts/check_package.sh uses to build the Debian package the Debian way
+# (dpkg-buildpackage with debhelper) and check it (lintian, hardening-check from devscripts), and clang
+# with libFuzzer for the record decoders' fuzz target.
 if [ "${1:-play}" = "test" ]; then
     packages+=(libgtest-dev libbenchmark-dev libnoise-dev xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick openbox
-               dpkg-dev file desktop-file-utils appstream groff-base clang-14 libfuzzer-14-dev)
+               dpkg-dev file desktop-file-utils appstream groff-base man-db build-essential fakeroot debhelper
+               devscripts lintian clang-14 libfuzzer-14-dev)
 fi
 
 missing=()

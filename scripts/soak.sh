@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Trevalon developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays the real game at random for a while and fails when it misbehaves.
 #
 #   scripts/soak.sh SECONDS [SEED]

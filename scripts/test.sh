@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Trevalon developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds the suite twice (plain, then with AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs it under Xvfb each time, plays the sanitized game at random
 # for 60 seconds with a fixed seed, kills the plain game at seeded moments (30 rounds of

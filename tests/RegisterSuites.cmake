@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Trevalon developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs after the test program is linked: lists its GoogleTest suites and writes one CTest test per suite.
 # A process per suite rather than per case: starting the program (and under the sanitizers, an OpenGL
 # context) costs more than most cases, and the cases of a suite share nothing that a fresh process would

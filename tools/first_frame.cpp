@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Measures from outside how long a program takes from exec to its first drawn frame: starts it RUNS
 // times as a fresh process, watches the display for its top-level window and samples the window's
 // pixels every millisecond until they change from what the window showed when it was mapped, which

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starts a program and kills it with SIGKILL a chosen time after its exec: the kill test
 // (scripts/kill_check.sh) ends games in their very first milliseconds, while they make their world,
 // more precisely than a shell's sleep can.

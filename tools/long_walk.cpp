@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Walks the real World and window straight on into new terrain, as the main loop drives them, and
 // reports what a long walk costs. Run from the repository root under a display (Xvfb).
 //

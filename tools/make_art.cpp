@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws every picture of the texture manifest, and the application icon, from the palettes and
 // character grids below (one character per pixel) and writes them as PNG files under the folder given
 // as the first argument (default "resources/"). Drawings are found by texture key; the manifest says

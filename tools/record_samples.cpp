@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes records as a kept world stores them, for the record decoders' fuzz target to start from:
 // record_samples FOLDER. From the world of seed 1 as it first appears: three chunks of its first area
 // (one as the seed makes it, one with a wall broken, a cobblestone placed and sticks turned, one

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Renders the terrain of a 512 by 512-square area around the world origin, one pixel per square and one
 // colour per kind, from a fixed seed: terrain_map OUTPUT.png [SEED]. For eyeballing the generator's output.
 #include <SFML/Graphics/Image.hpp>

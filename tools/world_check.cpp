@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Opens a kept world as the game does, with every check the game makes (its stamps, its tables,
 // PRAGMA quick_check, its seed), and says what it holds. Only reads: the checks run on a copy of the
 // file and of the journal or WAL beside it, taken in a private folder, so that what the game would

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "world/KeptWorld.hpp"
 
 // The members are built in their order: what the World needs at its start is read while the file is

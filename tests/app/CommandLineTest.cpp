@@ -1,9 +1,14 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <regex>
 #include <sstream>
 
 #include "app/CommandLine.hpp"
+#include "support/TempDir.hpp"
 
 using Action = CommandLine::Action;
 
@@ -110,6 +115,37 @@ TEST(CommandLine, ReadsTheFrameRateCapAndTheVersionRequest) {
     }
 }
 
+// --data names a folder that exists; anything else is a misuse, said before any window opens.
+TEST(CommandLine, ReadsTheDataFolder) {
+    const TempDir folder;
+    const std::string dir = folder.path().string();
+    const std::string file = folder.prefix() + "a file";
+    std::ofstream(file) << "not a folder";
+    const struct {
+        std::vector<std::string> arguments;
+        Action action;
+        std::string data;
+        std::string problem;
+    } cases[] = {
+        {{"--data", dir}, Action::Play, dir, ""},
+        {{"--data", dir, "--seed", "4"}, Action::Play, dir, ""},
+        {{"--data"}, Action::Misuse, "", "--data needs the folder of the pictures and fonts"},
+        {{"--data", ""}, Action::Misuse, "", "--data needs the folder of the pictures and fonts"},
+        {{"--data", dir, "--data", dir}, Action::Misuse, "", "--data given twice"},
+        {{"--data", file}, Action::Misuse, "", "no folder '" + file + "' for --data"},
+        {{"--data", dir + "/missing"}, Action::Misuse, "", "no folder '" + dir + "/missing' for --data"},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = CommandLine::parse(c.arguments);
+        EXPECT_EQ(line.action, c.action) << bracketed(c.arguments);
+        EXPECT_EQ(line.problem, c.problem) << bracketed(c.arguments);
+        if (c.action == Action::Play) {
+            EXPECT_EQ(line.data, c.data) << bracketed(c.arguments);
+        }
+    }
+    EXPECT_TRUE(CommandLine::parse({}).data.empty());
+}
+
 TEST(CommandLine, VersionIsTheProjectsAndGoesToStandardOutput) {
     std::ostringstream out;
     std::ostringstream err;
@@ -166,7 +202,7 @@ TEST(CommandLine, HelpGoesToStandardOutputAndMisuseToStandardError) {
     EXPECT_TRUE(err.str().empty());
 
     for (const char* option :
-         {"--seed N", "--world PATH", "--world NAME", "--fps N", "--version", "--help"}) {
+         {"--seed N", "--world PATH", "--world NAME", "--fps N", "--data DIR", "--version", "--help"}) {
         EXPECT_NE(CommandLine::usage().find(option), std::string::npos) << option;
     }
 }

@@ -1,6 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include <sys/stat.h>
 
@@ -254,6 +258,49 @@ TEST(Resources, InstalledGameLoadsEverythingFromBesideItsExecutable) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), FULL_REPORT);
     EXPECT_EQ(store.font("default").getInfo().family, "DejaVu Sans Mono");
     EXPECT_EQ(store.font("title").getInfo().family, "Bebas Neue");
+}
+
+// A family the system lacks is said on standard error in one line naming it; its font stays empty,
+// the other font and every picture load as usual.
+TEST(Resources, AFamilyTheSystemLacksIsReportedAndItsFontStaysEmpty) {
+    const ResourceFolder folder;
+    DataLocation location = DataLocation::installed(folder.root());
+    location.titleFont.family = "No Such Family";
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    Resources store(location);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), FULL_REPORT);
+    EXPECT_EQ(errors,
+              "trevalon: no font of the family 'No Such Family' is installed: the texts written with it "
+              "stay blank\n");
+    EXPECT_EQ(store.font("title").getInfo().family, "");
+    EXPECT_EQ(store.font("default").getInfo().family, "DejaVu Sans Mono");
+}
+
+// The window's icon is the 64-pixel one make_art draws. Spoiled in any way, it is reported in one line
+// naming its file, with nothing from the graphics library, and the game goes on without it.
+TEST(Resources, TheWindowIconLoadsOrIsReportedInOneLine) {
+    const std::string icon = std::string(TREVALON_SOURCE_DIR) + "/resources/" + windowIconPath;
+    sf::Image loaded;
+    std::ostringstream report;
+    ASSERT_TRUE(Resources::loadIcon(icon, loaded, report));
+    EXPECT_EQ(loaded.getSize(), sf::Vector2u(64, 64));
+    EXPECT_EQ(report.str(), "");
+
+    for (const Spoiler& spoiler : SPOILERS) {
+        const TempDir dir;
+        const std::string file = dir.prefix() + "icon.png";
+        std::filesystem::copy_file(icon, file);
+        spoiler.spoil(file);
+        std::ostringstream said;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(Resources::loadIcon(file, loaded, said)) << spoiler.name;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << spoiler.name;
+        EXPECT_EQ(said.str(),
+                  "trevalon: " + file + ": the window's icon cannot be read: the window has none\n")
+            << spoiler.name;
+    }
 }
 
 TEST(Resources, FallbackIsAStripedCheckerboard) {

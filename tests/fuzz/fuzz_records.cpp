@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // libFuzzer target for the decoders of what a world file stores: the player's record and a chunk's
 // record, compressed as the file holds it and plain. Every input is tried as each of them. A record
 // that decodes must encode to the same bytes again (a player's record and a plain chunk record

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Sends a window-manager close request (WM_DELETE_WINDOW) to the top-level window with the given title,
 // as a window manager does when the user clicks the close button. Exits 1 when no such window exists.
 #include <X11/Xatom.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Opens a plain top-level window titled "Cover" of the given size at the given place and keeps it
 // until the process is ended: another application's window that tests lay over the game's, give the
 // focus to, type into and click in.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Keeps the system's GL driver loaded until the process ends. Without it the driver is unloaded when

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevalon developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "support/RecordStorage.hpp"
 
 RecordStorage::RecordStorage(std::int32_t seed, std::map<GridPoint, std::vector<std::uint8_t>> kept,
