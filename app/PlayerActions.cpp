@@ -10,7 +10,6 @@
 #include "app/GameWindow.hpp"
 #include "data/GameData.hpp"
 #include "entities/Player.hpp"
-#include "map/Block.hpp"
 #include "map/Square.hpp"
 #include "rules/PlayerCommands.hpp"
 #include "rules/PlayerInventory.hpp"
