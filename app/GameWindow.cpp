@@ -95,6 +95,9 @@ bool GameWindow::pass() {
     if (!collectEvents(anyEvent)) {
         return false;
     }
+    // The buttons before the pointer: a button found down went down after the pointer's moves that
+    // came before it, so both tell where the press happened.
+    passButtons = buttonsDownNow();
     const sf::Vector2i pointer = pointerInClient();
     passPointer = pointer;
     const bool busy = anyEvent || inputState.anyHeld() || (hud != nullptr && hud->animating());
@@ -168,8 +171,17 @@ MoveKeys GameWindow::moveKeys() const {
     return inputFocus && inputState.anyKeyDown() ? heldWalkKeys() : MoveKeys{};
 }
 
+std::array<bool, sf::Mouse::ButtonCount> GameWindow::buttonsDownNow() const {
+    std::array<bool, sf::Mouse::ButtonCount> down{};
+    for (int button = 0; inputFocus && button < sf::Mouse::ButtonCount; ++button) {
+        down[button] = sf::Mouse::isButtonPressed(static_cast<sf::Mouse::Button>(button));
+    }
+    return down;
+}
+
 bool GameWindow::buttonHeld(sf::Mouse::Button button) const {
-    return inputFocus && !buttonBlocked[button] && sf::Mouse::isButtonPressed(button);
+    const bool down = passButtons ? (*passButtons)[button] : sf::Mouse::isButtonPressed(button);
+    return inputFocus && !buttonBlocked[button] && down;
 }
 
 std::uint64_t GameWindow::sceneSignature(sf::Vector2i pointer) const {

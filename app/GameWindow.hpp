@@ -82,7 +82,9 @@ public:
     // The steering keys as held now; none while the window does not take input or saw no key go down.
     MoveKeys moveKeys() const;
     // Whether a mouse button counts as held: down while the window takes input, and pressed since it
-    // took it. A button held while the focus was elsewhere counts as up until it is released.
+    // took it. A button held while the focus was elsewhere counts as up until it is released. Read as
+    // the last pass found it (or now, before any pass), just before it found the pointer: a press
+    // acts where the pointer was when the button went down, not where an earlier pass left it.
     bool buttonHeld(sf::Mouse::Button button) const;
     // Toolbar slots (0-8) whose number-row or numpad key was pressed during the last pass, by the
     // key's place whatever the layout, in the order of the presses.
@@ -126,6 +128,8 @@ private:
     bool collectEvents(bool& anyEvent);
     // Follows which buttons were held through the focus's absence.
     void followBlockedButtons();
+    // The buttons down now, all up while the window takes no input (which asks nothing).
+    std::array<bool, sf::Mouse::ButtonCount> buttonsDownNow() const;
     // Draws the map and the overlay, with the pointer where given (client pixels), keeps a copy of
     // the picture when asked, and displays.
     void drawScene(sf::Vector2i pointer, bool keepCopy);
@@ -154,6 +158,7 @@ private:
     std::array<bool, sf::Mouse::ButtonCount> buttonBlocked{}; // held since before the focus came
     std::vector<int> slotPresses;
     std::optional<sf::Vector2i> passPointer; // where the last pass found the pointer
+    std::optional<std::array<bool, sf::Mouse::ButtonCount>> passButtons; // down at the last pass
     FramePacer::Frame lastFrame = FramePacer::Frame::Keep;
     sf::Texture shownCopy; // the last picture drawn, while passes are paced
     bool copyKept = false;

@@ -41,7 +41,7 @@ compile build/test all
 configure build/asan -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DTREVALON_SANITIZE=ON -DTREVALON_TEST_PCH=ON
 compile build/asan trevalon close_window
 # The record decoders' fuzz target needs clang's libFuzzer: a build of its own.
-configure build/fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DTREVALON_FUZZ=ON
+configure build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DTREVALON_FUZZ=ON
 compile build/fuzz fuzz_records
 
 # A minute of random play under the sanitizers; the same seed every run, so a failure replays. The game

@@ -10,6 +10,7 @@
 #include <SFML/System/Sleep.hpp>
 
 #include "app/GameWindow.hpp"
+#include "support/ManualClock.hpp"
 
 // Last: Xlib defines macros (None, True) that clash with names in the headers above.
 #include <X11/Xlib.h>
@@ -29,7 +30,7 @@ protected:
     void SetUp() override {
         x.reset(XOpenDisplay(nullptr));
         ASSERT_NE(x, nullptr);
-        window = std::make_unique<GameWindow>();
+        window = std::make_unique<GameWindow>(clock);
         const Window game = window->renderWindow().getSystemHandle();
         ASSERT_TRUE(waitUntilViewable(game));
         Window child = None;
@@ -85,6 +86,24 @@ protected:
         XSync(x.get(), False);
     }
 
+    // The left button held down as the mouse would hold it (xdotool's XTest input) for the life of
+    // the object, so that a failing test leaves it up for the suites that follow.
+    class LeftButtonDown {
+    public:
+        LeftButtonDown() : pressed(std::system("xdotool mousedown 1") == 0) {}
+        ~LeftButtonDown() { release(); }
+        LeftButtonDown(const LeftButtonDown&) = delete;
+        LeftButtonDown& operator=(const LeftButtonDown&) = delete;
+        bool release() {
+            pressed = pressed && std::system("xdotool mouseup 1") != 0;
+            return !pressed;
+        }
+        bool down() const { return pressed; }
+
+    private:
+        bool pressed = false;
+    };
+
     // Presses and releases a key as the keyboard would (xdotool's XTest input, delivered by the
     // server's own rules) and tells whether the game's window received it.
     bool keyReachesTheGame() {
@@ -104,6 +123,7 @@ protected:
     }
 
     std::unique_ptr<Display, int (*)(Display*)> x{nullptr, XCloseDisplay};
+    ManualClock clock;
     std::unique_ptr<GameWindow> window;
     int gameX = 0;
     int gameY = 0;
@@ -138,4 +158,31 @@ TEST_F(WindowFocus, TheWindowHasTheFocusWhenTheKeyboardReachesIt) {
         EXPECT_EQ(window->hasInputFocus(), c.focused) << c.name;
         EXPECT_EQ(keyReachesTheGame(), c.focused) << c.name << ": where the key went";
     }
+}
+
+// A press acts where the pointer was when its button went down: the buttons count as the last pass
+// found them, just before it found the pointer, so a move and a press since that pass wait together
+// for the next one. (A button read as it is now would act on the square the last pass had found.)
+TEST_F(WindowFocus, ButtonsCountAsTheLastPassFoundThemWithThePointer) {
+    place(FocusOn::Game, PointerAt::Inside);
+    ASSERT_TRUE(window->pass()); // the focus comes
+    clock.advance(GameWindow::FOCUS_CLICK_NS);
+    ASSERT_TRUE(window->pass()); // and presses count
+    const sf::Vector2f before = window->mouseWorldPosition();
+
+    XWarpPointer(x.get(), None, root(), 0, 0, 0, 0, gameX + 100, gameY + 100);
+    XSync(x.get(), False);
+    LeftButtonDown button;
+    ASSERT_TRUE(button.down()) << "xdotool mousedown failed";
+    EXPECT_FALSE(window->buttonHeld(sf::Mouse::Left)) << "held before a pass found the button down";
+    EXPECT_EQ(window->mouseWorldPosition(), before);
+
+    ASSERT_TRUE(window->pass());
+    EXPECT_TRUE(window->buttonHeld(sf::Mouse::Left));
+    EXPECT_NE(window->mouseWorldPosition(), before);
+
+    ASSERT_TRUE(button.release()) << "xdotool mouseup failed";
+    EXPECT_TRUE(window->buttonHeld(sf::Mouse::Left)) << "released before a pass found the button up";
+    ASSERT_TRUE(window->pass());
+    EXPECT_FALSE(window->buttonHeld(sf::Mouse::Left));
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -49,6 +50,20 @@ void makeWorld(const std::string& path, std::int32_t seed = SEED, int chunks = 3
     }
     save.player = bytes(40, 7);
     ASSERT_TRUE(opening.file->write(save)) << opening.file->lastError();
+}
+
+// Makes the mount that holds folder private in this mount namespace, so that a file system mounted
+// in the folder stays out of the namespace it was copied from: the first folder up from it that is a
+// mount point. (A chroot's "/" need not be one.)
+bool keepMountsHere(std::filesystem::path folder) {
+    for (;; folder = folder.parent_path()) {
+        if (::mount("none", folder.c_str(), nullptr, MS_PRIVATE, nullptr) == 0) {
+            return true;
+        }
+        if (errno != EINVAL || folder == folder.root_path()) {
+            return false; // EINVAL: not a mount point
+        }
+    }
 }
 
 // Runs sql on the file with a connection of its own, as another program would.
@@ -415,7 +430,7 @@ TEST(WorldFile, AFullDiskIsSaidToBeFull) {
     const std::string path = disk + "/full.world";
     std::string problem;
     EXPECT_TRUE(inChild([&] {
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        if (::unshare(CLONE_NEWNS) != 0 || !keepMountsHere(disk) ||
             ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k") != 0) {
             return false;
         }
