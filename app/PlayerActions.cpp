@@ -10,8 +10,9 @@
 #include "app/GameWindow.hpp"
 #include "data/GameData.hpp"
 #include "entities/Player.hpp"
-#include "map/Block.hpp"
 #include "map/Square.hpp"
+#include "rules/PlayerCommands.hpp"
+#include "rules/PlayerInventory.hpp"
 #include "ui/Hud.hpp"
 #include "world/ChunkRegistry.hpp"
 #include "world/PlayerRecord.hpp"
@@ -144,11 +145,12 @@ void PlayerActions::handlePresses(const ActionInput& input, const HudSpot& spot,
     bool& spent = right ? rightSpent : leftSpent;
     spent = true;
     Toolbar& toolbar = hud.toolbar();
-    const Inventory::Press press = hud.inventory().handleClick(spot, right, toolbar.selectedSlot());
-    if (press == Inventory::Press::NoRoom) {
+    PlayerInventory slots(world.getPlayer()->slots.data());
+    const Outcome press = hud.inventory().handleClick(spot, right, toolbar.selectedSlot(), slots);
+    if (press == Outcome::NoRoom) {
         hud.hints().showFull(); // as every other refusal for want of room says
     }
-    if (press != Inventory::Press::NotHere) {
+    if (press != Outcome::Missed) {
         return;
     }
     if (spot.cell() != -1) {
@@ -158,18 +160,18 @@ void PlayerActions::handlePresses(const ActionInput& input, const HudSpot& spot,
     if (spot.onHud()) {
         return; // a fading panel or the help: nothing is struck through it
     }
-    const World::Strike strike = world.hitEntityAt(input.pointer.x, input.pointer.y);
-    if (strike == World::Strike::NoRoom) {
+    const Outcome strike = PlayerCommands(world).strike(input.pointer.x, input.pointer.y);
+    if (strike == Outcome::NoRoom) {
         hud.hints().showFull();
     }
-    spent = strike != World::Strike::Missed;
+    spent = strike != Outcome::Missed;
 }
 
 void PlayerActions::actOnHovered(const ActionInput& input, World& world, Hud& hud, ChunkRegistry& chunks) {
     if (input.rightHeld) {
         const int type = hud.toolbar().selectedBlockType();
         if ((!placeTimer.started || placeTimer.expired()) && type != BlockType::None && !rightSpent) {
-            placeSelected(world, hud, type);
+            placeSelected(world, hud);
             chunks.redrawSquare(hovered); // also after a refusal
         }
         placeTimer.restart();
@@ -183,40 +185,23 @@ void PlayerActions::actOnHovered(const ActionInput& input, World& world, Hud& hu
     }
 }
 
-void PlayerActions::placeSelected(World& world, Hud& hud, int type) {
-    const int selected = hud.toolbar().selectedSlot();
-    const int before = hovered->top->getType();
-    const ItemStack result = world.setTopBlock(hovered, type, {}, selected);
-    if (result == PlaceStatus::NO_ROOM) {
+void PlayerActions::placeSelected(World& world, Hud& hud) {
+    if (PlayerCommands(world).place(hovered, hud.toolbar().selectedSlot()) == Outcome::NoRoom) {
         hud.hints().showFull();
-        return;
     }
-    if (result == PlaceStatus::CORNER_ONLY) {
-        return;
-    }
-    // An item is used up only when a block of a new type really went onto the square: a refusal on a
-    // hidden square also answers {0, 0} and must not cost anything. It is taken before the drop comes
-    // in, since the room for the drop was judged with the slot one item lighter.
-    if (before != type && hovered->top->getType() == type) {
-        takeOne(world.getPlayer()->slots[selected]);
-    }
-    world.getPlayer()->addItem(result.item, result.count);
 }
 
 void PlayerActions::breakTop(World& world, Hud& hud) {
-    const ItemStack drop = world.setTopBlock(hovered, BlockType::Empty, {});
-    if (drop == PlaceStatus::NO_ROOM) {
+    if (PlayerCommands(world).breakTop(hovered) == Outcome::NoRoom) {
         hud.hints().showFull(); // the block stays where it is
-        return;
     }
-    world.getPlayer()->addItem(drop.item, drop.count);
 }
 
 void PlayerActions::rotate(const ActionInput& input, World& world) {
     if (input.pressed(sf::Keyboard::F)) {
-        world.rotateBlock(hovered, false);
+        PlayerCommands(world).turn(hovered, false);
     } else if (input.pressed(sf::Keyboard::G)) {
-        world.rotateBlock(hovered, true);
+        PlayerCommands(world).turn(hovered, true);
     }
 }
 

@@ -87,8 +87,9 @@ private:
     // Hands a press to what lies at the spot: the inventory window, the strip, else the map's entity.
     void handlePresses(const ActionInput& input, const HudSpot& spot, World& world, Hud& hud);
     void actOnHovered(const ActionInput& input, World& world, Hud& hud, ChunkRegistry& chunks);
-    // Places a block of type (not 0) from the selected slot on the hovered square.
-    void placeSelected(World& world, Hud& hud, int type);
+    // The player's rules on the hovered square: the selected slot's block placed, the top broken;
+    // a refusal for want of room says so with a hint.
+    void placeSelected(World& world, Hud& hud);
     void breakTop(World& world, Hud& hud);
     void rotate(const ActionInput& input, World& world);
     static void selectByKey(const ActionInput& input, Toolbar& toolbar);

@@ -9,7 +9,7 @@
 #include <array>
 
 #include "data/GameData.hpp"
-#include "ui/Crafting.hpp"
+#include "rules/Crafting.hpp"
 
 namespace {
 

@@ -80,7 +80,3 @@ void Player::tick() {
 void Player::draw(sf::RenderTarget& target) {
     target.draw(sprite);
 }
-
-void Player::addItem(int item, int count) {
-    addItems(slots.data(), ItemStack{item, count});
-}

@@ -45,16 +45,13 @@ public:
     void draw(sf::RenderTarget& target) override;
     ~Player() override = default;
 
-    // Adds {item, count} to the slots: tops up matching stacks first, then the whole rest goes into the
-    // first empty slot; what fits nowhere is lost. Item 0 (placement status pairs) changes nothing.
-    void addItem(int item, int count);
-
     // Half the side of the body, in squares: the sprite is one square wide. A centre at least this far
     // from the map's edges keeps the whole body on the map, as walking does (the missing squares
     // beyond the edge stop the centre in the middle of the last one).
     static constexpr double HALF_BODY = 0.5;
 
-    // Slots 0..8 are the toolbar, 9..38 the inventory window.
+    // Slots 0..8 are the toolbar, 9..38 the inventory window. Only the player's rules
+    // (PlayerInventory) change them.
     std::array<ItemStack, SLOT_COUNT> slots{};
 
 private:

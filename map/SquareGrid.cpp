@@ -55,14 +55,14 @@ Square* SquareGrid::findSquare(std::int32_t x, std::int32_t y) const {
     return found == squareMap.end() ? nullptr : found->second;
 }
 
-ItemStack SquareGrid::reachability(Block& top) {
+Outcome SquareGrid::reachability(Block& top) {
     if (top.isHidden()) {
-        return PlaceStatus::NOTHING;
+        return Outcome::Refused;
     }
     if (onlyCornerOpen(top.solidNeighbourMask())) {
-        return PlaceStatus::CORNER_ONLY;
+        return Outcome::CornerOnly;
     }
-    return PlaceStatus::UNCHANGED;
+    return Outcome::Done;
 }
 
 BlockNeighbours SquareGrid::neighbourBlocks(const Square& square, bool onTop,
@@ -77,21 +77,21 @@ BlockNeighbours SquareGrid::neighbourBlocks(const Square& square, bool onTop,
     return blocks;
 }
 
-ItemStack SquareGrid::placeBlock(Square* square, int type, bool onTop, bool byPlayer, int rotation,
+Placement SquareGrid::placeBlock(Square* square, int type, bool onTop, bool byPlayer, int rotation,
                                  std::vector<float> data) {
     if (square == nullptr) {
-        return PlaceStatus::NOTHING;
+        return Placement{Outcome::Refused, {}};
     }
     if (byPlayer) {
-        const ItemStack reach = reachability(*square->top);
-        if (reach != PlaceStatus::UNCHANGED) {
-            return reach;
+        const Outcome reach = reachability(*square->top);
+        if (reach != Outcome::Done) {
+            return Placement{reach, {}};
         }
     }
     if (onTop && square->top->getType() == type && square->top->getRotation() == rotation) {
-        return PlaceStatus::UNCHANGED; // the same block again: nothing to rebuild
+        return Placement{Outcome::Unchanged, {}}; // the same block again: nothing to rebuild
     }
-    ItemStack drop = PlaceStatus::NOTHING;
+    ItemStack drop;
     if (onTop && byPlayer) {
         const BlockInfo replaced = square->top->getInfo();
         drop = ItemStack{replaced.dropItem, replaced.dropCount};
@@ -110,7 +110,7 @@ ItemStack SquareGrid::placeBlock(Square* square, int type, bool onTop, bool byPl
     for (Square* next : around) {
         markForRedraw(next);
     }
-    return drop;
+    return Placement{Outcome::Done, drop};
 }
 
 void SquareGrid::rotateBlock(Square* square, bool forward) {

@@ -11,18 +11,20 @@
 
 #include "data/GridPoint.hpp"
 #include "data/ItemStack.hpp"
+#include "data/Outcome.hpp"
 #include "data/SquareDraws.hpp"
 #include "map/Square.hpp"
 
 class Resources;
 
-// Result pairs of placeBlock that carry no item.
-namespace PlaceStatus {
-constexpr ItemStack NOTHING{0, 0};     // refused (hidden top block), or nothing to hand back
-constexpr ItemStack CORNER_ONLY{0, 1}; // refused: reachable only across one corner
-constexpr ItemStack UNCHANGED{0, 2};   // the block already had that type and rotation
-constexpr ItemStack NO_ROOM{0, 3};     // refused: what the replaced block drops finds no room
-} // namespace PlaceStatus
+// What a placement did, and what the replaced top block drops to the player when it did.
+struct Placement {
+    Outcome outcome = Outcome::Refused;
+    ItemStack drop; // {0, 0} unless a player's placement replaced a top block
+
+    bool operator==(const Placement& other) const { return outcome == other.outcome && drop == other.drop; }
+    bool operator!=(const Placement& other) const { return !(*this == other); }
+};
 
 // The single store of every square on the map, and the only place where blocks are put into squares.
 // Keeps the eight-neighbour links between blocks, the set of squares whose picture is stale, and the
@@ -44,11 +46,11 @@ public:
 
     // Replaces the top (onTop) or floor block of square by a new block of type, linked to the same
     // layer of the existing neighbours, which are marked for redraw (the square itself is not).
-    // Player actions (byPlayer) are refused on a hidden top block ({0, 0}) or one reachable only
-    // across a corner ({0, 1}). Same type and rotation on top: {0, 2}, nothing replaced. Otherwise
-    // returns what the replaced top block drops to the player, {0, 0} when not a player action.
-    // A null square gives {0, 0}.
-    ItemStack placeBlock(Square* square, int type, bool onTop, bool byPlayer, int rotation,
+    // Player actions (byPlayer) are Refused on a hidden top block, CornerOnly on one reachable only
+    // across a corner. Same type and rotation on top: Unchanged, nothing replaced. Otherwise Done,
+    // with what the replaced top block drops to the player ({0, 0} when not a player action).
+    // A null square is Refused.
+    Placement placeBlock(Square* square, int type, bool onTop, bool byPlayer, int rotation,
                          std::vector<float> data);
     // Turns the square's visible block (its top unless empty, else its floor) a quarter turn, forward
     // or back, as a player placement (same refusals). Null squares are ignored. The block keeps its data
@@ -75,9 +77,9 @@ public:
     // Hands out the squares marked for redraw and leaves the set empty.
     std::set<Square*> takeRedrawSet();
 
-    // Top-block reachability of a player action: NOTHING (hidden) or CORNER_ONLY when refused, else
-    // UNCHANGED. Asking may reveal the block, as a player action on it would.
-    static ItemStack reachability(Block& top);
+    // Top-block reachability of a player action: Refused (hidden) or CornerOnly, else Done. Asking
+    // may reveal the block, as a player action on it would.
+    static Outcome reachability(Block& top);
 
     // Every square, in creation order.
     const std::vector<std::unique_ptr<Square>>& allSquares() const { return squares; }

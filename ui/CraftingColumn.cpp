@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "data/Signature.hpp"
-#include "ui/Crafting.hpp"
+#include "rules/Crafting.hpp"
 
-CraftingColumn::CraftingColumn(Resources& resources, ItemStack* slots, const TimeSource& clock)
+CraftingColumn::CraftingColumn(Resources& resources, const ItemStack* slots, const TimeSource& clock)
     : resources(&resources), slots(slots), clock(&clock) {}
 
 void CraftingColumn::refresh() {
@@ -29,11 +29,11 @@ void CraftingColumn::refresh() {
     }
 }
 
-int CraftingColumn::craftAt(const HudSpot& spot, bool all) {
+int CraftingColumn::recipeAt(const HudSpot& spot) const {
     if (spot.part != HudSpot::Part::Panel || spot.fading || panels.count(spot.index) == 0) {
         return -1;
     }
-    return craft(slots, spot.index, all);
+    return spot.index;
 }
 
 void CraftingColumn::draw(HudCanvas& canvas, const HudLayout& layout, const HudSpot& spot) {

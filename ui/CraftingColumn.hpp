@@ -21,18 +21,18 @@ class Signature;
 // 0.5 s and goes; a press on a panel that does not fade crafts.
 class CraftingColumn {
 public:
-    // An empty column over the player's 39 slots (not owned); the fades read clock, which must outlive
+    // An empty column showing the player's 39 slots (not owned); the fades read clock, which must outlive
     // the column.
-    CraftingColumn(Resources& resources, ItemStack* slots, const TimeSource& clock);
+    CraftingColumn(Resources& resources, const ItemStack* slots, const TimeSource& clock);
     CraftingColumn(const CraftingColumn&) = delete;
     CraftingColumn& operator=(const CraftingColumn&) = delete;
 
     // Brings the column up to the slots: panels whose fade has run out go, a panel comes for each
     // recipe newly craftable, and panels start or stop fading.
     void refresh();
-    // Crafts with the panel at the spot unless it fades: once, or as many times as the slots allow
-    // (all). Returns how many were made: 0 when none found room; -1 when the spot holds no such panel.
-    int craftAt(const HudSpot& spot, bool all);
+    // The recipe of the panel at the spot, which a press there crafts; -1 when the spot holds no panel
+    // or one that fades.
+    int recipeAt(const HudSpot& spot) const;
     // Draws the panels where the layout puts them, lighting the one at the spot.
     void draw(HudCanvas& canvas, const HudLayout& layout, const HudSpot& spot);
     // Puts out the lit panel: the column is not seen.
@@ -48,7 +48,7 @@ public:
 
 private:
     Resources* resources = nullptr;
-    ItemStack* slots = nullptr;
+    const ItemStack* slots = nullptr;
     const TimeSource* clock = nullptr; // not owned
     // Keyed and so listed by recipe number: the column keeps one order in every run, and a panel
     // that appears never moves the others under the mouse out of their places above it.

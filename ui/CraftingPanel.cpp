@@ -11,7 +11,7 @@
 
 #include "data/GameData.hpp"
 #include "data/Resources.hpp"
-#include "ui/Crafting.hpp"
+#include "rules/Crafting.hpp"
 #include "ui/ItemIcon.hpp"
 
 namespace {

@@ -34,7 +34,7 @@ constexpr sf::Uint8 HALF_ALPHA = 127;
 
 } // namespace
 
-Inventory::Inventory(Resources& resources, ItemStack* slots, const TimeSource& clock)
+Inventory::Inventory(Resources& resources, const ItemStack* slots, const TimeSource& clock)
     : resources(&resources), slots(slots), slideTimer(SLIDE_PERIOD_NS, clock),
       column(resources, slots, clock),
       title(resources.font("title"), TITLE_SIZE, TITLE_MINIMUM, Spacing::Natural) {
@@ -48,19 +48,13 @@ void Inventory::toggle() {
     slideTimer.restart();
 }
 
-Inventory::Press Inventory::handleClick(const HudSpot& spot, bool all, int selectedSlot) {
-    if (selectedSlot < 0 || selectedSlot >= TOOLBAR_SLOTS) {
-        return Press::NotHere;
-    }
+Outcome Inventory::handleClick(const HudSpot& spot, bool all, int selectedSlot,
+                               PlayerInventory& rules) const {
     if (spot.slot() != -1) {
-        swapSlots(slots, spot.slot(), selectedSlot);
-        return Press::Used;
+        return rules.swap(spot.slot(), selectedSlot);
     }
-    const int made = column.craftAt(spot, all);
-    if (made < 0) {
-        return Press::NotHere;
-    }
-    return made > 0 ? Press::Used : Press::NoRoom;
+    const int recipe = column.recipeAt(spot);
+    return recipe < 0 ? Outcome::Missed : rules.craft(recipe, all);
 }
 
 bool Inventory::shown() const {

@@ -11,6 +11,8 @@
 
 #include "data/FrameTimer.hpp"
 #include "data/ItemStack.hpp"
+#include "data/Outcome.hpp"
+#include "rules/PlayerInventory.hpp"
 #include "ui/CraftingColumn.hpp"
 #include "ui/CraftingPanel.hpp"
 #include "ui/HudCanvas.hpp"
@@ -25,25 +27,20 @@ class Resources;
 // crafts.
 class Inventory {
 public:
-    // A closed window over the player's 39 slots (not owned); creates the 61x201 grid picture. The
+    // A closed window showing the player's 39 slots (not owned); creates the 61x201 grid picture. The
     // slide and the panels' fades read clock, which must outlive the window.
-    Inventory(Resources& resources, ItemStack* slots, const TimeSource& clock = TimeSource::monotonic());
+    Inventory(Resources& resources, const ItemStack* slots,
+              const TimeSource& clock = TimeSource::monotonic());
     Inventory(const Inventory&) = delete;
     Inventory& operator=(const Inventory&) = delete;
 
     // Opens or closes the window; a slide under way restarts from the new direction's beginning.
     void toggle();
-    // What became of a press handed to the window.
-    enum class Press {
-        NotHere, // not on a cell or a panel that takes it (it belongs to the map), or the selected cell is
-                 // invalid
-        Used,    // a swap or a crafting
-        NoRoom,  // on a panel whose products found no room: nothing changed
-    };
     // A press of the left (all false) or right (all true) button on the spot, with the toolbar's
-    // selected cell: swaps the window cell there with that cell, or crafts with the panel there unless
-    // it fades.
-    Press handleClick(const HudSpot& spot, bool all, int selectedSlot);
+    // selected cell, carried out by the slots' rules: the window cell there swaps with that cell, or
+    // the panel there crafts unless it fades. Missed when the spot holds neither (the press belongs to
+    // the map); otherwise what the rules answered.
+    Outcome handleClick(const HudSpot& spot, bool all, int selectedSlot, PlayerInventory& rules) const;
     // Brings the crafting column up to the slots while the window is drawn (CraftingColumn::refresh).
     void refreshColumn();
     // Draws the window and its column where the layout puts them, lighting the cell or panel at the
@@ -74,7 +71,7 @@ private:
     void paintGrid(HudCanvas& canvas, const HudLayout& layout, int litSlot);
 
     Resources* resources = nullptr;
-    ItemStack* slots = nullptr;
+    const ItemStack* slots = nullptr;
     bool open = false;
     FrameTimer slideTimer;
     sf::RenderTexture grid;

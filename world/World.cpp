@@ -397,51 +397,43 @@ void World::tickEntities() {
     }
 }
 
-World::Strike World::hitEntityAt(float px, float py) {
+Entity* World::entityAt(float px, float py) const {
     for (const auto& [address, entity] : entities) {
-        // The player never strikes itself: a click on its own square reaches what lies under it.
-        if (address == player || !entity->contains(px, py)) {
-            continue;
+        if (address != player && entity->contains(px, py)) {
+            return address;
         }
-        const bool fells = entity->getHealth() - STRIKE_DAMAGE <= 0;
-        if (fells && !hasRoomFor(player->slots.data(), entity->getDrop())) {
-            return Strike::NoRoom;
-        }
-        entity->hit(player, STRIKE_DAMAGE);
-        if (const auto* tree = dynamic_cast<const Tree*>(entity.get())) {
-            noteChange(tree->groundSquare().x, tree->groundSquare().y);
-        }
-        if (entity->isDead()) {
-            const ItemStack drop = entity->getDrop();
-            player->addItem(drop.item, drop.count);
-        }
-        return Strike::Struck;
     }
-    return Strike::Missed;
+    return nullptr;
 }
 
-ItemStack World::setTopBlock(Square* square, int type, std::vector<float> data, int usedSlot) {
-    if (square != nullptr && !dropFits(*square, type, usedSlot)) {
-        return PlaceStatus::NO_ROOM;
+void World::strike(Entity& entity, int damage) {
+    entity.hit(player, damage);
+    if (const auto* tree = dynamic_cast<const Tree*>(&entity)) {
+        noteChange(tree->groundSquare().x, tree->groundSquare().y);
     }
+}
+
+Placement World::setTopBlock(Square* square, int type, std::vector<float> data) {
     const BlockState before = square != nullptr ? square->top->state() : BlockState{};
-    const ItemStack result = grid.placeBlock(square, type, true, true, 0, std::move(data));
+    const Placement result = grid.placeBlock(square, type, true, true, 0, std::move(data));
     if (square != nullptr && square->top->state() != before) {
         noteChange(square->x, square->y);
     }
     return result;
 }
 
-void World::rotateBlock(Square* square, bool forward) {
+Outcome World::rotateBlock(Square* square, bool forward) {
     if (square == nullptr) {
-        return;
+        return Outcome::Missed;
     }
     const BlockState top = square->top->state();
     const BlockState floor = square->floor->state();
     grid.rotateBlock(square, forward);
-    if (square->top->state() != top || square->floor->state() != floor) {
-        noteChange(square->x, square->y);
+    if (square->top->state() == top && square->floor->state() == floor) {
+        return Outcome::Refused;
     }
+    noteChange(square->x, square->y);
+    return Outcome::Done;
 }
 
 void World::noteChange(std::int32_t sx, std::int32_t sy) {
@@ -515,20 +507,6 @@ void World::noteFelled(const Tree& tree) {
             noteChange(x, y);
         }
     }
-}
-
-bool World::dropFits(Square& square, int type, int usedSlot) const {
-    Block& top = *square.top;
-    const bool unchanged = top.getType() == type && top.getRotation() == 0;
-    if (unchanged || SquareGrid::reachability(top) != PlaceStatus::UNCHANGED) {
-        return true; // the grid answers without handing anything back
-    }
-    auto after = player->slots;
-    if (usedSlot >= 0 && usedSlot < SLOT_COUNT && top.getType() != type) {
-        takeOne(after[static_cast<std::size_t>(usedSlot)]);
-    }
-    const BlockInfo info = top.getInfo();
-    return hasRoomFor(after.data(), ItemStack{info.dropItem, info.dropCount});
 }
 
 Square* World::squareAt(float px, float py) const {

@@ -29,8 +29,9 @@ class RecordPacker;
 class Resources;
 
 // The live map around the player: owns the terrain generator, the square grid and every entity, fills
-// chunks square by square as the view moves, ticks the entities and carries out the player's actions
-// on the map. The display keeps the chunk pictures and draws the entities this World registers there.
+// chunks square by square as the view moves, ticks the entities and carries out on the map what the
+// player's rules (PlayerCommands) decide. The display keeps the chunk pictures and draws the entities this
+// World registers there.
 class World {
 public:
     // Seeds the generator from the clock, fills the wide loading window around the display's view at
@@ -62,20 +63,18 @@ public:
     // the view for a while kept compact (its squares and trees go). Every frame: compact chunks near
     // the view are built again, then the squares that block placements marked are repainted.
     void update();
-    // What a strike did.
-    enum class Strike { Missed, Struck, NoRoom };
-    // Strikes (20 damage, by the player) the first entity other than the player, in address order,
-    // under the world pixel; a killed entity's drop goes to the player at once, the entity leaves at
-    // the next tick. A strike that would kill an entity whose drop finds no room in the player's slots
-    // is refused (NoRoom) and leaves it as it was. Missed: no entity there, nothing changes.
-    Strike hitEntityAt(float px, float py);
-    // The player places type (1 breaks) on top of square, with the grid's refusals and status pairs.
-    // When the replaced block's drop would find no room in the player's slots, nothing changes and
-    // the result is PlaceStatus::NO_ROOM; usedSlot is the slot the placed item comes from, counted as
-    // one item lighter when the placement uses one (a new type on the square), or -1.
-    ItemStack setTopBlock(Square* square, int type, std::vector<float> data, int usedSlot = -1);
-    // Turns the top block of square a quarter turn forwards or backwards (the grid's rotation).
-    void rotateBlock(Square* square, bool forward);
+    // The first entity other than the player, in address order, under the world pixel, or null: the
+    // player never strikes itself, a click on its own square reaches what lies under it.
+    Entity* entityAt(float px, float py) const;
+    // The player strikes entity (one of this World's) for damage; a tree struck counts its chunk as
+    // changed. A killed entity leaves at the next tick.
+    void strike(Entity& entity, int damage);
+    // The player places type (1 breaks) on top of square, with the grid's refusals and outcomes; the
+    // drop is what the replaced block hands to the player (the rules see that it finds room first).
+    Placement setTopBlock(Square* square, int type, std::vector<float> data);
+    // Turns the visible block of square a quarter turn forwards or backwards (the grid's rotation):
+    // Missed for a null square, Refused when the grid refuses the turn.
+    Outcome rotateBlock(Square* square, bool forward);
     // The chunks held now whose squares or trees the player has changed: what differs from the
     // terrain the seed makes, and so what must be kept when they go. A changed chunk that has gone
     // is represented by its record alone, and counts again once it is back.
@@ -103,7 +102,6 @@ public:
     // Every entity, the player included, ordered by address.
     const std::map<Entity*, std::unique_ptr<Entity>>& getEntities() const { return entities; }
 
-    static constexpr int STRIKE_DAMAGE = 20;
     static constexpr std::uint32_t TICK_PERIOD_NS = 10000000;
     static constexpr int SQUARES_PER_TICK = 2;
     // Complete chunks further than this (in chunks) from the visible ones, and out of the loading
@@ -159,9 +157,6 @@ private:
     // A loading chunk the player changed comes back as it was left: at once from a record kept in
     // memory, or once storage has read it. True when it is one of those (filled, or waiting).
     bool comesBackKept(Chunk& chunk);
-    // Whether a player placement of type on square may go ahead as far as the player's slots go: the
-    // grid refuses it or changes nothing anyway, or the replaced block's drop fits.
-    bool dropFits(Square& square, int type, int usedSlot) const;
     // Counts the chunks of square (sx, sy) and of its eight neighbours as changed by the player.
     void noteChange(std::int32_t sx, std::int32_t sy);
     // The chunks a felled tree's sticks may change.

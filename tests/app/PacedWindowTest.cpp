@@ -15,6 +15,7 @@
 #include "data/GameData.hpp"
 #include "entities/Player.hpp"
 #include "map/Square.hpp"
+#include "rules/PlayerCommands.hpp"
 #include "support/Events.hpp"
 #include "support/GameProcess.hpp"
 #include "ui/Hud.hpp"
@@ -146,7 +147,7 @@ TEST_F(PacedWindow, EveryVisibleChangeIsDrawnAtTheNextPass) {
          [&] {
              Entity* tree = treeInView();
              ASSERT_NE(tree, nullptr);
-             tree->setHealth(tree->getHealth() - World::STRIKE_DAMAGE);
+             tree->setHealth(tree->getHealth() - PlayerCommands::STRIKE_DAMAGE);
          }},
         {"a slot changed",
          [&] {

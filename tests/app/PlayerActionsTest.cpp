@@ -17,6 +17,7 @@
 #include "entities/Tree.hpp"
 #include "map/Block.hpp"
 #include "map/Square.hpp"
+#include "rules/PlayerCommands.hpp"
 #include "support/ManualClock.hpp"
 #include "support/ScreenLayout.hpp"
 #include "ui/Hud.hpp"
@@ -277,7 +278,7 @@ TEST_F(PlayerActionsTest, OnlyTheLeftPressIsHandledWhenBothArrive) {
     input.leftClicked = input.rightClicked = true;
     const int before = totalHealth();
     pass(input);
-    EXPECT_EQ(totalHealth(), before - World::STRIKE_DAMAGE); // one strike, not two
+    EXPECT_EQ(totalHealth(), before - PlayerCommands::STRIKE_DAMAGE); // one strike, not two
 }
 
 TEST_F(PlayerActionsTest, SweepingPlacesOneBlockPerSquareWhileTheStackLasts) {
@@ -847,7 +848,7 @@ TEST_F(PlayerActionsTest, NoStrikeReachesATreeUnderTheStrip) {
 
     pointOverlayAt({350.0f, 300.0f});
     pass(press);
-    EXPECT_EQ(tree->getHealth(), tree->getMaxHealth() - World::STRIKE_DAMAGE);
+    EXPECT_EQ(tree->getHealth(), tree->getMaxHealth() - PlayerCommands::STRIKE_DAMAGE);
 }
 
 // One press, one action: a press that strikes a tree neither breaks nor builds under its canopy while
@@ -878,7 +879,7 @@ TEST_F(PlayerActionsTest, APressOnATreeOrTheStripDoesNothingElseUntilReleased) {
             clock.advance(PlayerActions::PLACE_REPEAT_NS + 1);
             pass(held);
         }
-        EXPECT_EQ(tree->getHealth(), health - World::STRIKE_DAMAGE) << c.name << ": struck once";
+        EXPECT_EQ(tree->getHealth(), health - PlayerCommands::STRIKE_DAMAGE) << c.name << ": struck once";
         EXPECT_EQ(under->top->getType(), c.blockBefore) << c.name;
         EXPECT_EQ(slots()[0], (ItemStack{ItemId::Cobblestone, 5})) << c.name;
     }
@@ -907,9 +908,9 @@ TEST_F(PlayerActionsTest, WithoutRoomNothingIsTakenAndTheHintShows) {
     const auto [tree, point] = strikableTree();
     ASSERT_NE(tree, nullptr);
     for (int strike = 0; strike < 4; ++strike) {
-        ASSERT_EQ(world->hitEntityAt(point.x, point.y), World::Strike::Struck);
+        ASSERT_EQ(PlayerCommands(*world).strike(point.x, point.y), Outcome::Done);
     }
-    ASSERT_EQ(tree->getHealth(), World::STRIKE_DAMAGE);
+    ASSERT_EQ(tree->getHealth(), PlayerCommands::STRIKE_DAMAGE);
 
     fillSlots();
     give(0, {ItemId::Logs, 2}); // taking one leaves the slot full: no room for a cobblestone
@@ -940,7 +941,7 @@ TEST_F(PlayerActionsTest, WithoutRoomNothingIsTakenAndTheHintShows) {
              input.leftClicked = true;
              return input;
          },
-         [&] { return tree->getHealth() == World::STRIKE_DAMAGE && !tree->isDead(); }},
+         [&] { return tree->getHealth() == PlayerCommands::STRIKE_DAMAGE && !tree->isDead(); }},
     };
     for (const auto& c : cases) {
         hud.hints().timer().started = false;

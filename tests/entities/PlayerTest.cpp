@@ -10,6 +10,7 @@
 
 #include "app/WalkKeys.hpp"
 #include "entities/Player.hpp"
+#include "rules/PlayerInventory.hpp"
 #include "support/FrameTextures.hpp"
 #include "support/GameResources.hpp"
 #include "support/MapBuilder.hpp"
@@ -221,7 +222,7 @@ TEST(Player, AddItemFillsTheSlots) {
         for (const auto& [index, stack] : c.before) {
             player.slots[index] = stack;
         }
-        player.addItem(c.added.item, c.added.count);
+        PlayerInventory(player.slots.data()).add(c.added);
         std::array<ItemStack, SLOT_COUNT> expected{};
         for (const auto& [index, stack] : c.after) {
             expected[index] = stack;

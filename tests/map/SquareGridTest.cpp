@@ -37,7 +37,7 @@ TEST(SquareGrid, PlacementResults) {
         int openBefore; // a direction whose top terrain breaks before the action, or CENTRE_ONLY
         int type;
         int rotation;
-        ItemStack result;
+        Placement result;
         bool replaced;
     } cases[] = {
         {"hidden stone among stone walls",
@@ -46,7 +46,7 @@ TEST(SquareGrid, PlacementResults) {
          CENTRE_ONLY,
          BlockType::Empty,
          0,
-         {0, 0},
+         {Outcome::Refused, {}},
          false},
         {"stone once the wall above is broken",
          ring(BlockType::Stone, BlockType::Stone),
@@ -54,7 +54,7 @@ TEST(SquareGrid, PlacementResults) {
          Direction::N,
          BlockType::Empty,
          0,
-         {ItemId::Rock, 5},
+         {Outcome::Done, {ItemId::Rock, 5}},
          true},
         {"only the NW corner open",
          allButOne(BlockType::Stone, Direction::NW, BlockType::Empty),
@@ -62,7 +62,7 @@ TEST(SquareGrid, PlacementResults) {
          CENTRE_ONLY,
          BlockType::Empty,
          0,
-         {0, 1},
+         {Outcome::CornerOnly, {}},
          false},
         {"only the NE corner open",
          allButOne(BlockType::Stone, Direction::NE, BlockType::Water),
@@ -70,7 +70,7 @@ TEST(SquareGrid, PlacementResults) {
          CENTRE_ONLY,
          BlockType::Cobblestone,
          0,
-         {0, 1},
+         {Outcome::CornerOnly, {}},
          false},
         {"only the SE corner open",
          allButOne(BlockType::Logs, Direction::SE, BlockType::SticksOnGround),
@@ -78,7 +78,7 @@ TEST(SquareGrid, PlacementResults) {
          CENTRE_ONLY,
          BlockType::Empty,
          0,
-         {0, 1},
+         {Outcome::CornerOnly, {}},
          false},
         {"only the SW corner open",
          allButOne(BlockType::Stone, Direction::SW, BlockType::Empty),
@@ -86,7 +86,7 @@ TEST(SquareGrid, PlacementResults) {
          CENTRE_ONLY,
          BlockType::Logs,
          0,
-         {0, 1},
+         {Outcome::CornerOnly, {}},
          false},
         {"one side open is reachable",
          allButOne(BlockType::Stone, Direction::W, BlockType::Empty),
@@ -94,7 +94,7 @@ TEST(SquareGrid, PlacementResults) {
          CENTRE_ONLY,
          BlockType::Empty,
          0,
-         {ItemId::Rock, 5},
+         {Outcome::Done, {ItemId::Rock, 5}},
          true},
         {"same type and rotation",
          ring(BlockType::Empty, BlockType::Cobblestone),
@@ -102,7 +102,7 @@ TEST(SquareGrid, PlacementResults) {
          CENTRE_ONLY,
          BlockType::Cobblestone,
          0,
-         {0, 2},
+         {Outcome::Unchanged, {}},
          false},
         {"same type, other rotation",
          ring(BlockType::Empty, BlockType::Cobblestone),
@@ -110,7 +110,7 @@ TEST(SquareGrid, PlacementResults) {
          CENTRE_ONLY,
          BlockType::Cobblestone,
          0,
-         {ItemId::Cobblestone, 1},
+         {Outcome::Done, {ItemId::Cobblestone, 1}},
          true},
         {"breaking an empty top",
          ring(BlockType::Empty, BlockType::Empty),
@@ -118,7 +118,7 @@ TEST(SquareGrid, PlacementResults) {
          CENTRE_ONLY,
          BlockType::Empty,
          0,
-         {0, 2},
+         {Outcome::Unchanged, {}},
          false},
         {"building over sticks",
          ring(BlockType::Empty, BlockType::SticksOnGround),
@@ -126,7 +126,7 @@ TEST(SquareGrid, PlacementResults) {
          CENTRE_ONLY,
          BlockType::Logs,
          0,
-         {ItemId::Stick, 1},
+         {Outcome::Done, {ItemId::Stick, 1}},
          true},
         {"building over nothing that drops",
          ring(BlockType::Empty, BlockType::Empty),
@@ -134,7 +134,7 @@ TEST(SquareGrid, PlacementResults) {
          CENTRE_ONLY,
          BlockType::Cobblestone,
          2,
-         {0, 0},
+         {Outcome::Done, {0, 0}},
          true},
     };
     for (const auto& c : cases) {
@@ -164,8 +164,8 @@ TEST(SquareGrid, PlacementResults) {
 
 TEST(SquareGrid, NullSquareChangesNothing) {
     SquareGrid grid(gameResources());
-    EXPECT_EQ(grid.placeBlock(nullptr, BlockType::Stone, true, true, 0, {}), (ItemStack{0, 0}));
-    EXPECT_EQ(grid.placeBlock(nullptr, BlockType::Stone, false, false, 0, {}), (ItemStack{0, 0}));
+    EXPECT_EQ(grid.placeBlock(nullptr, BlockType::Stone, true, true, 0, {}).outcome, Outcome::Refused);
+    EXPECT_EQ(grid.placeBlock(nullptr, BlockType::Stone, false, false, 0, {}).outcome, Outcome::Refused);
     grid.rotateBlock(nullptr, true);
     EXPECT_TRUE(grid.redrawSet().empty());
 }
@@ -173,7 +173,8 @@ TEST(SquareGrid, NullSquareChangesNothing) {
 TEST(SquareGrid, TerrainFillingHandsNothingBack) {
     SquareGrid grid(gameResources());
     const Area area = addArea(grid, ring(BlockType::Empty, BlockType::Stone));
-    EXPECT_EQ(grid.placeBlock(area[CENTRE_INDEX], BlockType::Empty, true, false, 0, {}), (ItemStack{0, 0}));
+    EXPECT_EQ(grid.placeBlock(area[CENTRE_INDEX], BlockType::Empty, true, false, 0, {}).drop,
+              (ItemStack{0, 0}));
     EXPECT_EQ(area[CENTRE_INDEX]->top->getType(), BlockType::Empty);
     EXPECT_FALSE(area[CENTRE_INDEX]->top->isRevealed());
 }

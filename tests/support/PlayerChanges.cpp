@@ -8,6 +8,7 @@
 #include "entities/Tree.hpp"
 #include "map/Grass.hpp"
 #include "map/SquareGrid.hpp"
+#include "rules/PlayerCommands.hpp"
 #include "world/ChunkRegistry.hpp"
 #include "world/World.hpp"
 
@@ -88,10 +89,10 @@ std::optional<GridPoint> change(World& world, ChunkRegistry& registry, std::int3
     }
     const std::vector<Tree*> trees = treesOn(world, cx, cy);
     for (int strike = 0; strike < 5; ++strike) {
-        trees[0]->hit(world.getPlayer(), World::STRIKE_DAMAGE);
+        trees[0]->hit(world.getPlayer(), PlayerCommands::STRIKE_DAMAGE);
     }
-    trees[1]->hit(world.getPlayer(), World::STRIKE_DAMAGE);
-    trees[1]->hit(world.getPlayer(), World::STRIKE_DAMAGE);
+    trees[1]->hit(world.getPlayer(), PlayerCommands::STRIKE_DAMAGE);
+    trees[1]->hit(world.getPlayer(), PlayerCommands::STRIKE_DAMAGE);
 
     Square* wall = find(world, cx, cy, isWall);
     world.setTopBlock(wall, BlockType::Empty, {});

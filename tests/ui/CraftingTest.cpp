@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "data/GameData.hpp"
-#include "ui/Crafting.hpp"
+#include "rules/Crafting.hpp"
 
 namespace {
 

@@ -40,6 +40,7 @@ protected:
     }
 
     Inventory inventory{resources(), slots, clock};
+    PlayerInventory rules{slots}; // what a press on the window asks of the slots
     sf::RenderTexture target;
     sf::Vector2f pointer;
 };
@@ -71,7 +72,7 @@ TEST_F(InventoryTest, StartsClosedAndTakesNoClick) {
     drawAt(cellCentre(9));
     EXPECT_FALSE(inventory.isOpen());
     EXPECT_EQ(spot().slot(), -1);
-    EXPECT_EQ(inventory.handleClick(spot(), false, 0), Inventory::Press::NotHere);
+    EXPECT_EQ(inventory.handleClick(spot(), false, 0, rules), Outcome::Missed);
     EXPECT_EQ(slots[9], (ItemStack{ItemId::Log, 7}));
 }
 
@@ -93,7 +94,7 @@ TEST_F(InventoryTest, ClickingACellSwapsItWithTheSelectedToolbarCell) {
         slots[2] = c.toolbar;
         drawAt(cellCentre(13));
         EXPECT_EQ(spot().slot(), 13) << c.name;
-        EXPECT_EQ(inventory.handleClick(spot(), c.all, 2), Inventory::Press::Used) << c.name;
+        EXPECT_EQ(inventory.handleClick(spot(), c.all, 2, rules), Outcome::Done) << c.name;
         EXPECT_EQ(slots[13], c.toolbar) << c.name;
         EXPECT_EQ(slots[2], c.cell) << c.name;
     }
@@ -116,8 +117,8 @@ TEST_F(InventoryTest, AClickOutsideGoesToTheMap) {
     openFully();
     drawAt(AWAY);
     EXPECT_EQ(inventory.panelList().size(), 1u);
-    EXPECT_EQ(inventory.handleClick(spot(), false, 0), Inventory::Press::NotHere);
-    EXPECT_EQ(inventory.handleClick(spot(), true, 0), Inventory::Press::NotHere);
+    EXPECT_EQ(inventory.handleClick(spot(), false, 0, rules), Outcome::Missed);
+    EXPECT_EQ(inventory.handleClick(spot(), true, 0, rules), Outcome::Missed);
     EXPECT_EQ(slots[9], (ItemStack{ItemId::Rock, 8}));
 }
 
@@ -125,8 +126,8 @@ TEST_F(InventoryTest, AnInvalidSelectedCellIsRefused) {
     slots[9] = {ItemId::Log, 7};
     openFully();
     drawAt(cellCentre(9));
-    EXPECT_EQ(inventory.handleClick(spot(), false, 9), Inventory::Press::NotHere);
-    EXPECT_EQ(inventory.handleClick(spot(), false, -1), Inventory::Press::NotHere);
+    EXPECT_EQ(inventory.handleClick(spot(), false, 9, rules), Outcome::Refused);
+    EXPECT_EQ(inventory.handleClick(spot(), false, -1, rules), Outcome::Refused);
     EXPECT_EQ(slots[9], (ItemStack{ItemId::Log, 7}));
 }
 
@@ -140,7 +141,7 @@ TEST_F(InventoryTest, ClicksAreTakenWhileSlidingButNotOnceClosed) {
     clock.advance(SLIDE_NS);
     drawAt(cellCentre(9));
     EXPECT_EQ(spot().slot(), -1);
-    EXPECT_EQ(inventory.handleClick(spot(), false, 0), Inventory::Press::NotHere);
+    EXPECT_EQ(inventory.handleClick(spot(), false, 0, rules), Outcome::Missed);
     EXPECT_EQ(slots[9], (ItemStack{ItemId::Log, 7}));
 }
 

@@ -19,6 +19,8 @@
 #include "data/SquareDraws.hpp"
 #include "entities/Player.hpp"
 #include "entities/Tree.hpp"
+#include "rules/PlayerCommands.hpp"
+#include "rules/PlayerInventory.hpp"
 #include "support/GameResources.hpp"
 #include "support/ManualClock.hpp"
 #include "support/PlayerChanges.hpp"
@@ -454,11 +456,11 @@ TEST_F(WorldTest, FiveStrikesFellATreeWhichLeavesAtTheNextTick) {
     const std::array<ItemStack, SLOT_COUNT> slotsBefore = player->slots;
 
     for (int strike = 1; strike <= 4; ++strike) {
-        EXPECT_EQ(world->hitEntityAt(point.x, point.y), World::Strike::Struck);
+        EXPECT_EQ(PlayerCommands(*world).strike(point.x, point.y), Outcome::Done);
         EXPECT_EQ(tree->getHealth(), 100 - 20 * strike);
     }
     EXPECT_EQ(player->slots, slotsBefore);
-    EXPECT_EQ(world->hitEntityAt(point.x, point.y), World::Strike::Struck);
+    EXPECT_EQ(PlayerCommands(*world).strike(point.x, point.y), Outcome::Done);
     EXPECT_TRUE(tree->isDead());
     EXPECT_EQ(player->slots[0], (ItemStack{ItemId::Log, 1})); // at once
     EXPECT_EQ(world->getEntities().count(tree), 1u);
@@ -490,19 +492,19 @@ TEST_F(WorldTest, AStrikePassesOverThePlayerToWhatLiesUnderIt) {
     ASSERT_TRUE(tree->contains(point.x, point.y));
 
     for (int strike = 0; strike < 200 && world->getEntities().count(tree) == 1; ++strike) {
-        EXPECT_EQ(world->hitEntityAt(point.x, point.y), World::Strike::Struck);
+        EXPECT_EQ(PlayerCommands(*world).strike(point.x, point.y), Outcome::Done);
         waitForTick();
         world->update();
     }
     EXPECT_EQ(world->getEntities().count(tree), 0u) << "the tree over the player was felled";
     EXPECT_EQ(player->getHealth(), player->getMaxHealth());
     // Other crowns may cover the spot too; once they are gone, a strike there meets nothing.
-    for (int strike = 0; strike < 200 && world->hitEntityAt(point.x, point.y) != World::Strike::Missed;
+    for (int strike = 0; strike < 200 && PlayerCommands(*world).strike(point.x, point.y) != Outcome::Missed;
          ++strike) {
         waitForTick();
         world->update();
     }
-    EXPECT_EQ(world->hitEntityAt(point.x, point.y), World::Strike::Missed);
+    EXPECT_EQ(PlayerCommands(*world).strike(point.x, point.y), Outcome::Missed);
     EXPECT_EQ(player->getHealth(), player->getMaxHealth());
 }
 
@@ -526,9 +528,9 @@ TEST_F(WorldTest, ALogWithoutRoomLeavesTheTreeStanding) {
     player->slots.fill({ItemId::Log, 10}); // full stacks of log
     const std::array<ItemStack, SLOT_COUNT> full = player->slots;
     for (int strike = 1; strike <= 4; ++strike) {
-        EXPECT_EQ(world->hitEntityAt(point.x, point.y), World::Strike::Struck);
+        EXPECT_EQ(PlayerCommands(*world).strike(point.x, point.y), Outcome::Done);
     }
-    ASSERT_EQ(world->hitEntityAt(point.x, point.y), World::Strike::NoRoom);
+    ASSERT_EQ(PlayerCommands(*world).strike(point.x, point.y), Outcome::NoRoom);
     EXPECT_EQ(tree->getHealth(), 20) << "the last health above 0";
     EXPECT_FALSE(tree->isDead());
     EXPECT_EQ(player->slots, full);
@@ -537,7 +539,7 @@ TEST_F(WorldTest, ALogWithoutRoomLeavesTheTreeStanding) {
     EXPECT_EQ(world->getEntities().count(tree), 1u);
 
     player->slots[17].count = 9; // room for one log
-    EXPECT_EQ(world->hitEntityAt(point.x, point.y), World::Strike::Struck);
+    EXPECT_EQ(PlayerCommands(*world).strike(point.x, point.y), Outcome::Done);
     EXPECT_TRUE(tree->isDead());
     EXPECT_EQ(player->slots[17], (ItemStack{ItemId::Log, 10}));
 }
@@ -556,29 +558,31 @@ TEST_F(WorldTest, ADropWithoutRoomRefusesThePlacement) {
     Player* player = world->getPlayer();
     player->slots.fill({ItemId::Pickaxe, 1});
     player->slots[4] = {ItemId::Logs, 2};
+    PlayerCommands commands(*world);
     const struct {
         const char* name;
-        int type;
-        int usedSlot;
-        ItemStack result;
+        std::function<Outcome()> act;
+        Outcome result;
     } cases[] = {
-        {"breaking", BlockType::Empty, -1, PlaceStatus::NO_ROOM},
-        {"building with a slot that stays full", BlockType::Logs, 4, PlaceStatus::NO_ROOM},
-        {"the same block changes nothing", BlockType::Stone, 4, PlaceStatus::UNCHANGED},
+        {"breaking", [&] { return commands.breakTop(target); }, Outcome::NoRoom},
+        {"building with a slot that stays full", [&] { return commands.place(target, 4); }, Outcome::NoRoom},
+        {"the same block changes nothing",
+         [&] { return world->setTopBlock(target, BlockType::Stone, {}).outcome; }, Outcome::Unchanged},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(world->setTopBlock(target, c.type, {}, c.usedSlot), c.result) << c.name;
+        EXPECT_EQ(c.act(), c.result) << c.name;
         EXPECT_EQ(target->top->getType(), BlockType::Stone) << c.name;
     }
     player->slots[4] = {ItemId::Logs, 1}; // placing the last log frees its slot for the rocks
-    EXPECT_EQ(world->setTopBlock(target, BlockType::Logs, {}, 4), (ItemStack{ItemId::Rock, 5}));
+    EXPECT_EQ(commands.place(target, 4), Outcome::Done);
+    EXPECT_EQ(player->slots[4], (ItemStack{ItemId::Rock, 5}));
     EXPECT_EQ(target->top->getType(), BlockType::Logs);
 }
 
 TEST_F(WorldTest, StrikingEmptyGroundChangesNothing) {
     build();
     const std::size_t entities = world->getEntities().size();
-    EXPECT_EQ(world->hitEntityAt(1.0e7f, 1.0e7f), World::Strike::Missed);
+    EXPECT_EQ(PlayerCommands(*world).strike(1.0e7f, 1.0e7f), Outcome::Missed);
     EXPECT_EQ(world->getEntities().size(), entities);
     EXPECT_EQ(world->getPlayer()->getHealth(), world->getPlayer()->getMaxHealth());
 }
@@ -595,21 +599,59 @@ TEST_F(WorldTest, SetTopBlockIsAPlayerPlacementOnTop) {
     }
     ASSERT_NE(target, nullptr);
     world->update(); // repaints what generation marked
-    EXPECT_EQ(world->setTopBlock(target, BlockType::Empty, {}), (ItemStack{0, 2})); // already empty
+    EXPECT_EQ(world->setTopBlock(target, BlockType::Empty, {}),
+              (Placement{Outcome::Unchanged, {}})); // already empty
     EXPECT_EQ(world->setTopBlock(target, BlockType::Cobblestone, {}),
-              (ItemStack{blockTable[BlockType::Empty].dropItem, blockTable[BlockType::Empty].dropCount}));
+              (Placement{Outcome::Done,
+                         {blockTable[BlockType::Empty].dropItem, blockTable[BlockType::Empty].dropCount}}));
     EXPECT_EQ(target->top->getType(), BlockType::Cobblestone);
     EXPECT_TRUE(target->top->isRevealed());
     EXPECT_EQ(world->setTopBlock(target, BlockType::Empty, {}),
-              (ItemStack{blockTable[BlockType::Cobblestone].dropItem,
-                         blockTable[BlockType::Cobblestone].dropCount}));
-    EXPECT_EQ(world->setTopBlock(nullptr, BlockType::Cobblestone, {}), (ItemStack{0, 0}));
+              (Placement{Outcome::Done,
+                         {blockTable[BlockType::Cobblestone].dropItem,
+                          blockTable[BlockType::Cobblestone].dropCount}}));
+    EXPECT_EQ(world->setTopBlock(nullptr, BlockType::Cobblestone, {}), (Placement{Outcome::Refused, {}}));
 
     // The neighbours it marked are repainted by the next update, tick or not.
     world->setTopBlock(target, BlockType::Cobblestone, {});
     EXPECT_EQ(world->getGrid().redrawSet().size(), 8u);
     world->update();
     EXPECT_TRUE(world->getGrid().redrawSet().empty());
+}
+
+TEST_F(WorldTest, ATurnSaysWhatItDid) {
+    build();
+    Square* open = nullptr;   // open ground all around: always reachable
+    Square* buried = nullptr; // stone among stone, never seen
+    for (const auto& square : world->getGrid().allSquares()) {
+        const Block& top = *square->top;
+        if (open == nullptr && top.getType() == BlockType::Empty && top.solidNeighbourMask() == 0) {
+            open = square.get();
+        }
+        if (buried == nullptr && top.getType() == BlockType::Stone && top.solidNeighbourMask() == 0xFF &&
+            !top.isRevealed()) {
+            buried = square.get();
+        }
+    }
+    ASSERT_NE(open, nullptr);
+    ASSERT_NE(buried, nullptr);
+    PlayerCommands commands(*world);
+    const BlockState hidden = buried->top->state();
+    const int floorTurn = open->floor->getRotation();
+    const struct {
+        const char* name;
+        Square* square;
+        Outcome outcome;
+    } cases[] = {
+        {"an open square's floor turns", open, Outcome::Done},
+        {"a buried wall is out of reach", buried, Outcome::Refused},
+        {"no square", nullptr, Outcome::Missed},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(commands.turn(c.square, true), c.outcome) << c.name;
+    }
+    EXPECT_EQ(open->floor->getRotation(), (floorTurn + 1) % 4);
+    EXPECT_EQ(buried->top->state(), hidden);
 }
 
 TEST_F(WorldTest, EachTickGivesTwoSquaresToEveryLoadingChunk) {
@@ -688,14 +730,14 @@ TEST_F(WorldTest, RegenerateBringsBackTheSameTerrainAndKeepsOnlyThePlayer) {
     const Kinds terrainBefore = kinds();
     const std::set<GridPoint> treesBefore = treeSquares();
     Player* player = world->getPlayer();
-    player->addItem(ItemId::Rock, 7);
+    PlayerInventory(player->slots.data()).add({ItemId::Rock, 7});
     const sf::Vector2<double> position = player->getPosition();
 
     // Changes that regeneration undoes: a felled tree and a broken wall.
     const auto [tree, point] = strikableTree();
     ASSERT_NE(tree, nullptr);
     for (int strike = 0; strike < 5; ++strike) {
-        world->hitEntityAt(point.x, point.y);
+        PlayerCommands(*world).strike(point.x, point.y);
     }
     waitForTick();
     world->update();
@@ -983,10 +1025,10 @@ TEST_F(WorldTest, ThePlayersChangesMarkTheirChunks) {
     });
     ASSERT_NE(tree, nullptr);
     const GridPoint ground = dynamic_cast<Tree*>(tree)->groundSquare();
-    EXPECT_EQ(world->hitEntityAt(point.x, point.y), World::Strike::Struck);
+    EXPECT_EQ(PlayerCommands(*world).strike(point.x, point.y), Outcome::Done);
     EXPECT_EQ(world->changedChunks().count({ground.x / CHUNK_SQUARES, ground.y / CHUNK_SQUARES}), 1u);
     while (!tree->isDead()) {
-        world->hitEntityAt(point.x, point.y);
+        PlayerCommands(*world).strike(point.x, point.y);
     }
     waitForTick();
     world->update(); // the felled tree's sticks fall
