@@ -243,6 +243,9 @@ compiler_warnings() {
 
 started=$(date +%s)
 mkdir -p "$work"
+# One run at a time in a work folder: a second one would take the first one's logs and root away.
+exec 9>"$work/lock"
+flock -n 9 || fail_early "another check runs in $work"
 rm -rf "$logs"
 mkdir -p "$logs"
 remove_root || fail_early "remove what is mounted under $root first"
