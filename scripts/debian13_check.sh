@@ -129,7 +129,10 @@ remove_root() {
     rm -rf "$root"
 }
 
+locked=0
+
 finish() {
+    [ "$locked" -eq 1 ] || return 0 # the root and its mounts are another run's
     [ "$xvfb" -eq 0 ] || kill "$xvfb" 2>/dev/null || true
     unmount_all
     if [ "${TREVALON_DEBIAN13_KEEP:-0}" = 1 ]; then
@@ -246,6 +249,7 @@ mkdir -p "$work"
 # One run at a time in a work folder: a second one would take the first one's logs and root away.
 exec 9>"$work/lock"
 flock -n 9 || fail_early "another check runs in $work"
+locked=1
 rm -rf "$logs"
 mkdir -p "$logs"
 remove_root || fail_early "remove what is mounted under $root first"
