@@ -3,11 +3,13 @@
 
 #include "world/WorldContent.hpp"
 
+#include <cstdint>
 #include <string_view>
 
 #include <sqlite3.h>
 
 #include "data/GameData.hpp"
+#include "world/SqlStatement.hpp"
 
 namespace {
 
@@ -23,24 +25,18 @@ std::string_view keyOf(std::string_view kind, int id) {
     return kind == BLOCK ? blockKeyOf(id) : itemKeyOf(id);
 }
 
-std::string textOf(sqlite3_stmt* statement, int column) {
-    const unsigned char* text = sqlite3_column_text(statement, column);
-    return text != nullptr ? reinterpret_cast<const char*>(text) : "";
-}
-
 // What is wrong with one row, or nothing.
-std::optional<std::string> rowProblem(const std::string& kind, sqlite3_stmt* row) {
+std::optional<std::string> rowProblem(const std::string& kind, const SqlStatement& row) {
     if (kind != BLOCK && kind != ITEM) {
         return "it holds content of a kind this game does not know ('" + kind + "')";
     }
-    const std::string key = textOf(row, 2);
+    const std::string key = row.text(2);
     const std::optional<int> ours = idOf(kind, key);
     if (!ours) {
         return "it holds an " + kind + " '" + key + "' that this game does not know";
     }
-    const bool numbered = sqlite3_column_type(row, 1) == SQLITE_INTEGER;
-    const sqlite3_int64 theirs = sqlite3_column_int64(row, 1);
-    if (!numbered || theirs != *ours || keyOf(kind, *ours) != key) {
+    const std::optional<std::int64_t> theirs = row.integer(1, *ours, std::int64_t{*ours} + 1);
+    if (!theirs || keyOf(kind, *ours) != key) {
         return "it numbers its content otherwise than this game (" + kind + " '" + key + "')";
     }
     return std::nullopt;
@@ -65,18 +61,18 @@ std::string WorldContent::rowsStatement() {
 }
 
 std::optional<std::string> WorldContent::problemIn(sqlite3* db) {
-    sqlite3_stmt* rows = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT kind, id, key FROM content", -1, &rows, nullptr) != SQLITE_OK) {
+    SqlStatement rows(db, "SELECT kind, id, key FROM content");
+    if (!rows.ready()) {
         return std::string(sqlite3_errmsg(db));
     }
-    std::optional<std::string> problem;
     int result = SQLITE_ROW;
-    while (!problem && (result = sqlite3_step(rows)) == SQLITE_ROW) {
-        problem = rowProblem(textOf(rows, 0), rows);
+    while ((result = rows.step()) == SQLITE_ROW) {
+        if (std::optional<std::string> problem = rowProblem(rows.text(0), rows)) {
+            return problem;
+        }
     }
-    if (!problem && result != SQLITE_DONE) {
-        problem = std::string(sqlite3_errmsg(db));
+    if (result != SQLITE_DONE) {
+        return std::string(sqlite3_errmsg(db));
     }
-    sqlite3_finalize(rows);
-    return problem;
+    return std::nullopt;
 }

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -19,6 +18,8 @@
 #include <unistd.h>
 
 #include "data/GameData.hpp"
+#include "world/FilePlace.hpp"
+#include "world/SqlStatement.hpp"
 #include "world/WorldContent.hpp"
 #include "world/WorldSchema.hpp"
 
@@ -29,89 +30,15 @@ constexpr std::size_t HEADER_BYTES = 100;
 constexpr std::size_t APPLICATION_ID_AT = 68; // big-endian, in the database header
 // Below this much free space SQLite cannot set up a world's WAL and its index.
 constexpr unsigned long long NEARLY_FULL_BYTES = 1024 * 1024;
-constexpr int MOST_NAMES_BESIDE = 99;
 // What SQLite keeps beside a database: its rollback journal, its WAL and the WAL's index.
 constexpr const char* SIDE_FILES[] = {"-journal", "-wal", "-shm"};
-
-std::string folderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string baseNameOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 std::string reason(int number) {
     return std::strerror(number);
 }
 
-bool exists(const std::string& path) {
-    struct stat status {};
-    return ::lstat(path.c_str(), &status) == 0;
-}
-
-// The path with links followed, or the path itself when it cannot be resolved.
-std::string resolved(const std::string& path) {
-    char* real = ::realpath(path.c_str(), nullptr);
-    if (real == nullptr) {
-        return path;
-    }
-    std::string result(real);
-    std::free(real);
-    return result;
-}
-
-// "a/b.world" -> "a/b-2.world": the first such name that nothing has taken, or nothing.
-std::optional<std::string> freeNameBeside(const std::string& path) {
-    const std::string base = baseNameOf(path);
-    const std::size_t dot = base.rfind('.');
-    const std::size_t stemEnd =
-        path.size() - base.size() + (dot == std::string::npos || dot == 0 ? base.size() : dot);
-    for (int n = 2; n <= MOST_NAMES_BESIDE; ++n) {
-        std::string candidate = path.substr(0, stemEnd) + "-" + std::to_string(n) + path.substr(stemEnd);
-        if (!exists(candidate)) {
-            return candidate;
-        }
-    }
-    return std::nullopt;
-}
-
-// Puts from in to's place unless something is there already.
-bool renameWithoutReplacing(const std::string& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-        return true;
-    }
-    if (errno != EINVAL && errno != ENOSYS) {
-        return false;
-    }
-    // A file system that cannot rename so: a second name, then the first one goes.
-    if (::link(from.c_str(), to.c_str()) != 0) {
-        return false;
-    }
-    ::unlink(from.c_str());
-    return true;
-}
-
-void syncFolder(const std::string& folder) {
-    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor >= 0) {
-        ::fsync(descriptor);
-        ::close(descriptor);
-    }
-}
-
 std::int64_t nanoseconds(const timespec& time) {
     return static_cast<std::int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
-}
-
-ino_t inodeOf(const std::string& path) {
-    struct stat status {};
-    return ::lstat(path.c_str(), &status) == 0 ? status.st_ino : 0;
 }
 
 std::uint32_t bigEndian32(const unsigned char* bytes) {
@@ -119,51 +46,9 @@ std::uint32_t bigEndian32(const unsigned char* bytes) {
            static_cast<std::uint32_t>(bytes[2]) << 8U | static_cast<std::uint32_t>(bytes[3]);
 }
 
-// A statement used once: prepared here and finalized after, or one the connection keeps, which is
-// reset after, so that no read stays open between two uses.
-class Statement {
-public:
-    Statement(sqlite3* db, const char* text) { sqlite3_prepare_v2(db, text, -1, &statement, nullptr); }
-    Statement(SafeConnection& connection, const char* text)
-        : statement(connection.prepared(text)), kept(true) {}
-    ~Statement() {
-        if (kept) {
-            sqlite3_reset(statement);
-            sqlite3_clear_bindings(statement);
-        } else {
-            sqlite3_finalize(statement);
-        }
-    }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool ready() const { return statement != nullptr; }
-    sqlite3_stmt* get() const { return statement; }
-    int step() { return sqlite3_step(statement); }
-
-    std::vector<std::uint8_t> blob(int column) const {
-        const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement, column));
-        const int size = sqlite3_column_bytes(statement, column);
-        return bytes == nullptr ? std::vector<std::uint8_t>{}
-                                : std::vector<std::uint8_t>(bytes, bytes + size);
-    }
-    // The column's number when it holds an integer within [low, high).
-    std::optional<std::int64_t> integer(int column, std::int64_t low, std::int64_t high) const {
-        if (sqlite3_column_type(statement, column) != SQLITE_INTEGER) {
-            return std::nullopt;
-        }
-        const std::int64_t value = sqlite3_column_int64(statement, column);
-        return value >= low && value < high ? std::optional<std::int64_t>(value) : std::nullopt;
-    }
-
-private:
-    sqlite3_stmt* statement = nullptr;
-    bool kept = false;
-};
-
 // The number a pragma answers, or nothing when it cannot be read.
 std::optional<std::int64_t> pragmaNumber(sqlite3* db, const char* pragma) {
-    Statement statement(db, pragma);
+    SqlStatement statement(db, pragma);
     if (statement.ready() && statement.step() == SQLITE_ROW) {
         return sqlite3_column_int64(statement.get(), 0);
     }
@@ -198,7 +83,7 @@ WorldFile::Opening WorldFile::open(const std::string& path, std::optional<std::i
             return refused("cannot be reached (" + reason(errno) + ")");
         }
         struct stat folder {};
-        if (::stat(folderOf(path).c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) {
+        if (::stat(FilePlace::folderOf(path).c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) {
             return refused("its folder does not exist");
         }
     } else if (S_ISDIR(status.st_mode)) {
@@ -209,11 +94,11 @@ WorldFile::Opening WorldFile::open(const std::string& path, std::optional<std::i
     const bool existed = status.st_mode != 0;
     // SQLite follows links and keeps its journal beside the file itself, so that is the folder
     // that must take it.
-    const std::string real = existed ? resolved(path) : path;
-    const auto folderWritable = [&] { return ::access(folderOf(real).c_str(), W_OK) == 0; };
+    const std::string real = existed ? FilePlace::resolved(path) : path;
+    const auto folderWritable = [&] { return ::access(FilePlace::folderOf(real).c_str(), W_OK) == 0; };
     std::vector<std::string> sideFilesBefore;
     for (const char* side : SIDE_FILES) {
-        if (exists(real + side)) {
+        if (FilePlace::exists(real + side)) {
             sideFilesBefore.push_back(real + side);
         }
     }
@@ -237,7 +122,8 @@ WorldFile::Opening WorldFile::open(const std::string& path, std::optional<std::i
         ::close(descriptor);
         return refused(folderProblem + " (" + reason(error) + ")");
     }
-    std::unique_ptr<WorldFile> file(new WorldFile(path, existed ? real : resolved(path), descriptor));
+    std::unique_ptr<WorldFile> file(
+        new WorldFile(path, existed ? real : FilePlace::resolved(path), descriptor));
     if (const std::optional<std::string> problem = file->claim(askedSeed, newSeed)) {
         file->leaveAsFound(existed, sideFilesBefore);
         return refused(*problem);
@@ -334,7 +220,8 @@ std::optional<std::string> WorldFile::inspect(std::optional<std::int32_t> askedS
     if (bigEndian32(header + APPLICATION_ID_AT) != static_cast<std::uint32_t>(APPLICATION_ID)) {
         return std::string("is another program's SQLite database, not a Trevalon world");
     }
-    const bool leftByKilledGame = exists(realPath + "-journal") || exists(realPath + "-wal");
+    const bool leftByKilledGame =
+        FilePlace::exists(realPath + "-journal") || FilePlace::exists(realPath + "-wal");
     if (!leftByKilledGame) {
         SafeConnection reader;
         if (!reader.open(realPath, SafeConnection::Mode::Inspect)) {
@@ -342,7 +229,7 @@ std::optional<std::string> WorldFile::inspect(std::optional<std::int32_t> askedS
         }
         return inspectContents(reader.get(), askedSeed);
     }
-    const bool indexExisted = exists(realPath + "-shm");
+    const bool indexExisted = FilePlace::exists(realPath + "-shm");
     std::optional<std::string> problem = recoverAndInspect(askedSeed);
     if (!indexExisted) {
         ::unlink((realPath + "-shm").c_str()); // the WAL's index, made for this reading only
@@ -406,7 +293,7 @@ std::optional<std::string> WorldFile::inspectContents(sqlite3* db, std::optional
     if (stranger) {
         return "is not a world as the game keeps it (" + *stranger + ")";
     }
-    Statement check(db, "PRAGMA quick_check");
+    SqlStatement check(db, "PRAGMA quick_check");
     if (!check.ready() || check.step() != SQLITE_ROW) {
         return failure("is damaged", sqlite3_errmsg(db), db);
     }
@@ -415,7 +302,7 @@ std::optional<std::string> WorldFile::inspectContents(sqlite3* db, std::optional
         const std::string text = verdict != nullptr ? verdict : "no verdict";
         return "is damaged (" + text.substr(0, text.find('\n')) + ")"; // its first finding: one line
     }
-    Statement seed(db, "SELECT value FROM world WHERE key = 'seed'");
+    SqlStatement seed(db, "SELECT value FROM world WHERE key = 'seed'");
     const std::optional<std::int64_t> stored =
         seed.ready() && seed.step() == SQLITE_ROW
             ? seed.integer(0, std::numeric_limits<std::int32_t>::min(),
@@ -476,7 +363,7 @@ std::optional<std::string> WorldFile::upgrade() {
 std::string WorldFile::failure(const std::string& what, const std::string& why, sqlite3* db) const {
     struct statvfs disk {};
     const bool diskFailure = isDiskFailure(db != nullptr ? db : connection.get());
-    if (diskFailure && ::statvfs(folderOf(realPath).c_str(), &disk) == 0 &&
+    if (diskFailure && ::statvfs(FilePlace::folderOf(realPath).c_str(), &disk) == 0 &&
         static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < NEARLY_FULL_BYTES) {
         return what + ": the disk is full (" + why + ")";
     }
@@ -499,7 +386,7 @@ bool WorldFile::fail(const char* what) {
 }
 
 std::optional<std::vector<std::uint8_t>> WorldFile::chunk(GridPoint at) {
-    Statement select(connection, "SELECT data FROM chunk WHERE x = ? AND y = ?");
+    SqlStatement select(connection, "SELECT data FROM chunk WHERE x = ? AND y = ?");
     if (!select.ready()) {
         fail("reading a chunk");
         return std::nullopt;
@@ -519,7 +406,7 @@ std::optional<std::vector<std::uint8_t>> WorldFile::chunk(GridPoint at) {
 
 std::vector<GridPoint> WorldFile::chunkCoordinates() {
     std::vector<GridPoint> points;
-    Statement select(connection, "SELECT x, y FROM chunk");
+    SqlStatement select(connection, "SELECT x, y FROM chunk");
     while (select.ready() && select.step() == SQLITE_ROW) {
         const std::optional<std::int64_t> x = select.integer(0, 0, WORLD_CHUNKS);
         const std::optional<std::int64_t> y = select.integer(1, 0, WORLD_CHUNKS);
@@ -531,7 +418,7 @@ std::vector<GridPoint> WorldFile::chunkCoordinates() {
 }
 
 std::vector<std::uint8_t> WorldFile::player() {
-    Statement select(connection, "SELECT value FROM world WHERE key = 'player'");
+    SqlStatement select(connection, "SELECT value FROM world WHERE key = 'player'");
     if (select.ready() && select.step() == SQLITE_ROW &&
         sqlite3_column_type(select.get(), 0) == SQLITE_BLOB) {
         return select.blob(0);
@@ -556,7 +443,7 @@ bool WorldFile::writeInPlace(const WorldSave& save) {
         if (save.forgetChunks && !run("DELETE FROM chunk")) {
             return false;
         }
-        Statement insert(connection, "INSERT OR REPLACE INTO chunk VALUES (?, ?, ?)");
+        SqlStatement insert(connection, "INSERT OR REPLACE INTO chunk VALUES (?, ?, ?)");
         if (!insert.ready()) {
             return fail("saving a chunk");
         }
@@ -573,7 +460,7 @@ bool WorldFile::writeInPlace(const WorldSave& save) {
         if (save.player.empty()) {
             return true;
         }
-        Statement player(connection, "INSERT OR REPLACE INTO world VALUES ('player', ?)");
+        SqlStatement player(connection, "INSERT OR REPLACE INTO world VALUES ('player', ?)");
         if (!player.ready()) {
             return fail("saving the player");
         }
@@ -600,8 +487,8 @@ WorldFile::Stamp WorldFile::stampNow() const {
     if (::fstat(lock, &status) == 0) {
         now = Stamp{status.st_dev, status.st_ino, status.st_size, nanoseconds(status.st_mtim), 0, 0};
     }
-    now.walInode = inodeOf(realPath + "-wal");
-    now.shmInode = inodeOf(realPath + "-shm");
+    now.walInode = FilePlace::inodeOf(realPath + "-wal");
+    now.shmInode = FilePlace::inodeOf(realPath + "-shm");
     return now;
 }
 
@@ -653,7 +540,7 @@ void WorldFile::letGoOfChangedFile() {
 // be taken for the new file's: it goes.
 bool WorldFile::moveToOwnFile(bool pathIsFree) {
     const std::optional<std::string> target =
-        pathIsFree ? std::optional<std::string>(realPath) : freeNameBeside(realPath);
+        pathIsFree ? std::optional<std::string>(realPath) : FilePlace::freeNameBeside(realPath);
     if (!target) {
         error = "the world file was replaced and no free name is left beside it";
         return false;
@@ -667,15 +554,16 @@ bool WorldFile::moveToOwnFile(bool pathIsFree) {
     dropOwnSideFiles();
     const std::string original = realPath;
     std::string placed = *target;
-    while (!renameWithoutReplacing(copy, placed)) {
-        const std::optional<std::string> other = errno == EEXIST ? freeNameBeside(realPath) : std::nullopt;
+    while (!FilePlace::renameWithoutReplacing(copy, placed)) {
+        const std::optional<std::string> other =
+            errno == EEXIST ? FilePlace::freeNameBeside(realPath) : std::nullopt;
         if (!other) {
             placed = copy; // the copy is the world now, under its own name
             break;
         }
         placed = *other;
     }
-    syncFolder(folderOf(placed));
+    FilePlace::syncFolder(FilePlace::folderOf(placed));
     if (const std::optional<std::string> problem = takeOver(placed)) {
         error = *problem;
         return false;
@@ -688,7 +576,7 @@ bool WorldFile::moveToOwnFile(bool pathIsFree) {
 // A whole copy of the world, through the connection, into a hidden file beside target; its name goes
 // into copy.
 std::optional<std::string> WorldFile::copyWhole(const std::string& target, std::string& copy) {
-    std::string name = folderOf(target) + "/." + baseNameOf(target) + ".XXXXXX";
+    std::string name = FilePlace::folderOf(target) + "/." + FilePlace::baseNameOf(target) + ".XXXXXX";
     const int descriptor = ::mkstemp(name.data());
     if (descriptor < 0) {
         return "the world cannot be written back (" + reason(errno) + ")";
@@ -738,10 +626,10 @@ std::optional<std::string> WorldFile::takeOver(const std::string& path) {
 // Removes the WAL and its index beside the path when they are still the ones the game's connection
 // made, never another file's.
 void WorldFile::dropOwnSideFiles() const {
-    if (stamp.walInode != 0 && inodeOf(realPath + "-wal") == stamp.walInode) {
+    if (stamp.walInode != 0 && FilePlace::inodeOf(realPath + "-wal") == stamp.walInode) {
         ::unlink((realPath + "-wal").c_str());
     }
-    if (stamp.shmInode != 0 && inodeOf(realPath + "-shm") == stamp.shmInode) {
+    if (stamp.shmInode != 0 && FilePlace::inodeOf(realPath + "-shm") == stamp.shmInode) {
         ::unlink((realPath + "-shm").c_str());
     }
 }

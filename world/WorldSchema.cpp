@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+#include "world/SqlStatement.hpp"
+
 namespace {
 
 // SQLite keeps each CREATE statement as it was written, so the texts identify the tables whole:
@@ -35,11 +37,6 @@ struct Object {
     std::string name;
     std::string sql;
 };
-
-std::string textOf(sqlite3_stmt* statement, int column) {
-    const unsigned char* text = sqlite3_column_text(statement, column);
-    return text != nullptr ? reinterpret_cast<const char*>(text) : "";
-}
 
 const Table* tableNamed(const std::string& name, int format) {
     for (const Table& table : TABLES) {
@@ -90,22 +87,18 @@ std::string WorldSchema::upgradeStatements(int format) {
 }
 
 std::optional<std::string> WorldSchema::problemIn(sqlite3* db, int format) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_schema ORDER BY type, name", -1,
-                           &statement, nullptr) != SQLITE_OK) {
+    SqlStatement schema(db, "SELECT type, name, sql FROM sqlite_schema ORDER BY type, name");
+    if (!schema.ready()) {
         return std::string(sqlite3_errmsg(db));
     }
     std::vector<Object> objects;
     int result = SQLITE_ROW;
     // A few more than the game's own are enough to name the first stranger.
-    while (objects.size() <= TABLE_COUNT + 8 && (result = sqlite3_step(statement)) == SQLITE_ROW) {
-        objects.push_back(Object{textOf(statement, 0), textOf(statement, 1), textOf(statement, 2)});
+    while (objects.size() <= TABLE_COUNT + 8 && (result = schema.step()) == SQLITE_ROW) {
+        objects.push_back(Object{schema.text(0), schema.text(1), schema.text(2)});
     }
-    const bool readWhole = result == SQLITE_DONE || result == SQLITE_ROW;
-    const std::string failure = readWhole ? "" : sqlite3_errmsg(db);
-    sqlite3_finalize(statement);
-    if (!readWhole) {
-        return failure;
+    if (result != SQLITE_DONE && result != SQLITE_ROW) {
+        return std::string(sqlite3_errmsg(db));
     }
     return strangerIn(objects, format);
 }

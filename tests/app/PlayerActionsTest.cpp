@@ -19,6 +19,7 @@
 #include "map/Square.hpp"
 #include "rules/PlayerCommands.hpp"
 #include "support/ManualClock.hpp"
+#include "support/RecordStorage.hpp"
 #include "support/ScreenLayout.hpp"
 #include "ui/Hud.hpp"
 #include "world/MapDisplay.hpp"
@@ -789,38 +790,12 @@ TEST_F(PlayerActionsTest, WhileTheHelpShowsNoPressReachesTheMap) {
     }
 }
 
-namespace {
-
-// A kept world's storage that keeps the given player bytes and nothing else.
-class KeptPlayerOnly : public WorldStorage {
-public:
-    explicit KeptPlayerOnly(std::vector<std::uint8_t> player) : player(std::move(player)) {}
-    std::int32_t seed() const override { return SEED; }
-    std::vector<GridPoint> keptChunks() override { return {}; }
-    std::vector<std::uint8_t> keptPlayer() override { return player; }
-    void ask(GridPoint) override {}
-    std::vector<std::pair<GridPoint, std::vector<std::uint8_t>>> takeArrived() override { return {}; }
-    void settle() override {}
-    void save(WorldSave) override {}
-    bool failing() const override { return false; }
-    bool finish() override { return true; }
-    const std::string& name() const override { return fileName; }
-    std::string lastError() const override { return {}; }
-    std::vector<WorldFileNotice> takeNotices() override { return {}; }
-
-private:
-    std::vector<std::uint8_t> player;
-    std::string fileName = "kept.world";
-};
-
-} // namespace
-
 // "H : aide" greets the first start of a world, never the return to a kept one, and goes once the help
 // is opened.
 TEST_F(PlayerActionsTest, TheHelpHintGreetsOnlyAWorldsFirstStart) {
-    KeptPlayerOnly newFile({});
-    KeptPlayerOnly keptFile(PlayerRecord{}.encode());
-    KeptPlayerOnly damaged({1, 2, 3});
+    RecordStorage newFile(SEED, {}, {});
+    RecordStorage keptFile(SEED, {}, PlayerRecord{}.encode());
+    RecordStorage damaged(SEED, {}, {1, 2, 3});
     EXPECT_TRUE(PlayerActions::isFirstStart(nullptr)) << "a world not kept";
     EXPECT_TRUE(PlayerActions::isFirstStart(&newFile)) << "a new world file";
     EXPECT_FALSE(PlayerActions::isFirstStart(&keptFile)) << "a kept player";
