@@ -89,10 +89,6 @@ private:
     WorldFile(std::string path, std::string realPath, int lockDescriptor);
     // The checks and the creation, in order; each returns the problem, or nothing when it went well.
     std::optional<std::string> claim(std::optional<std::int32_t> askedSeed, std::int32_t newSeed);
-    std::optional<std::string> inspect(std::optional<std::int32_t> askedSeed);
-    bool journalEmptiesIt() const;
-    std::optional<std::string> recoverAndInspect(std::optional<std::int32_t> askedSeed);
-    std::optional<std::string> inspectContents(sqlite3* db, std::optional<std::int32_t> askedSeed);
     std::optional<std::string> connect();
     std::optional<std::string> create(std::int32_t seed);
     std::optional<std::string> upgrade();
