@@ -76,9 +76,9 @@ void PlayerActions::run(const ActionInput& input, World& world, Hud& hud, ChunkR
     if (hovered != nullptr && !spot.onHud()) {
         actOnHovered(input, world, hud, chunks);
     }
-    selectByKey(input, hud.toolbar());
+    selectByKey(input, world, hud);
     toggleWindows(input, hud);
-    selectByWheel(input, hud.toolbar());
+    selectByWheel(input, world, hud);
     regenerate(input, world, hud);
 }
 
@@ -132,7 +132,7 @@ void PlayerActions::markHovered(Square* square, const HudSpot& spot, ChunkRegist
     hovered = square;
     hoveredAt = GridPoint{square->x, square->y};
     chunks.redrawSquare(square);
-    placeTimer.started = false; // a new square is placed on at once
+    placeTimer.stop(); // a new square is placed on at once
 }
 
 void PlayerActions::handlePresses(const ActionInput& input, const HudSpot& spot, World& world, Hud& hud) {
@@ -144,9 +144,8 @@ void PlayerActions::handlePresses(const ActionInput& input, const HudSpot& spot,
     // while its button stays down, or a click on a tree would also build under its canopy.
     bool& spent = right ? rightSpent : leftSpent;
     spent = true;
-    Toolbar& toolbar = hud.toolbar();
-    PlayerInventory slots(world.getPlayer()->slots.data());
-    const Outcome press = hud.inventory().handleClick(spot, right, toolbar.selectedSlot(), slots);
+    PlayerInventory slots(world.getPlayer()->changeInventory());
+    const Outcome press = hud.inventory().handleClick(spot, right, slots);
     if (press == Outcome::NoRoom) {
         hud.hints().showFull(); // as every other refusal for want of room says
     }
@@ -154,7 +153,7 @@ void PlayerActions::handlePresses(const ActionInput& input, const HudSpot& spot,
         return;
     }
     if (spot.cell() != -1) {
-        toolbar.select(spot.cell()); // as its number key would
+        select(spot.cell(), world, hud); // as its number key would
         return;
     }
     if (spot.onHud()) {
@@ -169,8 +168,8 @@ void PlayerActions::handlePresses(const ActionInput& input, const HudSpot& spot,
 
 void PlayerActions::actOnHovered(const ActionInput& input, World& world, Hud& hud, ChunkRegistry& chunks) {
     if (input.rightHeld) {
-        const int type = hud.toolbar().selectedBlockType();
-        if ((!placeTimer.started || placeTimer.expired()) && type != BlockType::None && !rightSpent) {
+        const int type = PlayerCommands(world).selectedBlockType();
+        if ((!placeTimer.isStarted() || placeTimer.expired()) && type != BlockType::None && !rightSpent) {
             placeSelected(world, hud);
             chunks.redrawSquare(hovered); // also after a refusal
         }
@@ -186,7 +185,8 @@ void PlayerActions::actOnHovered(const ActionInput& input, World& world, Hud& hu
 }
 
 void PlayerActions::placeSelected(World& world, Hud& hud) {
-    if (PlayerCommands(world).place(hovered, hud.toolbar().selectedSlot()) == Outcome::NoRoom) {
+    PlayerCommands commands(world);
+    if (commands.place(hovered, commands.selected()) == Outcome::NoRoom) {
         hud.hints().showFull();
     }
 }
@@ -205,21 +205,28 @@ void PlayerActions::rotate(const ActionInput& input, World& world) {
     }
 }
 
-void PlayerActions::selectByKey(const ActionInput& input, Toolbar& toolbar) {
+void PlayerActions::selectByKey(const ActionInput& input, World& world, Hud& hud) {
     for (int slot = 0; slot < TOOLBAR_SLOTS; ++slot) {
         const bool byPlace = std::find(input.slots.begin(), input.slots.end(), slot) != input.slots.end();
         if (byPlace || input.pressed(SLOT_KEYS[slot]) || input.pressed(NUMPAD_SLOT_KEYS[slot])) {
-            toolbar.select(slot);
+            select(slot, world, hud);
             return;
         }
     }
 }
 
-void PlayerActions::selectByWheel(const ActionInput& input, Toolbar& toolbar) {
+void PlayerActions::selectByWheel(const ActionInput& input, World& world, Hud& hud) {
+    const int selected = world.getPlayer()->inventory().selected();
     if (input.wheelUp) {
-        toolbar.select((toolbar.selectedSlot() + TOOLBAR_SLOTS - 1) % TOOLBAR_SLOTS);
+        select((selected + TOOLBAR_SLOTS - 1) % TOOLBAR_SLOTS, world, hud);
     } else if (input.wheelDown) {
-        toolbar.select((toolbar.selectedSlot() + 1) % TOOLBAR_SLOTS);
+        select((selected + 1) % TOOLBAR_SLOTS, world, hud);
+    }
+}
+
+void PlayerActions::select(int cell, World& world, Hud& hud) {
+    if (PlayerCommands(world).select(cell) != Outcome::Refused) {
+        hud.toolbar().showSelection();
     }
 }
 
@@ -227,8 +234,8 @@ void PlayerActions::regenerate(const ActionInput& input, World& world, Hud& hud)
     // R sits next to E, F and G: a stray press only asks. Repeats of a held R are not a second press,
     // or holding it down would rebuild all the same.
     for (int press = input.strikes(sf::Keyboard::R); press > 0; --press) {
-        if (rebuildTimer.started && !rebuildTimer.expired()) {
-            rebuildTimer.started = false; // a third press asks again
+        if (rebuildTimer.isStarted() && !rebuildTimer.expired()) {
+            rebuildTimer.stop(); // a third press asks again
             hud.hints().hide(REBUILD_HINT);
             world.regenerate();
             hovered = nullptr; // its square no longer exists

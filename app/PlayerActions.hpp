@@ -18,7 +18,6 @@ class ChunkRegistry;
 class GameWindow;
 class Hud;
 class Square;
-class Toolbar;
 class World;
 class WorldStorage;
 
@@ -92,8 +91,11 @@ private:
     void placeSelected(World& world, Hud& hud);
     void breakTop(World& world, Hud& hud);
     void rotate(const ActionInput& input, World& world);
-    static void selectByKey(const ActionInput& input, Toolbar& toolbar);
-    static void selectByWheel(const ActionInput& input, Toolbar& toolbar);
+    static void selectByKey(const ActionInput& input, World& world, Hud& hud);
+    static void selectByWheel(const ActionInput& input, World& world, Hud& hud);
+    // The player's choice of toolbar cell, shown by the strip's held icon, which pops again for the
+    // cell already selected.
+    static void select(int cell, World& world, Hud& hud);
     // H opens and closes the help, E the inventory; Esc closes the help, or else the inventory.
     static void toggleWindows(const ActionInput& input, Hud& hud);
     // A new press of R asks for confirmation with a hint, or rebuilds when it is that confirmation.

@@ -91,11 +91,11 @@ std::unique_ptr<WorldStorage> openKeptWorld(const std::string& path, const Comma
 }
 
 // Saves what is left to save when the game ends; false (with one line) when it could not be written.
-bool saveAtExit(World& world, const Hud& hud) {
+bool saveAtExit(World& world) {
     if (world.storage() == nullptr) {
         return true;
     }
-    world.save(hud.toolbar().selectedSlot());
+    world.save();
     const bool saved = world.finishSaving();
     WorldNotices::tell(*world.storage(), nullptr);
     if (saved) {
@@ -162,15 +162,14 @@ int main(int argc, char* argv[]) {
     }
     World& world = *started;
     Player& player = *world.getPlayer();
-    Hud hud(resources, player.slots.data());
-    hud.toolbar().select(world.keptSelectedSlot());
+    Hud hud(resources, player.inventory());
     window.setHud(&hud); // the very first frame shows the overlay
     PlayerActions actions;
     if (firstStart) {
         PlayerActions::welcome(hud);
     }
     if (world.storage() != nullptr) {
-        displayLoss.setFinalSave([&] { return saveAtExit(world, hud); });
+        displayLoss.setFinalSave([&] { return saveAtExit(world); });
     }
 
     while (window.isOpen() && !ProcessGuard::stopRequested()) {
@@ -187,7 +186,7 @@ int main(int argc, char* argv[]) {
                     sf::String::fromUtf8(std::begin(SAVE_FAILED_HINT), std::end(SAVE_FAILED_HINT) - 1),
                     SAVE_FAILED_HINT_NS);
             }
-            world.save(hud.toolbar().selectedSlot());
+            world.save();
             WorldNotices::tell(*world.storage(), &hud.hints()); // what the save before found
         }
         if (!window.pass()) {
@@ -195,7 +194,7 @@ int main(int argc, char* argv[]) {
         }
         window.waitForNextPass();
     }
-    const bool saved = saveAtExit(world, hud);
+    const bool saved = saveAtExit(world);
     // The World goes before the window: a display lost from now on has nothing more to save.
     displayLoss.setFinalSave([saved] { return saved; });
     return saved ? 0 : 1;

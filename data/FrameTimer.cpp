@@ -4,21 +4,26 @@
 #include "data/FrameTimer.hpp"
 
 void FrameTimer::restart() {
-    startTime = now();
+    startNs = now();
     started = true;
+}
+
+void FrameTimer::restart(std::uint32_t newPeriodNs) {
+    periodNs = newPeriodNs;
+    restart();
 }
 
 bool FrameTimer::expired() const {
     if (!started) {
         return false;
     }
-    const std::int64_t elapsed = now() - startTime;
-    return elapsed >= static_cast<std::int64_t>(period);
+    const std::int64_t elapsed = now() - startNs;
+    return elapsed >= static_cast<std::int64_t>(periodNs);
 }
 
 double FrameTimer::progress() const {
     if (!started) {
         return 0.0;
     }
-    return static_cast<double>(now() - startTime) / static_cast<double>(period);
+    return static_cast<double>(now() - startNs) / static_cast<double>(periodNs);
 }

@@ -13,21 +13,30 @@ class FrameTimer {
 public:
     // A not-started timer reading clock, which must outlive it.
     explicit FrameTimer(std::uint32_t periodNs, const TimeSource& clock = TimeSource::monotonic())
-        : period(periodNs), source(&clock) {}
+        : periodNs(periodNs), source(&clock) {}
 
     // Remembers now and marks the timer started.
     void restart();
+    // Restarts against a new period, for owners whose wait differs each time.
+    void restart(std::uint32_t newPeriodNs);
+    // Back to the not-started state: an animation under way stops where it is.
+    void stop() { started = false; }
     // False until started; then true once at least one period has passed since the last restart.
     bool expired() const;
     // Elapsed time in periods (0 when not started); not clamped, so it passes 1 after a period.
     double progress() const;
     // Nanoseconds of the clock this timer reads.
     std::int64_t now() const { return source->now(); }
-
-    std::int64_t startTime = 0; // clock nanoseconds of the last restart
-    std::uint32_t period = 0;   // nanoseconds, fixed by the owner
-    bool started = false;       // owners may clear it to return to the not-started state
+    // Whether it was restarted since it was made or last stopped.
+    bool isStarted() const { return started; }
+    // Clock nanoseconds of the last restart (0 before the first).
+    std::int64_t startTime() const { return startNs; }
+    // Nanoseconds.
+    std::uint32_t period() const { return periodNs; }
 
 private:
+    std::int64_t startNs = 0;
+    std::uint32_t periodNs = 0;
+    bool started = false;
     const TimeSource* source = nullptr; // not owned
 };

@@ -3,10 +3,9 @@
 
 #pragma once
 
-#include <array>
-
 #include "data/FrameTimer.hpp"
 #include "data/GameData.hpp"
+#include "data/InventoryState.hpp"
 #include "data/TextureSet.hpp"
 #include "entities/Entity.hpp"
 
@@ -50,9 +49,10 @@ public:
     // beyond the edge stop the centre in the middle of the last one).
     static constexpr double HALF_BODY = 0.5;
 
-    // Slots 0..8 are the toolbar, 9..38 the inventory window. Only the player's rules
-    // (PlayerInventory) change them.
-    std::array<ItemStack, SLOT_COUNT> slots{};
+    // What the player carries: the 39 slots (0..8 the toolbar) and the selected toolbar cell.
+    const InventoryState& inventory() const { return carried; }
+    // The same to change, for the player's rules (PlayerInventory) and a kept world's restore only.
+    InventoryState& changeInventory() { return carried; }
 
 private:
     static constexpr std::uint32_t ONE_SECOND_NS = 1000000000;
@@ -60,4 +60,5 @@ private:
     int moveX = 0; // -1 left, 0, +1 right
     int moveY = 0; // -1 up, 0, +1 down
     FrameTimer moveTimer;
+    InventoryState carried;
 };

@@ -10,7 +10,8 @@
 #include "map/SquareGrid.hpp"
 #include "world/World.hpp"
 
-PlayerCommands::PlayerCommands(World& world) : world(&world), inventory(world.getPlayer()->slots.data()) {}
+PlayerCommands::PlayerCommands(World& world)
+    : world(&world), inventory(world.getPlayer()->changeInventory()) {}
 
 Outcome PlayerCommands::strike(float px, float py) {
     Entity* target = world->entityAt(px, py);

@@ -14,7 +14,7 @@ class World;
 // to the player that finds no room: such an action is refused (NoRoom) and changes nothing.
 class PlayerCommands {
 public:
-    // Rules over world and its player's slots; world must outlive them.
+    // Rules over world and its player's slots and selected cell; world must outlive them.
     explicit PlayerCommands(World& world);
 
     // Strikes the first entity other than the player, in address order, under the world pixel:
@@ -29,9 +29,13 @@ public:
     Outcome place(Square* square, int slot);
     // Turns the visible block of square a quarter turn forwards or backwards.
     Outcome turn(Square* square, bool forward);
-    // The slots' own rules.
-    Outcome swap(int cell, int selected) { return inventory.swap(cell, selected); }
+    // The rules of the slots and the selected cell (PlayerInventory).
+    Outcome select(int cell) { return inventory.select(cell); }
+    Outcome swap(int cell) { return inventory.swap(cell); }
     Outcome craft(int recipe, bool all) { return inventory.craft(recipe, all); }
+    // The toolbar cell selected, and the block type its item places (BlockType::None for none).
+    int selected() const { return inventory.selected(); }
+    int selectedBlockType() const { return inventory.selectedBlockType(); }
 
     static constexpr int STRIKE_DAMAGE = 20;
 

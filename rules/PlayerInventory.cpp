@@ -3,51 +3,51 @@
 
 #include "rules/PlayerInventory.hpp"
 
-#include <algorithm>
-#include <array>
-
 #include "data/GameData.hpp"
 #include "rules/Crafting.hpp"
 
-namespace {
-
-bool isSlot(int slot) {
-    return slot >= 0 && slot < SLOT_COUNT;
-}
-
-bool isToolbarSlot(int slot) {
-    return slot >= 0 && slot < TOOLBAR_SLOTS;
-}
-
-} // namespace
-
 bool PlayerInventory::hasRoomFor(const ItemStack& stack, int usedSlot) const {
-    std::array<ItemStack, SLOT_COUNT> after{};
-    std::copy(slots, slots + SLOT_COUNT, after.begin());
-    if (isSlot(usedSlot)) {
+    InventoryState::Cells after = state->cells();
+    if (InventoryState::isSlot(usedSlot)) {
         takeOne(after[static_cast<std::size_t>(usedSlot)]);
     }
     return ::hasRoomFor(after.data(), stack);
 }
 
 void PlayerInventory::add(const ItemStack& stack) {
-    addItems(slots, stack);
+    addItems(state->data(), stack);
 }
 
 void PlayerInventory::useOne(int slot) {
-    if (isSlot(slot)) {
-        takeOne(slots[slot]);
+    if (InventoryState::isSlot(slot)) {
+        takeOne((*state)[slot]);
     }
 }
 
-Outcome PlayerInventory::swap(int cell, int selected) {
-    if (!isSlot(cell) || !isToolbarSlot(selected)) {
+Outcome PlayerInventory::select(int cell) {
+    if (!InventoryState::isToolbarCell(cell)) {
         return Outcome::Refused;
     }
-    swapSlots(slots, cell, selected);
+    if (cell == state->selected()) {
+        return Outcome::Unchanged;
+    }
+    state->select(cell);
+    return Outcome::Done;
+}
+
+int PlayerInventory::selectedBlockType() const {
+    const int item = state->selectedStack().item;
+    return item > 0 && item < ItemId::Count ? itemTable[item].blockType : BlockType::None;
+}
+
+Outcome PlayerInventory::swap(int cell) {
+    if (!InventoryState::isSlot(cell)) {
+        return Outcome::Refused;
+    }
+    swapSlots(state->data(), cell, state->selected());
     return Outcome::Done;
 }
 
 Outcome PlayerInventory::craft(int recipe, bool all) {
-    return ::craft(slots, recipe, all) > 0 ? Outcome::Done : Outcome::NoRoom;
+    return ::craft(state->data(), recipe, all) > 0 ? Outcome::Done : Outcome::NoRoom;
 }

@@ -172,7 +172,7 @@ struct Game {
             world = std::make_unique<World>(*resources, window->map(),
                                             std::make_unique<KeptWorld>(std::move(opening.file)), clock);
         }
-        hud = std::make_unique<Hud>(*resources, world->getPlayer()->slots.data());
+        hud = std::make_unique<Hud>(*resources, world->getPlayer()->inventory());
         window->setHud(hud.get());
         std::cout.rdbuf(console);
         // The system's first events (the window's first size among them) are taken before the zoom.
@@ -201,7 +201,7 @@ struct Game {
         savedNow = world->saveDue();
         if (savedNow) {
             const double saving = threadCpuMs();
-            world->save(0);
+            world->save();
             longestSaveMs = std::max(longestSaveMs, threadCpuMs() - saving);
             ++saves;
         }
@@ -241,7 +241,7 @@ struct Game {
         if (options.world.empty()) {
             return;
         }
-        world->save(0);
+        world->save();
         const bool saved = world->finishSaving();
         window->setHud(nullptr);
         hud.reset();

@@ -112,16 +112,16 @@ void CraftingPanel::clearHover() {
 
 void CraftingPanel::followSlots() {
     const bool craftable = craftableCount(slots, recipeIndex) > 0;
-    if (fadeTimer.started && craftable) {
-        fadeTimer.started = false;
-    } else if (!fadeTimer.started && !craftable) {
+    if (fadeTimer.isStarted() && craftable) {
+        fadeTimer.stop();
+    } else if (!fadeTimer.isStarted() && !craftable) {
         fadeTimer.restart();
     }
 }
 
 sf::Color CraftingPanel::fadeColour() const {
     sf::Color colour(255, 255, 255, 255);
-    if (fadeTimer.started) {
+    if (fadeTimer.isStarted()) {
         const double alpha = std::trunc((1.0 - fadeTimer.progress()) * 255.0);
         colour.a = static_cast<sf::Uint8>(std::clamp(alpha, 0.0, 255.0));
     }

@@ -47,7 +47,7 @@ public:
     // Clears the hover (the window is hidden) and repaints when it was set.
     void clearHover();
     // The recipe could not be made at some draw and has not become craftable again since.
-    bool fading() const { return fadeTimer.started; }
+    bool fading() const { return fadeTimer.isStarted(); }
     // Whether the picture has two rows (more entries in all than one row holds).
     bool tall() const { return ingredientCount + productCount > ONE_ROW_ENTRIES; }
     // The panel as the overlay's layout places it.

@@ -25,13 +25,12 @@ HintLine::HintLine(Resources& resources, const TimeSource& clock)
 
 void HintLine::show(const sf::String& text, std::uint32_t durationNs) {
     line.setString(text);
-    clock.period = durationNs;
-    clock.restart();
+    clock.restart(durationNs);
 }
 
 void HintLine::hide(const sf::String& text) {
     if (line.getString() == text) {
-        clock.started = false;
+        clock.stop();
     }
 }
 
@@ -40,7 +39,7 @@ void HintLine::showFull() {
 }
 
 bool HintLine::shown() const {
-    return clock.started && !clock.expired();
+    return clock.isStarted() && !clock.expired();
 }
 
 bool HintLine::fullShown() const {
@@ -49,7 +48,7 @@ bool HintLine::fullShown() const {
 
 void HintLine::draw(HudCanvas& canvas, const HudLayout& layout) {
     if (!shown()) {
-        clock.started = false;
+        clock.stop();
         return;
     }
     // Centred just above the strip: its glyphs stand GAP above it, their outline a pixel closer.
@@ -65,5 +64,5 @@ void HintLine::draw(HudCanvas& canvas, const HudLayout& layout) {
 }
 
 void HintLine::addTo(Signature& signature) const {
-    signature.add(shown()).add(clock.startTime).add(clock.period);
+    signature.add(shown()).add(clock.startTime()).add(clock.period());
 }

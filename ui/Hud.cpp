@@ -9,8 +9,8 @@
 #include "data/Signature.hpp"
 #include "ui/HudCanvas.hpp"
 
-Hud::Hud(Resources& resources, ItemStack* slots, const TimeSource& clock)
-    : slots(slots), strip(resources, slots, clock), inventoryWindow(resources, slots, clock),
+Hud::Hud(Resources& resources, const InventoryState& carried, const TimeSource& clock)
+    : carried(&carried), strip(resources, carried, clock), inventoryWindow(resources, carried.data(), clock),
       helpScreen(resources), hint(resources, clock), counters(resources) {}
 
 void Hud::update() {
@@ -54,7 +54,7 @@ std::uint64_t Hud::signature(int fps, int chunksLoading) const {
     signature.add(fps).add(chunksLoading);
     strip.addTo(signature);
     for (int i = 0; i < SLOT_COUNT; ++i) {
-        signature.add(slots[i].item).add(slots[i].count);
+        signature.add((*carried)[i].item).add((*carried)[i].count);
     }
     signature.add(inventoryWindow.signature()).add(helpScreen.isOpen());
     hint.addTo(signature);

@@ -12,7 +12,7 @@
 #include <SFML/System/Vector2.hpp>
 
 #include "data/FrameTimer.hpp"
-#include "data/ItemStack.hpp"
+#include "data/InventoryState.hpp"
 #include "ui/HelpScreen.hpp"
 #include "ui/HintLine.hpp"
 #include "ui/HudCounters.hpp"
@@ -28,9 +28,10 @@ class Resources;
 // lands on what is under the pointer now, whatever frame was drawn last.
 class Hud {
 public:
-    // An overlay over the player's 39 slots (not owned): cell 0 selected, the window closed, no hint.
-    // Its animations read clock, which must outlive it.
-    Hud(Resources& resources, ItemStack* slots, const TimeSource& clock = TimeSource::monotonic());
+    // An overlay showing the player's 39 slots and selected cell (not owned): the window closed, no
+    // hint. Its animations read clock, which must outlive it.
+    Hud(Resources& resources, const InventoryState& carried,
+        const TimeSource& clock = TimeSource::monotonic());
     Hud(const Hud&) = delete;
     Hud& operator=(const Hud&) = delete;
 
@@ -69,7 +70,7 @@ public:
     const HintLine& hints() const { return hint; }
 
 private:
-    ItemStack* slots = nullptr;
+    const InventoryState* carried = nullptr;
     Toolbar strip;
     Inventory inventoryWindow;
     HelpScreen helpScreen;

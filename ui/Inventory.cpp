@@ -48,22 +48,21 @@ void Inventory::toggle() {
     slideTimer.restart();
 }
 
-Outcome Inventory::handleClick(const HudSpot& spot, bool all, int selectedSlot,
-                               PlayerInventory& rules) const {
+Outcome Inventory::handleClick(const HudSpot& spot, bool all, PlayerInventory& rules) const {
     if (spot.slot() != -1) {
-        return rules.swap(spot.slot(), selectedSlot);
+        return rules.swap(spot.slot());
     }
     const int recipe = column.recipeAt(spot);
     return recipe < 0 ? Outcome::Missed : rules.craft(recipe, all);
 }
 
 bool Inventory::shown() const {
-    return open || (slideTimer.started && !slideTimer.expired());
+    return open || (slideTimer.isStarted() && !slideTimer.expired());
 }
 
 void Inventory::describe(HudPanels& state) const {
     state.windowOpen = open;
-    state.slideStarted = slideTimer.started;
+    state.slideStarted = slideTimer.isStarted();
     state.slideExpired = slideTimer.expired();
     state.slideProgress = static_cast<float>(slideTimer.progress());
     state.column = column.shapes();
@@ -139,13 +138,13 @@ void Inventory::paintGrid(HudCanvas& canvas, const HudLayout& layout, int litSlo
 }
 
 bool Inventory::animating() const {
-    const bool sliding = slideTimer.started && !slideTimer.expired();
+    const bool sliding = slideTimer.isStarted() && !slideTimer.expired();
     return sliding || column.animating();
 }
 
 std::uint64_t Inventory::signature() const {
     Signature signature;
-    signature.add(open).add(slideTimer.started).add(slideTimer.expired()).add(slideTimer.startTime);
+    signature.add(open).add(slideTimer.isStarted()).add(slideTimer.expired()).add(slideTimer.startTime());
     column.addTo(signature);
     return signature.value();
 }

@@ -36,11 +36,11 @@ public:
 
     // Opens or closes the window; a slide under way restarts from the new direction's beginning.
     void toggle();
-    // A press of the left (all false) or right (all true) button on the spot, with the toolbar's
-    // selected cell, carried out by the slots' rules: the window cell there swaps with that cell, or
-    // the panel there crafts unless it fades. Missed when the spot holds neither (the press belongs to
-    // the map); otherwise what the rules answered.
-    Outcome handleClick(const HudSpot& spot, bool all, int selectedSlot, PlayerInventory& rules) const;
+    // A press of the left (all false) or right (all true) button on the spot, carried out by the
+    // slots' rules: the window cell there swaps with the selected toolbar cell, or the panel there
+    // crafts unless it fades. Missed when the spot holds neither (the press belongs to the map);
+    // otherwise what the rules answered.
+    Outcome handleClick(const HudSpot& spot, bool all, PlayerInventory& rules) const;
     // Brings the crafting column up to the slots while the window is drawn (CraftingColumn::refresh).
     void refreshColumn();
     // Draws the window and its column where the layout puts them, lighting the cell or panel at the

@@ -26,10 +26,6 @@ constexpr double POP_ALPHA_RISE = -100.0;
 constexpr float POP_START_SCALE = 1.5f;
 constexpr float POP_SHRINK = 0.5f;
 
-bool isToolbarSlot(int slot) {
-    return slot >= 0 && slot < TOOLBAR_SLOTS;
-}
-
 } // namespace
 
 sf::Uint8 popAlpha(double progress) {
@@ -41,44 +37,36 @@ float popScale(float progress) {
     return progress < 1.0f ? POP_START_SCALE - POP_SHRINK * progress : 1.0f;
 }
 
-Toolbar::Toolbar(Resources& resources, ItemStack* slots, const TimeSource& clock)
-    : resources(&resources), slots(slots), popTimer(POP_PERIOD_NS, clock) {
+Toolbar::Toolbar(Resources& resources, const InventoryState& carried, const TimeSource& clock)
+    : resources(&resources), carried(&carried), popTimer(POP_PERIOD_NS, clock) {
     strip.setTexture(resources.texture("toolbar", 0));
     marker.setTexture(resources.texture("select_square", 0));
+    showSelection();
 }
 
-bool Toolbar::select(int slot) {
-    if (!isToolbarSlot(slot)) {
-        return false;
-    }
-    const int item = slots[slot].item;
+void Toolbar::showSelection() {
+    const int item = carried->selectedStack().item;
     if (item == 0) {
-        popTimer.started = false; // an animation under way stops where it is
+        popTimer.stop(); // an animation under way stops where it is
     } else {
         heldIcon.setTexture(itemIcon(*resources, item), true);
         popTimer.restart();
     }
-    selected = slot;
+    heldCell = carried->selected();
     heldItem = item;
-    return true;
-}
-
-int Toolbar::selectedBlockType() const {
-    const int item = slots[selected].item;
-    return item > 0 && item < ItemId::Count ? itemTable[item].blockType : 0;
 }
 
 void Toolbar::drawHeldIcon(sf::RenderTarget& target, float worldX, float worldY) {
     // The icon follows items arriving in or leaving the selected cell.
-    if (slots[selected].item != heldItem) {
-        select(selected);
+    if (carried->selected() != heldCell || carried->selectedStack().item != heldItem) {
+        showSelection();
     }
-    if (popTimer.started) {
+    if (popTimer.isStarted()) {
         heldIcon.setColor(sf::Color(255, 255, 255, popAlpha(popTimer.progress())));
         const float size = popScale(static_cast<float>(popTimer.progress()));
         heldIcon.setScale(size, size);
         if (popTimer.expired()) {
-            popTimer.started = false;
+            popTimer.stop();
         }
     }
     const sf::FloatRect bounds = heldIcon.getGlobalBounds();
@@ -101,7 +89,7 @@ void Toolbar::drawStrip(HudCanvas& canvas, const HudLayout& layout) {
 
     std::vector<HudText> counts;
     for (int i = 0; i < TOOLBAR_SLOTS; ++i) {
-        const ItemStack& slot = slots[i];
+        const ItemStack& slot = (*carried)[i];
         if (slot.item == 0) {
             continue;
         }
@@ -116,7 +104,7 @@ void Toolbar::drawStrip(HudCanvas& canvas, const HudLayout& layout) {
         count.setPosition(canvas.toPixels(icon.getPosition()));
     }
 
-    marker.setPosition(box.left + static_cast<float>(selected) * pitch - MARKER_OUTSET * sx,
+    marker.setPosition(box.left + static_cast<float>(carried->selected()) * pitch - MARKER_OUTSET * sx,
                        box.top - MARKER_OUTSET * sy);
     marker.setScale(scaleX, scaleY);
     canvas.drawPicture(marker);
@@ -126,5 +114,5 @@ void Toolbar::drawStrip(HudCanvas& canvas, const HudLayout& layout) {
 }
 
 void Toolbar::addTo(Signature& signature) const {
-    signature.add(selected).add(heldItem);
+    signature.add(carried->selected()).add(heldItem);
 }

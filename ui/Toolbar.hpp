@@ -9,7 +9,7 @@
 #include <SFML/Graphics/Sprite.hpp>
 
 #include "data/FrameTimer.hpp"
-#include "data/ItemStack.hpp"
+#include "data/InventoryState.hpp"
 #include "ui/HudCanvas.hpp"
 #include "ui/HudLayout.hpp"
 
@@ -23,32 +23,33 @@ sf::Uint8 popAlpha(double progress);
 float popScale(float progress);
 
 // The strip of the nine toolbar cells at the bottom centre with the selected cell's marker, and the
-// selected cell's item held at the pointer over the map. One part of the overlay (Hud).
+// selected cell's item held at the pointer over the map. One part of the overlay (Hud): it shows the
+// cell the player's slots have selected and never chooses one.
 class Toolbar {
 public:
-    // A toolbar over the player's 39 slots (not owned), with cell 0 selected and nothing held. Its
-    // pop reads clock, which must outlive the toolbar.
-    Toolbar(Resources& resources, ItemStack* slots, const TimeSource& clock = TimeSource::monotonic());
+    // A toolbar showing the player's slots and selected cell (not owned), holding the selected cell's
+    // item (with its pop when there is one). Its pop reads clock, which must outlive the toolbar.
+    Toolbar(Resources& resources, const InventoryState& carried,
+            const TimeSource& clock = TimeSource::monotonic());
     Toolbar(const Toolbar&) = delete;
     Toolbar& operator=(const Toolbar&) = delete;
 
-    // Selects toolbar cell 0..8 and starts the held icon's pop when it holds an item. Returns false
-    // and changes nothing for another index.
-    bool select(int slot);
-    // Block type that the selected item places; 0 when it places nothing or the cell is empty.
-    int selectedBlockType() const;
-    int selectedSlot() const { return selected; }
-    // Item of the selected cell as of the last select.
+    // Holds the selected cell's item anew and starts its pop when there is one: after each choice of
+    // a cell, the same one again too.
+    void showSelection();
+    // The toolbar cell the slots have selected.
+    int selectedSlot() const { return carried->selected(); }
+    // Item held: the selected cell's as of the last showSelection or held-icon drawing.
     int selectedItem() const { return heldItem; }
 
     // Draws the held item centred on the world position, while the world view is set; first follows
-    // items arriving in or leaving the selected cell.
+    // items arriving in or leaving the selected cell, and another cell selected.
     void drawHeldIcon(sf::RenderTarget& target, float worldX, float worldY);
     // Draws the strip where the layout puts it, its cells' icons and counts and the marker.
     void drawStrip(HudCanvas& canvas, const HudLayout& layout);
 
     // Whether the held icon pops now.
-    bool animating() const { return popTimer.started; }
+    bool animating() const { return popTimer.isStarted(); }
     // Feeds what the strip and the held icon show, the pointer aside.
     void addTo(Signature& signature) const;
 
@@ -60,11 +61,11 @@ private:
     static constexpr std::uint32_t POP_PERIOD_NS = 250000000; // 0.25 s
 
     Resources* resources = nullptr;
-    ItemStack* slots = nullptr;
+    const InventoryState* carried = nullptr;
     int heldItem = 0;
+    int heldCell = 0; // the cell heldItem came from
     sf::Sprite heldIcon;
     sf::Sprite strip;
     sf::Sprite marker;
-    int selected = 0;
     FrameTimer popTimer;
 };

@@ -97,8 +97,7 @@ void World::build() {
     }
     if (record) {
         // Sound slots are kept even when the place is not: nothing that can be kept is lost.
-        player->slots = record->slots;
-        selectedAtStart = record->selected;
+        player->changeInventory() = InventoryState(record->slots, record->selected);
     }
 }
 
@@ -451,7 +450,7 @@ bool World::saveDue() const {
     return kept != nullptr && saveTimer.expired();
 }
 
-void World::save(int selectedSlot) {
+void World::save() {
     if (kept == nullptr) {
         return;
     }
@@ -476,8 +475,8 @@ void World::save(int selectedSlot) {
     me.x = player->getPosition().x;
     me.y = player->getPosition().y;
     me.facing = player->facing();
-    me.slots = player->slots;
-    me.selected = selectedSlot;
+    me.slots = player->inventory().cells();
+    me.selected = player->inventory().selected();
     batch.player = me.encode();
     kept->save(std::move(batch));
 }

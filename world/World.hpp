@@ -86,15 +86,13 @@ public:
     void regenerate();
 
     // Kept worlds only: whether the next save is due, and the save of every chunk changed since the
-    // last one and of the player, with the toolbar cell selected now.
+    // last one and of the player, its slots and selected toolbar cell with it.
     bool saveDue() const;
-    void save(int selectedSlot);
+    void save();
     // Writes everything handed over; false when the storage could not take it (or there is none).
     bool finishSaving();
     // The storage the World is kept in, or null.
     WorldStorage* storage() const { return kept.get(); }
-    // The toolbar cell the kept player had selected (0 for a new player).
-    int keptSelectedSlot() const { return selectedAtStart; }
 
     Player* getPlayer() const { return player; }
     SquareGrid& getGrid() { return grid; }
@@ -181,7 +179,6 @@ private:
     std::set<GridPoint> asked;                               // of those, asked for
     bool forgetStored = false;                               // the next save drops every kept chunk
     FrameTimer saveTimer;
-    int selectedAtStart = 0;
     std::unique_ptr<RecordPacker> packer;             // packs the records of changed chunks
     std::shared_ptr<const TextureSet> borderTextures; // looked up once, shared by every square
     TextureSet treeTextures;
