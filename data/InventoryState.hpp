@@ -36,7 +36,11 @@ public:
     // Slot 0..38.
     const ItemStack& operator[](int slot) const { return slots[static_cast<std::size_t>(slot)]; }
     ItemStack& operator[](int slot) { return slots[static_cast<std::size_t>(slot)]; }
-    // The 39 slots in order, for the slot arithmetic.
+    // The 39 slots in order, for the slot arithmetic and for walking through them.
+    Cells::const_iterator begin() const { return slots.begin(); }
+    Cells::const_iterator end() const { return slots.end(); }
+    Cells::iterator begin() { return slots.begin(); }
+    Cells::iterator end() { return slots.end(); }
     const ItemStack* data() const { return slots.data(); }
     ItemStack* data() { return slots.data(); }
 

@@ -113,7 +113,7 @@ std::vector<Pixel> idleCounter() {
     Resources resources(resourceRoot);
     testing::internal::GetCapturedStdout();
     const auto drawn = [&](sf::Color background) {
-        ItemStack slots[SLOT_COUNT] = {};
+        InventoryState slots;
         Hud hud(resources, slots);
         sf::RenderTexture target;
         target.create(SIDE, SIDE);

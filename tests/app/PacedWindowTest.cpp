@@ -113,7 +113,7 @@ protected:
     GameWindow window{clock};
     World world{resources(), window.map(), SEED, clock};
     Player& player = *world.getPlayer();
-    Hud hud{resources(), player.slots.data(), clock};
+    Hud hud{resources(), player.changeInventory(), clock};
     Toolbar& toolbar = hud.toolbar();
 };
 
@@ -151,13 +151,14 @@ TEST_F(PacedWindow, EveryVisibleChangeIsDrawnAtTheNextPass) {
          }},
         {"a slot changed",
          [&] {
-             player.slots[20] = {ItemId::Rock, 3};
+             player.changeInventory()[20] = {ItemId::Rock, 3};
          }},
         {"a toolbar count changed",
          [&] {
-             player.slots[2] = {ItemId::Stick, player.slots[2].count + 1};
+             player.changeInventory()[2] = {ItemId::Stick, player.inventory()[2].count + 1};
          }},
-        {"another cell selected", [&] { toolbar.select((toolbar.selectedSlot() + 1) % TOOLBAR_SLOTS); }},
+        {"another cell selected",
+         [&] { PlayerInventory(player.changeInventory()).select((toolbar.selectedSlot() + 1) % TOOLBAR_SLOTS); }},
         {"a hint shown", [&] { hud.hints().showFull(); }},
         {"the pointer moved",
          [&] {
@@ -188,8 +189,8 @@ TEST_F(PacedWindow, AnimationsAreDrawnUntilTheyEnd) {
         {"the inventory slides shut", [&] { hud.inventory().toggle(); }, 200 * MS},
         {"the held icon pops",
          [&] {
-             player.slots[toolbar.selectedSlot()] = {ItemId::Rock, 1};
-             toolbar.select(toolbar.selectedSlot());
+             player.changeInventory()[toolbar.selectedSlot()] = {ItemId::Rock, 1};
+             toolbar.showSelection(); // as a choice of the same cell again shows it
          },
          250 * MS},
     };

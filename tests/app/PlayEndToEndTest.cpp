@@ -154,10 +154,9 @@ public:
 
     sf::Image over(const sf::Image& background, const Slots& slots, int selected, bool open,
                    sf::Vector2f mouse = AWAY) {
-        Slots shown = slots;
+        InventoryState shown(slots, selected);
         ManualClock clock;
-        Hud hud(*resources, shown.data(), clock);
-        hud.toolbar().select(selected);
+        Hud hud(*resources, shown, clock);
         if (open) {
             hud.inventory().toggle();
             clock.advance(SLIDE_DONE_NS);

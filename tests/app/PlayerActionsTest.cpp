@@ -60,10 +60,10 @@ sf::Vector2f centreOf(const Square& square) {
 class PlayerActionsTest : public testing::Test {
 protected:
     PlayerActionsTest()
-        : world(makeWorld()), hud(sharedResources(), player().slots.data(), clock), actions(clock) {}
+        : world(makeWorld()), hud(sharedResources(), player().inventory(), clock), actions(clock) {}
 
     Player& player() { return *world->getPlayer(); }
-    ItemStack* slots() { return player().slots.data(); }
+    InventoryState& slots() { return player().changeInventory(); }
     SquareGrid& grid() { return world->getGrid(); }
 
     // An open strip of `count` squares: top layers emptied and floors set to grass.
@@ -137,7 +137,13 @@ protected:
 
     void give(int slot, ItemStack stack) {
         slots()[slot] = stack;
-        toolbar.select(slot);
+        select(slot);
+    }
+
+    // The cell chosen as a number key chooses it.
+    void select(int cell) {
+        ASSERT_NE(PlayerInventory(slots()).select(cell), Outcome::Refused);
+        toolbar.showSelection();
     }
 
     // Opens the inventory fully and puts the pointer over window cell 9.
@@ -159,7 +165,7 @@ protected:
 
     // Fills every slot with a full stack of pickaxes.
     void fillSlots() {
-        for (ItemStack& slot : player().slots) {
+        for (ItemStack& slot : player().changeInventory().cells()) {
             slot = {ItemId::Pickaxe, 1};
         }
     }
@@ -413,7 +419,7 @@ TEST_F(PlayerActionsTest, OnePressOfROnlyShowsTheHint) {
     ASSERT_TRUE(stillBuilt());
     give(2, {ItemId::Rock, 4});
     const sf::Vector2<double> position = player().getPosition();
-    const auto slotsBefore = player().slots;
+    const auto slotsBefore = player().inventory().cells();
     const std::size_t squares = grid().size();
     const std::size_t entities = world->getEntities().size();
 
@@ -425,7 +431,7 @@ TEST_F(PlayerActionsTest, OnePressOfROnlyShowsTheHint) {
     EXPECT_EQ(grid().size(), squares);
     EXPECT_EQ(world->getEntities().size(), entities);
     EXPECT_EQ(player().getPosition(), position);
-    EXPECT_EQ(player().slots, slotsBefore);
+    EXPECT_EQ(player().inventory().cells(), slotsBefore);
     EXPECT_TRUE(hud.hints().shown());
     EXPECT_EQ(hud.hints().text(), sf::String("Appuyez encore sur R pour reconstruire la carte"));
     EXPECT_FALSE(hud.hints().fullShown());
@@ -483,8 +489,8 @@ TEST_F(PlayerActionsTest, OnlyASecondNewPressWithinTwoSecondsRebuilds) {
     give(2, {ItemId::Rock, 4});
     const sf::Vector2<double> position = player().getPosition();
     for (const auto& c : cases) {
-        actions.rebuildConfirm().started = false;
-        hud.hints().timer().started = false;
+        actions.rebuildConfirm().stop();
+        hud.hints().timer().stop();
         if (hud.inventory().isOpen()) {
             hud.inventory().toggle();
         }
@@ -492,7 +498,7 @@ TEST_F(PlayerActionsTest, OnlyASecondNewPressWithinTwoSecondsRebuilds) {
             builtAndHovered();
         }
         pass(pointingAt(*grid().findSquare(AREA_INSIDE, AREA_INSIDE)));
-        const auto slotsBefore = player().slots;
+        const auto slotsBefore = player().inventory().cells();
         for (const Step& step : c.steps) {
             clock.advance(step.afterNs);
             pass(step.input);
@@ -501,7 +507,7 @@ TEST_F(PlayerActionsTest, OnlyASecondNewPressWithinTwoSecondsRebuilds) {
         EXPECT_EQ(actions.hoveredSquare() == nullptr, c.rebuilt) << c.name;
         EXPECT_EQ(hud.hints().shown(), c.hint) << c.name;
         EXPECT_EQ(player().getPosition(), position) << c.name;
-        EXPECT_EQ(player().slots, slotsBefore) << c.name;
+        EXPECT_EQ(player().inventory().cells(), slotsBefore) << c.name;
     }
 }
 
@@ -547,7 +553,7 @@ TEST_F(PlayerActionsTest, APressActsWhereThePointerIsWithNoFrameDrawnSinceItMove
     Square* const wall = openRow(2)[1];
     const auto cobblestones = [this] {
         int count = 0;
-        for (const ItemStack& slot : player().slots) {
+        for (const ItemStack& slot : player().inventory().cells()) {
             count += slot.item == ItemId::Cobblestone ? slot.count : 0;
         }
         return count;
@@ -574,7 +580,7 @@ TEST_F(PlayerActionsTest, APressActsWhereThePointerIsWithNoFrameDrawnSinceItMove
     sf::RenderTexture target;
     ASSERT_TRUE(target.create(WINDOW_SIDE, WINDOW_SIDE));
     for (const auto& c : cases) {
-        player().slots.fill({});
+        player().changeInventory().cells().fill({});
         slots()[9] = {ItemId::Rock, 8};
         slots()[10] = {ItemId::Pickaxe, 1}; // takes the pickaxe apart: recipe 3
         give(0, {ItemId::Stick, 3});        // with the rocks, a pickaxe: recipe 2
@@ -604,7 +610,7 @@ TEST_F(PlayerActionsTest, APressActsWhereThePointerIsWithNoFrameDrawnSinceItMove
         EXPECT_EQ(wall->top->getType() == BlockType::Stone, c.wallStands) << c.name;
         pass(pointingAt(*wall)); // released
         pointOverlayAt({-1.0f, -1.0f});
-        toolbar.select(0);
+        select(0);
     }
 }
 
@@ -613,7 +619,7 @@ TEST_F(PlayerActionsTest, APressOnAToolbarCellSelectsItAndReachesNoMap) {
     grid().placeBlock(row[1], BlockType::Stone, true, true, 0, {});
     give(5, {ItemId::Cobblestone, 3});
     give(0, {ItemId::Logs, 2});
-    const auto slotsBefore = player().slots;
+    const auto slotsBefore = player().inventory().cells();
     pointOverlayAt(toolbarCellCentre(5));
     ASSERT_EQ(spotNow().cell(), 5);
     ASSERT_TRUE(spotNow().onHud());
@@ -633,7 +639,7 @@ TEST_F(PlayerActionsTest, APressOnAToolbarCellSelectsItAndReachesNoMap) {
     pass(left);
     EXPECT_EQ(toolbar.selectedSlot(), 2);
     EXPECT_EQ(row[1]->top->getType(), BlockType::Stone) << "nothing is broken under the strip";
-    EXPECT_EQ(player().slots, slotsBefore);
+    EXPECT_EQ(player().inventory().cells(), slotsBefore);
 
     // Away from the strip the map is reached again.
     pointOverlayAt({350.0f, 300.0f});
@@ -651,11 +657,11 @@ TEST_F(PlayerActionsTest, ACraftingWithoutRoomShowsTheFullHint) {
         bool roomLeft;
     } cases[] = {{"no room for the pickaxe", false}, {"room left", true}};
     for (const auto& c : cases) {
-        hud.hints().timer().started = false;
-        player().slots.fill({ItemId::Logs, 20});
+        hud.hints().timer().stop();
+        player().changeInventory().cells().fill({ItemId::Logs, 20});
         slots()[5] = {ItemId::Stick, 5};
         slots()[30] = {ItemId::Rock, c.roomLeft ? 3 : 4}; // three rocks free their slot
-        const auto before = player().slots;
+        const auto before = player().inventory().cells();
         if (!hud.inventory().isOpen()) {
             hud.inventory().toggle();
             clock.advance(1000000000); // the slide is over
@@ -665,7 +671,7 @@ TEST_F(PlayerActionsTest, ACraftingWithoutRoomShowsTheFullHint) {
         ActionInput press = pointingAt(*grid().findSquare(AREA_INSIDE, AREA_INSIDE));
         press.leftClicked = true;
         pass(press);
-        EXPECT_EQ(player().slots == before, !c.roomLeft) << c.name;
+        EXPECT_EQ(player().inventory().cells() == before, !c.roomLeft) << c.name;
         EXPECT_EQ(hud.hints().fullShown(), !c.roomLeft) << c.name;
     }
 }
@@ -690,10 +696,10 @@ TEST_F(PlayerActionsTest, EscClosesTheInventoryAndNothingElse) {
         if (hud.inventory().isOpen() != c.openBefore) {
             hud.inventory().toggle();
         }
-        const auto slotsBefore = player().slots;
+        const auto slotsBefore = player().inventory().cells();
         pass(keys(c.keys));
         EXPECT_EQ(hud.inventory().isOpen(), c.openAfter) << c.name;
-        EXPECT_EQ(player().slots, slotsBefore) << c.name;
+        EXPECT_EQ(player().inventory().cells(), slotsBefore) << c.name;
         EXPECT_EQ(toolbar.selectedSlot(), 3) << c.name;
         EXPECT_EQ(player().getPosition(), position) << c.name;
         EXPECT_FALSE(hud.hints().shown()) << c.name;
@@ -735,11 +741,11 @@ TEST_F(PlayerActionsTest, HAndEscOpenAndCloseTheHelp) {
         if (hud.inventory().isOpen() != c.inventoryBefore) {
             hud.inventory().toggle();
         }
-        const auto slotsBefore = player().slots;
+        const auto slotsBefore = player().inventory().cells();
         pass(keys(c.keys));
         EXPECT_EQ(hud.help().isOpen(), c.helpAfter) << c.name;
         EXPECT_EQ(hud.inventory().isOpen(), c.inventoryAfter) << c.name;
-        EXPECT_EQ(player().slots, slotsBefore) << c.name;
+        EXPECT_EQ(player().inventory().cells(), slotsBefore) << c.name;
         EXPECT_EQ(toolbar.selectedSlot(), 3) << c.name;
         EXPECT_EQ(player().getPosition(), position) << c.name;
     }
@@ -889,7 +895,7 @@ TEST_F(PlayerActionsTest, WithoutRoomNothingIsTakenAndTheHintShows) {
 
     fillSlots();
     give(0, {ItemId::Logs, 2}); // taking one leaves the slot full: no room for a cobblestone
-    const auto slotsBefore = player().slots;
+    const auto slotsBefore = player().inventory().cells();
     const struct {
         const char* name;
         std::function<ActionInput()> input;
@@ -919,21 +925,21 @@ TEST_F(PlayerActionsTest, WithoutRoomNothingIsTakenAndTheHintShows) {
          [&] { return tree->getHealth() == PlayerCommands::STRIKE_DAMAGE && !tree->isDead(); }},
     };
     for (const auto& c : cases) {
-        hud.hints().timer().started = false;
+        hud.hints().timer().stop();
         pass(c.input());
         EXPECT_TRUE(c.unchanged()) << c.name;
-        EXPECT_EQ(player().slots, slotsBefore) << c.name;
+        EXPECT_EQ(player().inventory().cells(), slotsBefore) << c.name;
         EXPECT_TRUE(hud.hints().fullShown()) << c.name;
     }
 
     // With the last log placed, its slot takes the cobblestone: the building goes ahead.
     give(0, {ItemId::Logs, 1});
-    hud.hints().timer().started = false;
+    hud.hints().timer().stop();
     ActionInput build = pointingAt(*row[2]);
     build.rightHeld = true;
-    actions.placeRepeat().started = false;
+    actions.placeRepeat().stop();
     pass(build);
     EXPECT_EQ(row[2]->top->getType(), BlockType::Logs);
-    EXPECT_EQ(player().slots[0], (ItemStack{ItemId::Cobblestone, 1}));
+    EXPECT_EQ(player().inventory()[0], (ItemStack{ItemId::Cobblestone, 1}));
     EXPECT_FALSE(hud.hints().fullShown());
 }

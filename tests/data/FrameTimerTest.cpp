@@ -46,7 +46,7 @@ TEST(FrameTimer, RestartMeasuresFromTheNewStart) {
     clock.advance(3 * TENTH);
     ASSERT_TRUE(timer.expired());
     timer.restart();
-    EXPECT_EQ(timer.startTime, clock.now());
+    EXPECT_EQ(timer.startTime(), clock.now());
     EXPECT_FALSE(timer.expired());
     EXPECT_EQ(timer.progress(), 0.0);
 }
@@ -54,19 +54,20 @@ TEST(FrameTimer, RestartMeasuresFromTheNewStart) {
 TEST(FrameTimer, StartTimeInTheFutureIsNotExpired) {
     ManualClock clock;
     FrameTimer timer(TENTH_SECOND, clock);
+    clock.advance(10 * TENTH);
     timer.restart();
-    timer.startTime += 10 * TENTH;
+    clock.advance(-10 * TENTH);
     EXPECT_FALSE(timer.expired());
     EXPECT_DOUBLE_EQ(timer.progress(), -10.0);
 }
 
-TEST(FrameTimer, ClearingStartedStopsIt) {
+TEST(FrameTimer, StoppingReturnsToTheNotStartedState) {
     ManualClock clock;
     FrameTimer timer(1, clock);
     timer.restart();
     clock.advance(1000000000);
     ASSERT_TRUE(timer.expired());
-    timer.started = false;
+    timer.stop();
     EXPECT_FALSE(timer.expired());
     EXPECT_EQ(timer.progress(), 0.0);
 }

@@ -62,7 +62,7 @@ TEST(Player, StartsOnTheCornerOfItsSquare) {
     EXPECT_EQ(player.getDrop(), (ItemStack{0, 0}));
     EXPECT_TRUE(player.getAnimation().pingPong);
     EXPECT_EQ(player.getAnimation().ticksPerFrame, 5);
-    for (const ItemStack& slot : player.slots) {
+    for (const ItemStack& slot : player.inventory().cells()) {
         EXPECT_EQ(slot, (ItemStack{0, 0}));
     }
 }
@@ -220,14 +220,14 @@ TEST(Player, AddItemFillsTheSlots) {
     for (const auto& c : cases) {
         Player player(nullptr, frames.set(), CENTRE, CENTRE);
         for (const auto& [index, stack] : c.before) {
-            player.slots[index] = stack;
+            player.changeInventory()[index] = stack;
         }
-        PlayerInventory(player.slots.data()).add(c.added);
+        PlayerInventory(player.changeInventory()).add(c.added);
         std::array<ItemStack, SLOT_COUNT> expected{};
         for (const auto& [index, stack] : c.after) {
             expected[index] = stack;
         }
-        EXPECT_EQ(player.slots, expected) << c.name;
+        EXPECT_EQ(player.inventory().cells(), expected) << c.name;
     }
 }
 

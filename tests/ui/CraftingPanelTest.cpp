@@ -118,14 +118,14 @@ TEST_F(CraftingColumnTest, LeftAndRightClicksOnAPanelCraft) {
     ASSERT_NE(onlyPanel(), nullptr);
     EXPECT_TRUE(onlyPanel()->isHovered());
     EXPECT_TRUE(spot().overInventory());
-    EXPECT_EQ(inventory().handleClick(spot(), false, 0, rules), Outcome::Done);
+    EXPECT_EQ(inventory().handleClick(spot(), false, rules), Outcome::Done);
     EXPECT_EQ(slots[1], (ItemStack{ItemId::Cobblestone, 1}));
     EXPECT_EQ(slots[30], ItemStack{});
     EXPECT_EQ(slots[12], (ItemStack{ItemId::Rock, 4}));
 
     slots[30] = {ItemId::Rock, 8};
     drawAt(FIRST_PANEL_CENTRE);
-    EXPECT_EQ(inventory().handleClick(spot(), true, 0, rules), Outcome::Done);
+    EXPECT_EQ(inventory().handleClick(spot(), true, rules), Outcome::Done);
     EXPECT_EQ(slots[1], (ItemStack{ItemId::Cobblestone, 3}));
     EXPECT_EQ(slots[0], (ItemStack{ItemId::Rock, 1}));
 }
@@ -140,7 +140,7 @@ TEST_F(CraftingColumnTest, AClickWithoutRoomIsTakenAndChangesNothing) {
     ASSERT_NE(onlyPanel(), nullptr);
     ItemStack before[SLOT_COUNT];
     std::copy(std::begin(slots), std::end(slots), before);
-    EXPECT_EQ(inventory().handleClick(spot(), false, 0, rules), Outcome::NoRoom);
+    EXPECT_EQ(inventory().handleClick(spot(), false, rules), Outcome::NoRoom);
     EXPECT_TRUE(std::equal(std::begin(slots), std::end(slots), before));
 }
 
@@ -148,14 +148,14 @@ TEST_F(CraftingColumnTest, AFadingPanelTakesNoClick) {
     slots[20] = {ItemId::Log, 2};
     slots[21] = {ItemId::Stick, 3};
     drawAt(FIRST_PANEL_CENTRE);
-    EXPECT_EQ(inventory().handleClick(spot(), false, 0, rules), Outcome::Done);
+    EXPECT_EQ(inventory().handleClick(spot(), false, rules), Outcome::Done);
     EXPECT_EQ(slots[0], (ItemStack{ItemId::Logs, 1}));
     drawAt(FIRST_PANEL_CENTRE); // this draw finds the recipe gone and starts the fade
     ASSERT_NE(onlyPanel(), nullptr);
     EXPECT_TRUE(onlyPanel()->fading());
     EXPECT_TRUE(onlyPanel()->isHovered());
     EXPECT_TRUE(spot().overInventory());
-    EXPECT_EQ(inventory().handleClick(spot(), false, 0, rules), Outcome::Missed);
+    EXPECT_EQ(inventory().handleClick(spot(), false, rules), Outcome::Missed);
 }
 
 TEST_F(CraftingColumnTest, TheBackgroundIsOpaqueOnlyUnderTheMouse) {
@@ -178,7 +178,7 @@ TEST_F(CraftingColumnTest, ClosingTheWindowForgetsTheHover) {
     drawAt(FIRST_PANEL_CENTRE);
     EXPECT_FALSE(onlyPanel()->isHovered());
     EXPECT_FALSE(spot().overInventory());
-    EXPECT_EQ(inventory().handleClick(spot(), false, 0, rules), Outcome::Missed);
+    EXPECT_EQ(inventory().handleClick(spot(), false, rules), Outcome::Missed);
     EXPECT_EQ(slots[9], (ItemStack{ItemId::Rock, 8}));
 }
 
@@ -213,7 +213,7 @@ TEST_F(CraftingColumnTest, PanelsStackDownTheColumn) {
         recipes.insert(recipe);
         const ItemStack product = recipeTable[recipe].products[0];
         const int before = held(product.item);
-        EXPECT_EQ(inventory().handleClick(spot(), false, 0, rules), Outcome::Done);
+        EXPECT_EQ(inventory().handleClick(spot(), false, rules), Outcome::Done);
         EXPECT_EQ(held(product.item) - before, product.count) << "recipe " << recipe << " at place " << i;
         stock();
         drawAt(AWAY);
@@ -240,7 +240,7 @@ TEST_F(CraftingColumnTest, PanelsKeepTheRecipeOrderWhenANewOneAppears) {
     const sf::Vector2f second(565.0f, 48.5f + 54.0f + 27.0f);
     for (int pickaxes = 1; pickaxes <= 2; ++pickaxes) {
         drawAt(second);
-        ASSERT_EQ(inventory().handleClick(spot(), false, 0, rules), Outcome::Done);
+        ASSERT_EQ(inventory().handleClick(spot(), false, rules), Outcome::Done);
         drawAt(second);
         EXPECT_EQ(recipes(), (std::vector<int>{0, 2, 3})) << pickaxes;
     }
@@ -263,7 +263,7 @@ TEST_F(CraftingPanelPicture, LaysOutProductsArrowAndIngredients) {
         {3, {113, 97, 49}, 73}, // stick, rock, arrow, pickaxe
     };
     for (const Case& c : cases) {
-        CraftingPanel panel(resources(), slots, c.recipe);
+        CraftingPanel panel(resources(), slots.data(), c.recipe);
         panel.repaint();
         const sf::Image image = panel.picture().getTexture().copyToImage();
         for (unsigned left : c.iconLefts) {

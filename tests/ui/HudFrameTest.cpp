@@ -5,6 +5,7 @@
 
 #include "UiTestResources.hpp"
 #include "support/ScreenLayout.hpp"
+#include "rules/PlayerInventory.hpp"
 #include "ui/Hud.hpp"
 
 using namespace uitest;
@@ -37,11 +38,11 @@ bool isLight(sf::Color c) {
 
 // One overlay pass over the slots into a black target of the given size, with the window shown (fully
 // slid in) or not and the mouse away from everything.
-sf::Image overlayFrame(Resources& resources, ItemStack* slots, unsigned width, unsigned height, bool open,
+sf::Image overlayFrame(Resources& resources, InventoryState slots, unsigned width, unsigned height, bool open,
                        int selectedCell) {
     ManualClock clock;
+    PlayerInventory(slots).select(selectedCell);
     Hud hud(resources, slots, clock);
-    hud.toolbar().select(selectedCell);
     if (open) {
         hud.inventory().toggle();
         clock.advance(SLIDE_NS);
@@ -233,7 +234,7 @@ protected:
         return overlayFrame(*store, slots, width, height, open, selectedCell);
     }
 
-    ItemStack slots[SLOT_COUNT] = {};
+    InventoryState slots;
     static inline std::unique_ptr<Resources> store;
 };
 

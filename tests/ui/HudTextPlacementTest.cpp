@@ -45,7 +45,7 @@ std::string describe(const sf::FloatRect& r) {
 
 // Every slot full, with counts of one and two digits: a count in every cell, and the four recipes
 // craftable, so that the column shows all its panels.
-void fillSlots(ItemStack* slots) {
+void fillSlots(InventoryState& slots) {
     const int items[] = {ItemId::Rock, ItemId::Stick, ItemId::Log, ItemId::Pickaxe, ItemId::Cobblestone};
     for (int s = 0; s < SLOT_COUNT; ++s) {
         slots[s] = {items[s % 5], s % 2 == 0 ? 37 : 8};
@@ -87,7 +87,7 @@ protected:
         }
     }
 
-    ItemStack slots[SLOT_COUNT] = {};
+    InventoryState slots;
     ManualClock clock;
     static inline std::unique_ptr<Resources> store;
 };

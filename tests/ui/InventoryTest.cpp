@@ -39,7 +39,7 @@ protected:
         return slideOffset(inventory.isOpen(), t.expired(), static_cast<float>(t.progress()), 1.0f);
     }
 
-    Inventory inventory{resources(), slots, clock};
+    Inventory inventory{resources(), slots.data(), clock};
     PlayerInventory rules{slots}; // what a press on the window asks of the slots
     sf::RenderTexture target;
     sf::Vector2f pointer;
@@ -72,7 +72,7 @@ TEST_F(InventoryTest, StartsClosedAndTakesNoClick) {
     drawAt(cellCentre(9));
     EXPECT_FALSE(inventory.isOpen());
     EXPECT_EQ(spot().slot(), -1);
-    EXPECT_EQ(inventory.handleClick(spot(), false, 0, rules), Outcome::Missed);
+    EXPECT_EQ(inventory.handleClick(spot(), false, rules), Outcome::Missed);
     EXPECT_EQ(slots[9], (ItemStack{ItemId::Log, 7}));
 }
 
@@ -94,7 +94,8 @@ TEST_F(InventoryTest, ClickingACellSwapsItWithTheSelectedToolbarCell) {
         slots[2] = c.toolbar;
         drawAt(cellCentre(13));
         EXPECT_EQ(spot().slot(), 13) << c.name;
-        EXPECT_EQ(inventory.handleClick(spot(), c.all, 2, rules), Outcome::Done) << c.name;
+        ASSERT_NE(rules.select(2), Outcome::Refused);
+        EXPECT_EQ(inventory.handleClick(spot(), c.all, rules), Outcome::Done) << c.name;
         EXPECT_EQ(slots[13], c.toolbar) << c.name;
         EXPECT_EQ(slots[2], c.cell) << c.name;
     }
@@ -117,18 +118,22 @@ TEST_F(InventoryTest, AClickOutsideGoesToTheMap) {
     openFully();
     drawAt(AWAY);
     EXPECT_EQ(inventory.panelList().size(), 1u);
-    EXPECT_EQ(inventory.handleClick(spot(), false, 0, rules), Outcome::Missed);
-    EXPECT_EQ(inventory.handleClick(spot(), true, 0, rules), Outcome::Missed);
+    EXPECT_EQ(inventory.handleClick(spot(), false, rules), Outcome::Missed);
+    EXPECT_EQ(inventory.handleClick(spot(), true, rules), Outcome::Missed);
     EXPECT_EQ(slots[9], (ItemStack{ItemId::Rock, 8}));
 }
 
+// A window cell is never the selected one: selecting a cell off the toolbar is refused, and a click then
+// swaps with the toolbar cell selected before.
 TEST_F(InventoryTest, AnInvalidSelectedCellIsRefused) {
     slots[9] = {ItemId::Log, 7};
     openFully();
     drawAt(cellCentre(9));
-    EXPECT_EQ(inventory.handleClick(spot(), false, 9, rules), Outcome::Refused);
-    EXPECT_EQ(inventory.handleClick(spot(), false, -1, rules), Outcome::Refused);
+    EXPECT_EQ(rules.select(9), Outcome::Refused);
+    EXPECT_EQ(rules.select(-1), Outcome::Refused);
     EXPECT_EQ(slots[9], (ItemStack{ItemId::Log, 7}));
+    EXPECT_EQ(inventory.handleClick(spot(), false, rules), Outcome::Done);
+    EXPECT_EQ(slots[0], (ItemStack{ItemId::Log, 7}));
 }
 
 TEST_F(InventoryTest, ClicksAreTakenWhileSlidingButNotOnceClosed) {
@@ -141,7 +146,7 @@ TEST_F(InventoryTest, ClicksAreTakenWhileSlidingButNotOnceClosed) {
     clock.advance(SLIDE_NS);
     drawAt(cellCentre(9));
     EXPECT_EQ(spot().slot(), -1);
-    EXPECT_EQ(inventory.handleClick(spot(), false, 0, rules), Outcome::Missed);
+    EXPECT_EQ(inventory.handleClick(spot(), false, rules), Outcome::Missed);
     EXPECT_EQ(slots[9], (ItemStack{ItemId::Log, 7}));
 }
 

@@ -7,6 +7,7 @@
 
 #include "UiTestResources.hpp"
 #include "app/GameWindow.hpp"
+#include "rules/PlayerInventory.hpp"
 #include "ui/Hud.hpp"
 
 using namespace uitest;
@@ -50,7 +51,8 @@ TEST_F(OverlayInWindowTest, WithoutAToolbarNothingIsDrawnOver) {
     EXPECT_TRUE(showsStrip()); // the check sees an attached toolbar
     window.setHud(nullptr);
     slots[1] = {ItemId::Rock, 2};
-    toolbar.select(1);
+    PlayerInventory(slots).select(1);
+    toolbar.showSelection(); // as the game's input shows a choice of cell
     ASSERT_TRUE(window.frame());
     EXPECT_FALSE(showsStrip());
     EXPECT_EQ(toolbar.selectedItem(), ItemId::Rock); // as selected: no overlay pass looked again

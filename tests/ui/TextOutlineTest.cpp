@@ -89,7 +89,7 @@ TEST(TextOutline, MakesACountReadableOverTheCobblestoneIcon) {
     testing::internal::CaptureStdout();
     Resources resources(resourceRoot);
     testing::internal::GetCapturedStdout();
-    ItemStack slots[SLOT_COUNT] = {};
+    InventoryState slots;
     slots[0] = {ItemId::Cobblestone, 1};
     Hud hud(resources, slots);
     sf::RenderTexture target;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "UiTestResources.hpp"
+#include "rules/PlayerInventory.hpp"
 #include "support/ScreenLayout.hpp"
 #include "ui/Hud.hpp"
 
@@ -28,8 +29,18 @@ protected:
         hud.draw(target, AWAY, {world.x, world.y}, 0, 0);
     }
 
+    // The player's choice of cell as the game's input makes it: through the slots' rules, then shown.
+    bool select(int cell) {
+        if (rules.select(cell) == Outcome::Refused) {
+            return false;
+        }
+        toolbar.showSelection();
+        return true;
+    }
+
     Hud hud{resources(), slots, clock};
     Toolbar& toolbar = hud.toolbar();
+    PlayerInventory rules{slots};
     sf::RenderTexture target;
 };
 
@@ -56,23 +67,23 @@ TEST(HudScale, KeepsPicturesInProportion) {
 TEST_F(ToolbarTest, StartsWithCellZeroAndNothingHeld) {
     EXPECT_EQ(toolbar.selectedSlot(), 0);
     EXPECT_EQ(toolbar.selectedItem(), 0);
-    EXPECT_FALSE(toolbar.selectTimer().started);
-    EXPECT_EQ(toolbar.selectedBlockType(), 0);
+    EXPECT_FALSE(toolbar.selectTimer().isStarted());
+    EXPECT_EQ(rules.selectedBlockType(), 0);
     EXPECT_FALSE(hud.spotAt(AWAY, {WINDOW_SIDE, WINDOW_SIDE}).overInventory());
     EXPECT_FALSE(hud.inventory().isOpen());
 }
 
 TEST_F(ToolbarTest, SelectingStartsThePopOnlyForAnItem) {
     slots[4] = {ItemId::Rock, 3};
-    EXPECT_TRUE(toolbar.select(4));
+    EXPECT_TRUE(select(4));
     EXPECT_EQ(toolbar.selectedSlot(), 4);
     EXPECT_EQ(toolbar.selectedItem(), ItemId::Rock);
-    EXPECT_TRUE(toolbar.selectTimer().started);
-    EXPECT_TRUE(toolbar.select(5));
+    EXPECT_TRUE(toolbar.selectTimer().isStarted());
+    EXPECT_TRUE(select(5));
     EXPECT_EQ(toolbar.selectedItem(), 0);
-    EXPECT_FALSE(toolbar.selectTimer().started);
+    EXPECT_FALSE(toolbar.selectTimer().isStarted());
     for (int bad : {-1, 9, 38}) {
-        EXPECT_FALSE(toolbar.select(bad));
+        EXPECT_FALSE(select(bad));
         EXPECT_EQ(toolbar.selectedSlot(), 5);
     }
 }
@@ -90,8 +101,8 @@ TEST_F(ToolbarTest, SelectedBlockTypeFollowsTheItemTable) {
     };
     for (const auto& [stack, blockType] : cases) {
         slots[7] = stack;
-        toolbar.select(7);
-        EXPECT_EQ(toolbar.selectedBlockType(), blockType) << stack.item;
+        select(7);
+        EXPECT_EQ(rules.selectedBlockType(), blockType) << stack.item;
     }
 }
 
@@ -113,11 +124,11 @@ TEST(HeldIconPop, AlphaAndScaleOverThePop) {
 
 TEST_F(ToolbarTest, TheHeldIconPopsAtTheMouseAndRests) {
     drawAtWorld({0.0f, 0.0f});
-    EXPECT_FALSE(toolbar.selectTimer().started);
+    EXPECT_FALSE(toolbar.selectTimer().isStarted());
     slots[0] = {ItemId::Stick, 1}; // picked up while the selected cell was empty
     drawAtWorld({100.0f, 200.0f});
     EXPECT_EQ(toolbar.selectedItem(), ItemId::Stick);
-    EXPECT_TRUE(toolbar.selectTimer().started);
+    EXPECT_TRUE(toolbar.selectTimer().isStarted());
     const sf::Sprite& icon = toolbar.heldIconSprite();
     EXPECT_GT(icon.getScale().x, 1.25f);
     const sf::FloatRect bounds = icon.getGlobalBounds();
@@ -126,7 +137,7 @@ TEST_F(ToolbarTest, TheHeldIconPopsAtTheMouseAndRests) {
 
     clock.advance(POP_NS); // the first frame after the pop ends stops it
     drawAtWorld({-50.0f, 30.0f});
-    EXPECT_FALSE(toolbar.selectTimer().started);
+    EXPECT_FALSE(toolbar.selectTimer().isStarted());
     EXPECT_FLOAT_EQ(icon.getScale().x, 1.0f);
     const sf::Uint8 restingAlpha = icon.getColor().a;
     EXPECT_LE(restingAlpha, 155);
@@ -139,8 +150,8 @@ TEST_F(ToolbarTest, TheHeldIconPopsAtTheMouseAndRests) {
 
 TEST_F(ToolbarTest, TheHeldIconIsDrawnInTheWorldView) {
     slots[0] = {ItemId::Rock, 2};
-    toolbar.select(0);
-    toolbar.selectTimer().started = false; // no pop: drawn at its size, opaque
+    select(0);
+    toolbar.selectTimer().stop(); // no pop: drawn at its size, opaque
     target.clear();
     target.setView(sf::View(sf::Vector2f(1000.0f, 1000.0f), sf::Vector2f(700.0f, 700.0f)));
     hud.draw(target, AWAY, {1000.0f, 900.0f}, 0, 0);
@@ -160,7 +171,7 @@ TEST_F(ToolbarTest, AnEmptiedCellHidesTheIcon) {
     takeOne(slots[0]);
     drawAtWorld({0.0f, 0.0f});
     EXPECT_EQ(toolbar.selectedItem(), 0);
-    EXPECT_FALSE(toolbar.selectTimer().started);
+    EXPECT_FALSE(toolbar.selectTimer().isStarted());
     const sf::Image image = snapshot(target);
     for (unsigned y = 0; y < 16; ++y) {
         for (unsigned x = 0; x < 16; ++x) {

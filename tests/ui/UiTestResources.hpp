@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "data/GameData.hpp"
+#include "data/InventoryState.hpp"
 #include "data/Resources.hpp"
 #include "support/ManualClock.hpp"
 #include "support/TempDir.hpp"
@@ -92,7 +93,7 @@ inline void writePlainResources(const std::string& root) {
     }
 }
 
-// Fixture base: a store loaded from the plain folder, 39 empty slots and a clock that only the test moves.
+// Fixture base: a store loaded from the plain folder, 39 empty slots with cell 0 selected and a clock that only the test moves.
 class PlainResourcesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -109,7 +110,7 @@ protected:
 
     Resources& resources() { return *store; }
 
-    ItemStack slots[SLOT_COUNT] = {};
+    InventoryState slots;
     ManualClock clock;
     static inline std::unique_ptr<Resources> store;
     static inline std::unique_ptr<TempDir> folder;

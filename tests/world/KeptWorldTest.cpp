@@ -15,6 +15,7 @@
 #include "data/GameData.hpp"
 #include "entities/Player.hpp"
 #include "entities/Tree.hpp"
+#include "rules/PlayerInventory.hpp"
 #include "support/GameResources.hpp"
 #include "support/ManualClock.hpp"
 #include "support/PlayerChanges.hpp"
@@ -56,7 +57,8 @@ protected:
 
     // Saves as the game does when it ends, then closes the file.
     void close(int selected) {
-        world->save(selected);
+        ASSERT_NE(PlayerInventory(world->getPlayer()->changeInventory()).select(selected), Outcome::Refused);
+        world->save();
         EXPECT_TRUE(world->finishSaving());
         world.reset();
     }
@@ -114,18 +116,18 @@ TEST_F(KeptWorldTest, BringsBackTheChangedMapAndThePlayer) {
     runTicks(2); // the felled tree leaves and its sticks fall
     Player& player = *world->getPlayer();
     player.placeAt(player.getPosition().x + 0.25, player.getPosition().y - 0.5, 135.0f);
-    player.slots[4] = ItemStack{ItemId::Pickaxe, 1};
+    player.changeInventory()[4] = ItemStack{ItemId::Pickaxe, 1};
     const ChunkContents before = contentsOf(chunk);
     const auto position = player.getPosition();
-    const auto slots = player.slots;
+    const auto slots = player.inventory().cells();
     close(4);
 
     ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_TRUE(contentsOf(chunk) == before);
     EXPECT_EQ(world->getPlayer()->getPosition(), position);
     EXPECT_EQ(world->getPlayer()->facing(), 135.0f);
-    EXPECT_EQ(world->getPlayer()->slots, slots);
-    EXPECT_EQ(world->keptSelectedSlot(), 4);
+    EXPECT_EQ(world->getPlayer()->inventory().cells(), slots);
+    EXPECT_EQ(world->getPlayer()->inventory().selected(), 4);
     EXPECT_TRUE(world->changedChunks().count(chunk) == 1) << "a kept change is still a change";
 }
 
@@ -198,7 +200,7 @@ StartedPlayer startWith(const std::vector<std::uint8_t>& record) {
         std::make_unique<RecordStorage>(SEED, std::map<GridPoint, std::vector<std::uint8_t>>{}, record));
     testing::internal::GetCapturedStdout();
     const Player& player = *world.getPlayer();
-    return {player.getPosition(), player.facing(), player.slots, world.keptSelectedSlot(),
+    return {player.getPosition(), player.facing(), player.inventory().cells(), player.inventory().selected(),
             testing::internal::GetCapturedStderr()};
 }
 

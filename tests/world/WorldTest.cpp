@@ -453,16 +453,16 @@ TEST_F(WorldTest, FiveStrikesFellATreeWhichLeavesAtTheNextTick) {
     const auto [tree, point] = strikableTree();
     ASSERT_NE(tree, nullptr);
     Player* player = world->getPlayer();
-    const std::array<ItemStack, SLOT_COUNT> slotsBefore = player->slots;
+    const std::array<ItemStack, SLOT_COUNT> slotsBefore = player->inventory().cells();
 
     for (int strike = 1; strike <= 4; ++strike) {
         EXPECT_EQ(PlayerCommands(*world).strike(point.x, point.y), Outcome::Done);
         EXPECT_EQ(tree->getHealth(), 100 - 20 * strike);
     }
-    EXPECT_EQ(player->slots, slotsBefore);
+    EXPECT_EQ(player->inventory().cells(), slotsBefore);
     EXPECT_EQ(PlayerCommands(*world).strike(point.x, point.y), Outcome::Done);
     EXPECT_TRUE(tree->isDead());
-    EXPECT_EQ(player->slots[0], (ItemStack{ItemId::Log, 1})); // at once
+    EXPECT_EQ(player->inventory()[0], (ItemStack{ItemId::Log, 1})); // at once
     EXPECT_EQ(world->getEntities().count(tree), 1u);
     EXPECT_EQ(display.drawSets().upperEntities().count(tree), 1u);
 
@@ -525,23 +525,23 @@ TEST_F(WorldTest, ALogWithoutRoomLeavesTheTreeStanding) {
     const auto [tree, point] = strikableTree();
     ASSERT_NE(tree, nullptr);
     Player* player = world->getPlayer();
-    player->slots.fill({ItemId::Log, 10}); // full stacks of log
-    const std::array<ItemStack, SLOT_COUNT> full = player->slots;
+    player->changeInventory().cells().fill({ItemId::Log, 10}); // full stacks of log
+    const std::array<ItemStack, SLOT_COUNT> full = player->inventory().cells();
     for (int strike = 1; strike <= 4; ++strike) {
         EXPECT_EQ(PlayerCommands(*world).strike(point.x, point.y), Outcome::Done);
     }
     ASSERT_EQ(PlayerCommands(*world).strike(point.x, point.y), Outcome::NoRoom);
     EXPECT_EQ(tree->getHealth(), 20) << "the last health above 0";
     EXPECT_FALSE(tree->isDead());
-    EXPECT_EQ(player->slots, full);
+    EXPECT_EQ(player->inventory().cells(), full);
     waitForTick();
     world->update();
     EXPECT_EQ(world->getEntities().count(tree), 1u);
 
-    player->slots[17].count = 9; // room for one log
+    player->changeInventory()[17].count = 9; // room for one log
     EXPECT_EQ(PlayerCommands(*world).strike(point.x, point.y), Outcome::Done);
     EXPECT_TRUE(tree->isDead());
-    EXPECT_EQ(player->slots[17], (ItemStack{ItemId::Log, 10}));
+    EXPECT_EQ(player->inventory()[17], (ItemStack{ItemId::Log, 10}));
 }
 
 TEST_F(WorldTest, ADropWithoutRoomRefusesThePlacement) {
@@ -556,8 +556,8 @@ TEST_F(WorldTest, ADropWithoutRoomRefusesThePlacement) {
     ASSERT_NE(target, nullptr);
     world->getGrid().placeBlock(target, BlockType::Stone, true, true, 0, {});
     Player* player = world->getPlayer();
-    player->slots.fill({ItemId::Pickaxe, 1});
-    player->slots[4] = {ItemId::Logs, 2};
+    player->changeInventory().cells().fill({ItemId::Pickaxe, 1});
+    player->changeInventory()[4] = {ItemId::Logs, 2};
     PlayerCommands commands(*world);
     const struct {
         const char* name;
@@ -573,9 +573,9 @@ TEST_F(WorldTest, ADropWithoutRoomRefusesThePlacement) {
         EXPECT_EQ(c.act(), c.result) << c.name;
         EXPECT_EQ(target->top->getType(), BlockType::Stone) << c.name;
     }
-    player->slots[4] = {ItemId::Logs, 1}; // placing the last log frees its slot for the rocks
+    player->changeInventory()[4] = {ItemId::Logs, 1}; // placing the last log frees its slot for the rocks
     EXPECT_EQ(commands.place(target, 4), Outcome::Done);
-    EXPECT_EQ(player->slots[4], (ItemStack{ItemId::Rock, 5}));
+    EXPECT_EQ(player->inventory()[4], (ItemStack{ItemId::Rock, 5}));
     EXPECT_EQ(target->top->getType(), BlockType::Logs);
 }
 
@@ -730,7 +730,7 @@ TEST_F(WorldTest, RegenerateBringsBackTheSameTerrainAndKeepsOnlyThePlayer) {
     const Kinds terrainBefore = kinds();
     const std::set<GridPoint> treesBefore = treeSquares();
     Player* player = world->getPlayer();
-    PlayerInventory(player->slots.data()).add({ItemId::Rock, 7});
+    PlayerInventory(player->changeInventory()).add({ItemId::Rock, 7});
     const sf::Vector2<double> position = player->getPosition();
 
     // Changes that regeneration undoes: a felled tree and a broken wall.
@@ -743,14 +743,14 @@ TEST_F(WorldTest, RegenerateBringsBackTheSameTerrainAndKeepsOnlyThePlayer) {
     world->update();
     ASSERT_NE(treeSquares(), treesBefore);
     ASSERT_NE(kinds(), terrainBefore);                             // the sticks it scattered
-    const std::array<ItemStack, SLOT_COUNT> slots = player->slots; // the rocks and the log
+    const std::array<ItemStack, SLOT_COUNT> slots = player->inventory().cells(); // the rocks and the log
 
     world->regenerate();
     EXPECT_EQ(kinds(), terrainBefore);
     EXPECT_EQ(treeSquares(), treesBefore);
     EXPECT_EQ(world->getPlayer(), player);
     EXPECT_EQ(player->getPosition(), position);
-    EXPECT_EQ(player->slots, slots);
+    EXPECT_EQ(player->inventory().cells(), slots);
     EXPECT_EQ(world->getEntities().size(), treesBefore.size() + 1);
     EXPECT_EQ(display.drawSets().lowerEntities(), std::set<Entity*>{player});
     EXPECT_EQ(display.drawSets().upperEntities().size(), treesBefore.size());
