@@ -158,7 +158,9 @@ TEST_F(PacedWindow, EveryVisibleChangeIsDrawnAtTheNextPass) {
              player.changeInventory()[2] = {ItemId::Stick, player.inventory()[2].count + 1};
          }},
         {"another cell selected",
-         [&] { PlayerInventory(player.changeInventory()).select((toolbar.selectedSlot() + 1) % TOOLBAR_SLOTS); }},
+         [&] {
+             PlayerInventory(player.changeInventory()).select((toolbar.selectedSlot() + 1) % TOOLBAR_SLOTS);
+         }},
         {"a hint shown", [&] { hud.hints().showFull(); }},
         {"the pointer moved",
          [&] {

@@ -246,6 +246,21 @@ TEST_F(PlayerActionsTest, NumberKeysAndNumpadDigitsSelectTheirSlots) {
     }
 }
 
+// A number key chooses the cell in the player's slots, which a kept world saves; the held icon pops
+// again when the key of the cell already selected is pressed once more.
+TEST_F(PlayerActionsTest, ANumberKeyChoosesTheCellInTheSlotsAndPopsAgain) {
+    slots()[3] = {ItemId::Rock, 2};
+    pass(keys({sf::Keyboard::Num4}));
+    EXPECT_EQ(player().inventory().selected(), 3);
+    EXPECT_EQ(toolbar.selectedItem(), ItemId::Rock);
+    ASSERT_TRUE(toolbar.selectTimer().isStarted());
+    clock.advance(200000000);
+    ASSERT_GT(toolbar.selectTimer().progress(), 0.5);
+    pass(keys({sf::Keyboard::Num4}));
+    EXPECT_EQ(player().inventory().selected(), 3);
+    EXPECT_EQ(toolbar.selectTimer().progress(), 0.0) << "the pop starts over";
+}
+
 TEST_F(PlayerActionsTest, EKeyTogglesTheInventory) {
     pass(keys({sf::Keyboard::E}));
     EXPECT_TRUE(hud.inventory().isOpen());

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "UiTestResources.hpp"
-#include "support/ScreenLayout.hpp"
 #include "rules/PlayerInventory.hpp"
+#include "support/ScreenLayout.hpp"
 #include "ui/Hud.hpp"
 
 using namespace uitest;

@@ -88,6 +88,23 @@ TEST_F(ToolbarTest, SelectingStartsThePopOnlyForAnItem) {
     }
 }
 
+// The strip shows the cell the slots have selected, whoever chose it: the next drawing holds its item
+// with a pop, and the marker stands on it.
+TEST_F(ToolbarTest, ShowsTheCellTheSlotsSelected) {
+    slots[6] = {ItemId::Logs, 2};
+    ASSERT_EQ(rules.select(6), Outcome::Done);
+    EXPECT_EQ(toolbar.selectedSlot(), 6);
+    drawAtWorld({0.0f, 0.0f});
+    EXPECT_EQ(toolbar.selectedItem(), ItemId::Logs);
+    EXPECT_TRUE(toolbar.selectTimer().isStarted());
+    const Box marker = boxOf(snapshot(target), {0, STRIP_TOP - 10, WINDOW_SIDE, 80},
+                             [](sf::Color c) { return c == MARKER_COLOUR; });
+    ASSERT_FALSE(marker.empty());
+    EXPECT_LE(marker.left, cellLeft(6));
+    EXPECT_GT(marker.right, cellLeft(6));
+    EXPECT_LT(marker.right, cellLeft(7) + 10);
+}
+
 TEST_F(ToolbarTest, SelectedBlockTypeFollowsTheItemTable) {
     const std::pair<ItemStack, int> cases[] = {
         {{}, 0},

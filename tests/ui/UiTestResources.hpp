@@ -93,7 +93,8 @@ inline void writePlainResources(const std::string& root) {
     }
 }
 
-// Fixture base: a store loaded from the plain folder, 39 empty slots with cell 0 selected and a clock that only the test moves.
+// Fixture base: a store loaded from the plain folder, 39 empty slots with cell 0 selected and a clock that
+// only the test moves.
 class PlainResourcesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {

@@ -742,7 +742,7 @@ TEST_F(WorldTest, RegenerateBringsBackTheSameTerrainAndKeepsOnlyThePlayer) {
     waitForTick();
     world->update();
     ASSERT_NE(treeSquares(), treesBefore);
-    ASSERT_NE(kinds(), terrainBefore);                             // the sticks it scattered
+    ASSERT_NE(kinds(), terrainBefore);                                           // the sticks it scattered
     const std::array<ItemStack, SLOT_COUNT> slots = player->inventory().cells(); // the rocks and the log
 
     world->regenerate();
