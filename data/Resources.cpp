@@ -77,37 +77,6 @@ private:
 
 } // namespace
 
-std::vector<ManifestFile> manifestFiles(const std::string& manifest, const std::string& root) {
-    std::vector<ManifestFile> files;
-    std::istringstream stream(manifest);
-    std::string path;
-    std::string key;
-    bool afterSlash = false;
-    char c = 0;
-    while (stream.get(c)) {
-        if (c == '.') {
-            int frames = 0;
-            stream >> frames;
-            for (int i = 0; i < frames; ++i) {
-                const std::string suffix = frames <= 1 ? "" : "_" + std::to_string(i);
-                files.push_back({key, path, frames, root + path + suffix + ".png"});
-            }
-            path.clear();
-            key.clear();
-            afterSlash = false;
-        } else if (c == '/') {
-            afterSlash = true;
-            path += c;
-        } else {
-            if (afterSlash) {
-                key += c;
-            }
-            path += c;
-        }
-    }
-    return files;
-}
-
 Resources::Resources(const DataLocation& location) {
     loadManifest(location.pictures);
     generateTextures();
@@ -217,6 +186,11 @@ TextureSet Resources::textures(std::string_view key) const {
         }
     }
     return set;
+}
+
+int Resources::frameCount(std::string_view key) const {
+    const auto found = textureMap.find(key);
+    return found == textureMap.end() ? 0 : static_cast<int>(found->second.size());
 }
 
 const sf::Texture& Resources::texture(std::string_view key, unsigned index) const {

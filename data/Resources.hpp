@@ -15,25 +15,14 @@
 #include <SFML/Graphics/Texture.hpp>
 
 #include "data/DataLocation.hpp"
+#include "data/ManifestFile.hpp"
+#include "data/TextureFrames.hpp"
 #include "data/TextureSet.hpp"
-
-// One texture file named by the manifest: the key it is stored under, the manifest path of its
-// entry, the entry's frame count and the file to read.
-struct ManifestFile {
-    std::string key;
-    std::string path;
-    int frames = 0;
-    std::string file;
-};
-
-// Expands a manifest ("<folder>/<key>.<frames>" entries back to back) into the files of every frame,
-// in order. Reading stops at the first entry whose frame count is not a number.
-std::vector<ManifestFile> manifestFiles(const std::string& manifest, const std::string& root);
 
 // The store of every texture and font, loaded once at start and read-only afterwards. Lookups never
 // fail: a missing key or frame yields the generated fallback texture. Pointers it hands out stay valid
 // for its whole life.
-class Resources {
+class Resources : public TextureFrames {
 public:
     // Loads every manifest texture of the location, generates the fallback and the 256 "border"
     // outlines, writes the load report to standard output and loads both fonts (from their files, or
@@ -47,6 +36,8 @@ public:
 
     // All frames of the key (empty when absent, without adding it) and the fallback.
     TextureSet textures(std::string_view key) const;
+    // Frames loaded under the key (0 when absent).
+    int frameCount(std::string_view key) const override;
     // Frame index of the key when it exists, else the fallback texture.
     const sf::Texture& texture(std::string_view key, unsigned index) const;
     // The font under the key; an absent key is added with an empty font.

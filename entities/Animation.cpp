@@ -4,32 +4,41 @@
 #include "entities/Animation.hpp"
 
 #include <cstdlib>
-#include <utility>
 
 namespace {
 constexpr int FRAME_MASK = 0xFF;
 }
 
-Animation::Animation(TextureSet frameSet, bool bounce, int ticks)
-    : pingPong(bounce), frames(std::move(frameSet)), ticksPerFrame(ticks) {}
+Animation::Animation(int frameCount, bool bounce, int ticksPerFrame)
+    : pingPong(bounce), frames(frameCount), ticksEach(ticksPerFrame) {}
 
 void Animation::advance() {
     if (paused) {
         return;
     }
-    tickCount += 1;
-    if (tickCount < ticksPerFrame) {
+    ticks += 1;
+    if (ticks < ticksEach) {
         return;
     }
-    frame += 1;
-    const int count = static_cast<int>(frames.list.size());
-    if (frame >= count) {
+    frameNumber += 1;
+    if (frameNumber >= frames) {
         // Running back from the last frame: -(n - 2) .. -1 show n - 2 .. 1 before 0 comes round again.
-        frame = pingPong ? 2 - count : 0;
+        frameNumber = pingPong ? 2 - frames : 0;
     }
-    tickCount = 0;
+    ticks = 0;
 }
 
-const sf::Texture* Animation::currentTexture() const {
-    return frames.frameOrFallback(static_cast<unsigned>(std::abs(frame) & FRAME_MASK));
+void Animation::pauseOn(int frame) {
+    paused = true;
+    frameNumber = frame;
+}
+
+void Animation::resumeFrom(int frame) {
+    paused = false;
+    frameNumber = frame;
+    ticks = 0;
+}
+
+unsigned Animation::shownFrame() const {
+    return static_cast<unsigned>(std::abs(frameNumber) & FRAME_MASK);
 }

@@ -6,9 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <SFML/Graphics/RectangleShape.hpp>
-#include <SFML/Graphics/RenderTarget.hpp>
-
 #include "data/GameData.hpp"
 #include "map/SquareGrid.hpp"
 
@@ -17,10 +14,11 @@ namespace {
 constexpr double MIDDLE = 0.5;
 constexpr double PI = 3.14159265358979323846;
 constexpr double RADIANS_PER_DEGREE = PI / 180.0;
-constexpr float BAR_WIDTH = 20.0f;
-constexpr float BAR_HEIGHT = 2.0f;
-const sf::Color BAR_BACK(127, 127, 127, 255);
-const sf::Color BAR_HEALTH(0, 255, 0, 255);
+constexpr float FULL_TURN = 360.0f;
+// The single-precision pi and the arithmetic the drawing library turns pictures with, so that the
+// hit box is exactly the bounds the turned picture has on screen.
+constexpr float PICTURE_PI = 3.141592654f;
+constexpr float HALF_TURN = 180.0f;
 
 // A missing link blocks like a wall, so that nothing walks off the generated map.
 bool blocks(const Block* neighbour) {
@@ -56,21 +54,47 @@ void Entity::resolveCollisions() {
     }
 }
 
-void Entity::updateSprite() {
+void Entity::updatePlacement() {
     float px = static_cast<float>(x - WORLD_ORIGIN) * SQUARE_PIXELS;
     float py = static_cast<float>(y - WORLD_ORIGIN) * SQUARE_PIXELS;
-    // The sprite turns about its top-left corner: step back from the centre along the turned diagonal.
-    const double theta = sprite.getRotation() * RADIANS_PER_DEGREE + PI * 0.25;
-    const sf::FloatRect local = sprite.getLocalBounds();
-    const double radius =
-        std::sqrt((local.height * 0.5) * (local.height * 0.5) + (local.width * 0.5) * (local.width * 0.5));
+    // The picture turns about its top-left corner: step back from the centre along the turned diagonal.
+    const double theta = facingDegrees * RADIANS_PER_DEGREE + PI * 0.25;
+    const sf::Vector2f size = placedSize();
+    const double radius = std::sqrt((size.y * 0.5) * (size.y * 0.5) + (size.x * 0.5) * (size.x * 0.5));
     px -= static_cast<float>(std::cos(theta) * radius);
     py -= static_cast<float>(std::sin(theta) * radius);
-    sprite.setPosition(px, py);
-    // Only a bare entity has no texture at all; it keeps an untextured sprite.
-    if (const sf::Texture* texture = animation.currentTexture()) {
-        sprite.setTexture(*texture, false);
+    corner = sf::Vector2f(px, py);
+    sized = true;
+}
+
+void Entity::turnTo(float degrees) {
+    facingDegrees = static_cast<float>(std::fmod(degrees, FULL_TURN));
+    if (facingDegrees < 0) {
+        facingDegrees += FULL_TURN;
     }
+}
+
+sf::FloatRect Entity::hitBox() const {
+    const float angle = -facingDegrees * PICTURE_PI / HALF_TURN;
+    const float cosine = static_cast<float>(std::cos(angle));
+    const float sine = static_cast<float>(std::sin(angle));
+    const sf::Vector2f size = placedSize();
+    const auto turned = [&](float px, float py) {
+        return sf::Vector2f(cosine * px + sine * py + corner.x, -sine * px + cosine * py + corner.y);
+    };
+    const sf::Vector2f points[] = {turned(0.0f, 0.0f), turned(0.0f, size.y), turned(size.x, 0.0f),
+                                   turned(size.x, size.y)};
+    float left = points[0].x;
+    float top = points[0].y;
+    float right = points[0].x;
+    float bottom = points[0].y;
+    for (const sf::Vector2f& point : points) {
+        left = std::min(left, point.x);
+        right = std::max(right, point.x);
+        top = std::min(top, point.y);
+        bottom = std::max(bottom, point.y);
+    }
+    return sf::FloatRect(left, top, right - left, bottom - top);
 }
 
 void Entity::onDeath() {}
@@ -84,45 +108,12 @@ void Entity::hit(Entity* /*attacker*/, int damage) {
     }
 }
 
-void Entity::draw(sf::RenderTarget& /*target*/) {}
-
-void Entity::drawSeeThrough(sf::RenderTarget& target, sf::Uint8 alpha) const {
-    sf::Sprite faded(sprite);
-    sf::Color colour = sprite.getColor();
-    colour.a = static_cast<sf::Uint8>(colour.a * alpha / 255);
-    faded.setColor(colour);
-    target.draw(faded);
-}
-
-void Entity::drawHealthBar(sf::RenderTarget& target) {
-    if (health == maxHealth) {
-        return;
-    }
-    const sf::FloatRect bounds = sprite.getGlobalBounds();
-    const sf::Vector2f corner(bounds.left + bounds.width * 0.5f - BAR_WIDTH * 0.5f,
-                              bounds.top + bounds.height * 0.5f - BAR_HEIGHT * 0.5f);
-    sf::RectangleShape back(sf::Vector2f(BAR_WIDTH, BAR_HEIGHT));
-    back.setPosition(corner);
-    back.setFillColor(BAR_BACK);
-    // Integer division, as the bar is measured in whole pixels; a dead entity shows an empty bar
-    // rather than one growing out to the left, and a health above the most shows a full one. The
-    // product is taken in 64 bits: no health, however large, can overflow it.
-    const long long shown = std::clamp(health, 0, std::max(0, maxHealth));
-    const int width =
-        maxHealth > 0 ? static_cast<int>(shown * static_cast<long long>(BAR_WIDTH) / maxHealth) : 0;
-    sf::RectangleShape front(sf::Vector2f(static_cast<float>(width), BAR_HEIGHT));
-    front.setPosition(corner);
-    front.setFillColor(BAR_HEALTH);
-    target.draw(back);
-    target.draw(front);
-}
-
 sf::Vector2<double> Entity::getPosition() const {
     return {x, y};
 }
 
 bool Entity::contains(float px, float py) const {
-    const sf::FloatRect b = sprite.getGlobalBounds();
+    const sf::FloatRect b = hitBox();
     const float left = std::min(b.left, b.left + b.width);
     const float right = std::max(b.left, b.left + b.width);
     const float top = std::min(b.top, b.top + b.height);
@@ -131,7 +122,7 @@ bool Entity::contains(float px, float py) const {
 }
 
 bool Entity::intersects(sf::FloatRect rect) const {
-    return sprite.getGlobalBounds().intersects(rect);
+    return hitBox().intersects(rect);
 }
 
 ItemStack Entity::getDrop() const {
@@ -144,4 +135,8 @@ bool Entity::isDead() const {
 
 bool Entity::isForeground() const {
     return foreground;
+}
+
+std::string_view Entity::pictureKey() const {
+    return {};
 }

@@ -3,10 +3,6 @@
 
 #include "entities/Player.hpp"
 
-#include <utility>
-
-#include <SFML/Graphics/RenderTarget.hpp>
-
 namespace {
 
 constexpr double SQUARES_PER_SECOND = 5.0;
@@ -14,6 +10,7 @@ constexpr int PLAYER_HEALTH = 400;
 constexpr int TICKS_PER_FRAME = 5;
 constexpr int STANDING_FRAME = 2;
 constexpr int FIRST_WALKING_FRAME = 3;
+constexpr float PICTURE_SIDE = static_cast<float>(SQUARE_PIXELS);
 
 // Facing in degrees by [moveY + 1][moveX + 1]; 0 is up, then clockwise. Standing keeps the facing.
 constexpr float FACING[3][3] = {{315.0f, 0.0f, 45.0f}, {270.0f, 0.0f, 90.0f}, {225.0f, 180.0f, 135.0f}};
@@ -24,13 +21,14 @@ int axis(bool negative, bool positive) {
 
 } // namespace
 
-Player::Player(SquareGrid* squareGrid, TextureSet frames, int squareX, int squareY, const TimeSource& clock)
+Player::Player(SquareGrid* squareGrid, int frameCount, int squareX, int squareY, const TimeSource& clock)
     : moveTimer(ONE_SECOND_NS, clock) {
     grid = squareGrid;
-    animation = Animation(std::move(frames), true, TICKS_PER_FRAME);
+    animation = Animation(frameCount, true, TICKS_PER_FRAME);
+    setPictureSize({PICTURE_SIDE, PICTURE_SIDE});
     x = squareX;
     y = squareY;
-    updateSprite();
+    updatePlacement();
     moveTimer.restart();
     maxHealth = PLAYER_HEALTH;
     health = PLAYER_HEALTH;
@@ -39,8 +37,8 @@ Player::Player(SquareGrid* squareGrid, TextureSet frames, int squareX, int squar
 void Player::placeAt(double squareX, double squareY, float facing) {
     x = squareX;
     y = squareY;
-    sprite.setRotation(facing);
-    updateSprite();
+    turnTo(facing);
+    updatePlacement();
 }
 
 void Player::update(const MoveKeys& keys) {
@@ -58,25 +56,22 @@ void Player::update(const MoveKeys& keys, double seconds) {
 
     const bool moving = moveX != 0 || moveY != 0;
     if (moving) {
-        sprite.setRotation(FACING[moveY + 1][moveX + 1]);
-        if (animation.paused) {
-            animation.paused = false;
-            animation.frame = FIRST_WALKING_FRAME;
-            animation.tickCount = 0;
+        turnTo(FACING[moveY + 1][moveX + 1]);
+        if (animation.isPaused()) {
+            animation.resumeFrom(FIRST_WALKING_FRAME);
         }
     } else {
-        animation.paused = true;
-        animation.frame = STANDING_FRAME;
+        animation.pauseOn(STANDING_FRAME);
     }
     resolveCollisions();
-    updateSprite();
+    updatePlacement();
 }
 
 void Player::tick() {
     animation.advance();
-    updateSprite();
+    updatePlacement();
 }
 
-void Player::draw(sf::RenderTarget& target) {
-    target.draw(sprite);
+std::string_view Player::pictureKey() const {
+    return PICTURE_KEY;
 }

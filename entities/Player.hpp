@@ -6,7 +6,6 @@
 #include "data/FrameTimer.hpp"
 #include "data/GameData.hpp"
 #include "data/InventoryState.hpp"
-#include "data/TextureSet.hpp"
 #include "entities/Entity.hpp"
 
 // The directions the player is steered toward during one frame, as the game's input reads them
@@ -19,32 +18,32 @@ struct MoveKeys {
 };
 
 // The entity the user steers at 5 squares per second of real time, facing where it walks, with a
-// walking animation and the 39 inventory slots.
+// walking animation over the frames of its picture and the 39 inventory slots. Its picture is one
+// square.
 class Player : public Entity {
 public:
-    // A player whose centre starts on the top-left corner of square (x, y); frames are the five
-    // "player" textures. grid is where it looks for walls and is not owned; its steps are timed by
-    // clock, which must outlive it.
-    Player(SquareGrid* grid, TextureSet frames, int x, int y,
-           const TimeSource& clock = TimeSource::monotonic());
+    // A player whose centre starts on the top-left corner of square (x, y), walking through
+    // frameCount frames (the "player" textures). grid is where it looks for walls and is not owned;
+    // its steps are timed by clock, which must outlive it.
+    Player(SquareGrid* grid, int frameCount, int x, int y, const TimeSource& clock = TimeSource::monotonic());
 
     // Once per frame: moves toward the held directions by the time since the previous update.
     void update(const MoveKeys& keys);
     // The frame step: moves each axis by seconds * 5 squares toward the held directions (opposite ones
     // cancel), faces the direction, switches between standing (frame 2, paused) and walking (from
-    // frame 3), then resolves collisions and places the sprite. Does not touch the move timer.
+    // frame 3), then resolves collisions and places the picture. Does not touch the move timer.
     void update(const MoveKeys& keys, double seconds);
     // Puts the centre at (x, y) in square units, facing as a kept world left it (degrees).
     void placeAt(double squareX, double squareY, float facing = 0.0f);
-    // Where it faces: the sprite's turn in degrees.
-    float facing() const { return sprite.getRotation(); }
     // Advances the walking animation by one world tick.
     void tick() override;
-    // Draws the sprite.
-    void draw(sf::RenderTarget& target) override;
+    // "player".
+    std::string_view pictureKey() const override;
     ~Player() override = default;
 
-    // Half the side of the body, in squares: the sprite is one square wide. A centre at least this far
+    static constexpr const char* PICTURE_KEY = "player";
+
+    // Half the side of the body, in squares: the picture is one square wide. A centre at least this far
     // from the map's edges keeps the whole body on the map, as walking does (the missing squares
     // beyond the edge stop the centre in the middle of the last one).
     static constexpr double HALF_BODY = 0.5;

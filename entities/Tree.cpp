@@ -3,28 +3,25 @@
 
 #include "entities/Tree.hpp"
 
-#include <utility>
-
-#include <SFML/Graphics/RenderTarget.hpp>
-
 #include "map/SquareGrid.hpp"
 
 namespace {
 constexpr int SCATTER_SIDE = 3;
 constexpr ItemStack TREE_DROP{ItemId::Log, 1};
+constexpr float PICTURE_SIDE = static_cast<float>(SCATTER_SIDE * SQUARE_PIXELS);
 } // namespace
 
-Tree::Tree(SquareGrid* squareGrid, TextureSet frames, int squareX, int squareY) {
+Tree::Tree(SquareGrid* squareGrid, int squareX, int squareY) {
     grid = squareGrid;
-    animation = Animation(std::move(frames), false, 0);
-    animation.paused = true;
-    animation.frame = 0;
+    animation = Animation(1, false, 0);
+    animation.pauseOn(0);
     foreground = true;
-    // The sprite is placed once, before it has a texture, so its top-left corner lands here: a
-    // picture three squares wide then covers the creation square and its eight neighbours.
+    setPictureSize({PICTURE_SIDE, PICTURE_SIDE});
+    // The picture is placed once, before it has its size, so its top-left corner lands here: three
+    // squares wide, it then covers the creation square and its eight neighbours.
     x = squareX - 1.0;
     y = squareY - 1.0;
-    updateSprite();
+    updatePlacement();
     drop = TREE_DROP;
     maxHealth = FULL_HEALTH;
     health = FULL_HEALTH;
@@ -54,6 +51,6 @@ GridPoint Tree::groundSquare() const {
     return {static_cast<std::int32_t>(x) + 1, static_cast<std::int32_t>(y) + 1};
 }
 
-void Tree::draw(sf::RenderTarget& target) {
-    target.draw(sprite);
+std::string_view Tree::pictureKey() const {
+    return PICTURE_KEY;
 }

@@ -3,29 +3,9 @@
 
 #include "map/Block.hpp"
 
-#include <SFML/Graphics/Sprite.hpp>
-
-#include "data/Resources.hpp"
+#include "data/TextureFrames.hpp"
 
 namespace {
-
-constexpr float QUARTER_TURN_DEGREES = 90.0f;
-constexpr float SIDE = static_cast<float>(SQUARE_PIXELS);
-constexpr unsigned VARIANT_MASK = 0xFF;
-
-// Origin that keeps a sprite turned by rotation quarter turns on its own 16x16 cell.
-sf::Vector2f rotationOrigin(int rotation) {
-    switch (rotation) {
-    case 1:
-        return {0.0f, SIDE};
-    case 2:
-        return {SIDE, SIDE};
-    case 3:
-        return {SIDE, 0.0f};
-    default:
-        return {0.0f, 0.0f};
-    }
-}
 
 // Reads the table row directly: neighbour tests run for every square drawn.
 bool solidBlock(const Block* block) {
@@ -40,18 +20,16 @@ bool solidBlock(const Block* block) {
 
 void Block::applyData(const std::vector<float>& /*data*/) {}
 
-void Block::init(int blockType, const Resources& resources, const BlockNeighbours& links, int blockRotation,
+void Block::init(int blockType, const TextureFrames& frames, const BlockNeighbours& links, int blockRotation,
                  bool placedRevealed, std::vector<float> data, std::uint64_t variantDraw) {
     type = blockType;
     if (placedRevealed) {
         revealed = true;
     }
     const BlockInfo info = getInfo();
-    if (!info.name.empty()) {
-        textureSet = resources.textures(info.name);
-    }
-    if (info.randomVariant && !textureSet.list.empty()) {
-        variant = static_cast<int>(variantDraw % textureSet.list.size());
+    const int count = info.name.empty() ? 0 : frames.frameCount(info.name);
+    if (info.randomVariant && count > 0) {
+        variant = static_cast<int>(variantDraw % static_cast<std::uint64_t>(count));
     }
     rotation = blockRotation;
     link(links);
@@ -84,27 +62,24 @@ void Block::clearNeighbour(Block* /*block*/, int direction) {
     neighbours[direction] = nullptr;
 }
 
-void Block::applyToSprite(sf::Sprite& sprite) const {
-    sprite.setRotation(static_cast<float>(rotation) * QUARTER_TURN_DEGREES);
-    sprite.setOrigin(rotationOrigin(rotation));
-    const sf::Texture* texture = textureSet.frameOrFallback(static_cast<unsigned>(variant) & VARIANT_MASK);
-    if (texture != nullptr) {
-        // A fresh sprite has no rectangle yet, so it takes the whole texture without a reset.
-        sprite.setTexture(*texture, false);
-    }
-}
-
-bool Block::isHidden() {
+bool Block::isHidden() const {
     if (revealed) {
         return false;
     }
     for (const Block* next : neighbours) {
         if (next != nullptr && !solidBlock(next)) {
-            revealed = true;
             return false;
         }
     }
     return true;
+}
+
+bool Block::revealIfExposed() {
+    if (!isHidden() && !revealed) {
+        revealed = true;
+        return true;
+    }
+    return false;
 }
 
 std::vector<float> Block::getData() const {
@@ -113,6 +88,10 @@ std::vector<float> Block::getData() const {
 
 int Block::getRotation() const {
     return rotation;
+}
+
+std::uint8_t Block::getShade() const {
+    return BlockState{}.shade;
 }
 
 int Block::getType() const {
@@ -150,13 +129,9 @@ BlockState Block::state() const {
     return saved;
 }
 
-void Block::restore(const BlockState& saved, const Resources& resources, const BlockNeighbours& links) {
+void Block::restore(const BlockState& saved, const BlockNeighbours& links) {
     type = saved.type;
     revealed = saved.revealed;
-    const BlockInfo info = getInfo();
-    if (!info.name.empty()) {
-        textureSet = resources.textures(info.name);
-    }
     variant = saved.variant;
     rotation = saved.rotation;
     link(links);

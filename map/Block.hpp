@@ -9,12 +9,8 @@
 
 #include "data/GameData.hpp"
 #include "data/GridPoint.hpp"
-#include "data/TextureSet.hpp"
 
-namespace sf {
-class Sprite;
-}
-class Resources;
+class TextureFrames;
 class Block;
 
 // The eight same-layer blocks around a block, indexed by Direction; null where there is none.
@@ -37,8 +33,9 @@ struct BlockState {
 };
 
 // The content of one layer of one map square: its type, its links to the same layer of the eight
-// surrounding squares, its textures and its rotation. Only block placement creates, links and replaces
-// blocks; a new square's placeholders (type 0, never initialised) are the one exception.
+// surrounding squares, its texture variant, its rotation and whether it was ever revealed. Only block
+// placement creates, links and replaces blocks; a new square's placeholders (type 0, never initialised) are
+// the one exception.
 class Block {
 public:
     Block() = default;
@@ -48,12 +45,12 @@ public:
     // Hook run last by init; does nothing here (Grass takes its tint from it).
     virtual void applyData(const std::vector<float>& data);
 
-    // Makes the block a block of the given type: picks its textures (when its type shows one of several
-    // frames, the remainder of variantDraw by their count: its square's draw, so that the square always
-    // shows the same frame), links it both ways with every non-null neighbour and applies data. Called
-    // exactly once, after the block is stored in its square. revealed = true keeps it from ever being
-    // hidden.
-    virtual void init(int type, const Resources& resources, const BlockNeighbours& neighbours, int rotation,
+    // Makes the block a block of the given type: picks its texture variant (when its type shows one of
+    // several frames, the remainder of variantDraw by their count in frames: its square's draw, so that
+    // the square always shows the same frame), links it both ways with every non-null neighbour and
+    // applies data. Called exactly once, after the block is stored in its square. revealed = true keeps
+    // it from ever being hidden.
+    virtual void init(int type, const TextureFrames& frames, const BlockNeighbours& neighbours, int rotation,
                       bool revealed, std::vector<float> data, std::uint64_t variantDraw);
     // Drops every link, both ways, so that no block points at this one any more.
     virtual void detach();
@@ -62,12 +59,12 @@ public:
     // Nulls the link in direction; block (the one leaving) is not used.
     virtual void clearNeighbour(Block* block, int direction);
 
-    // Turns the sprite (already at the square's corner) by the rotation, keeping it on the same 16x16
-    // cell, and gives it the block's texture. Types without a texture name set no texture.
-    virtual void applyToSprite(sf::Sprite& sprite) const;
-    // True while the block was never revealed and every existing neighbour is solid. Meeting a
-    // non-solid neighbour reveals the block for good.
-    virtual bool isHidden();
+    // True while the block was never revealed and every existing neighbour is solid. Asking changes
+    // nothing: only revealIfExposed reveals.
+    bool isHidden() const;
+    // The wall-reveal rule: a block never revealed that has an existing neighbour that is not solid is
+    // revealed for good. Returns true when this call revealed it.
+    bool revealIfExposed();
 
     virtual ~Block() = default;
 
@@ -79,6 +76,8 @@ public:
     virtual int getType() const;
     // A copy of the block-table row of the type.
     virtual BlockInfo getInfo() const;
+    // Green and blue of the colour multiplied into the block's picture; 255 (white) but for grass.
+    virtual std::uint8_t getShade() const;
     // Bit d set when the neighbour in direction d exists and is solid (0..255).
     virtual int solidNeighbourMask() const;
 
@@ -87,12 +86,11 @@ public:
     // The other way to make a fresh block what it is: takes a captured state instead of a draw for its
     // texture variant and terrain data, and links it both ways with every non-null neighbour
     // as init does. Called once, after the block is stored in its square, instead of init.
-    virtual void restore(const BlockState& saved, const Resources& resources,
-                         const BlockNeighbours& neighbours);
+    virtual void restore(const BlockState& saved, const BlockNeighbours& neighbours);
 
     // The linked neighbour in direction, or null.
     Block* neighbour(int direction) const { return neighbours[direction]; }
-    // Index of the texture shown.
+    // Index of the texture frame shown.
     int getVariant() const { return variant; }
     // True once the block can no longer count as hidden.
     bool isRevealed() const { return revealed; }
@@ -109,7 +107,6 @@ private:
 
     int type = BlockType::None;
     BlockNeighbours neighbours{};
-    TextureSet textureSet;
     int variant = 0;
     int rotation = 0;
     bool revealed = false;

@@ -5,8 +5,6 @@
 
 #include <cmath>
 
-#include <SFML/Graphics/Sprite.hpp>
-
 namespace {
 constexpr float TINT_SCALE = 511.0f;
 constexpr int LOW_BYTE = 0xFF;
@@ -21,37 +19,27 @@ void Grass::applyData(const std::vector<float>& data) {
     // only matters for heights the generator never gives grass.
     const float scaled = data[0] * TINT_SCALE;
     if (!(std::fabs(scaled) < INT_LIMIT)) {
-        return; // not a height at all (NaN or far out of range): keep the tint
+        return; // not a height at all (NaN or far out of range): keep the shade
     }
     const int value = static_cast<int>(scaled);
-    const auto component = static_cast<sf::Uint8>(value & LOW_BYTE);
-    tint.g = component;
-    tint.b = component;
-}
-
-void Grass::applyToSprite(sf::Sprite& sprite) const {
-    Block::applyToSprite(sprite);
-    if (tint != sf::Color::White) {
-        sprite.setColor(tint);
-    }
+    shade = static_cast<std::uint8_t>(value & LOW_BYTE);
 }
 
 BlockState Grass::state() const {
     BlockState saved = Block::state();
-    saved.shade = tint.g;
+    saved.shade = shade;
     return saved;
 }
 
-void Grass::restore(const BlockState& saved, const Resources& resources, const BlockNeighbours& neighbours) {
-    Block::restore(saved, resources, neighbours);
-    tint.g = saved.shade;
-    tint.b = saved.shade;
+void Grass::restore(const BlockState& saved, const BlockNeighbours& neighbours) {
+    Block::restore(saved, neighbours);
+    shade = saved.shade;
 }
 
 std::vector<float> Grass::getData() const {
-    // The height whose tint this is: green and blue are the low byte of trunc(height * 511).
-    if (tint == sf::Color::White) {
+    // The height whose shade this is: the low byte of trunc(height * 511).
+    if (shade == WHITE_SHADE) {
         return {};
     }
-    return {(static_cast<float>(tint.g) + 0.5f) / TINT_SCALE};
+    return {(static_cast<float>(shade) + 0.5f) / TINT_SCALE};
 }

@@ -3,35 +3,35 @@
 
 #pragma once
 
-#include <SFML/Graphics/Color.hpp>
+#include <cstdint>
 
 #include "map/Block.hpp"
 
-// A grass floor block, tinted by the terrain height it was placed with: the higher the grass, the
+// A grass floor block, shaded by the terrain height it was placed with: the higher the grass, the
 // lighter its green and blue.
 class Grass : public Block {
 public:
     Grass() : Block(BlockType::Grass) {}
 
-    // Takes the tint from data[0], the terrain height: green and blue become the low 8 bits of
-    // trunc(height * 511). Empty data keeps the tint white.
+    // Takes the shade from data[0], the terrain height: the low 8 bits of trunc(height * 511). Empty
+    // data keeps the shade at 255 (white).
     void applyData(const std::vector<float>& data) override;
-    // As a plain block, and multiplies the tint into the sprite unless it is white.
-    void applyToSprite(sf::Sprite& sprite) const override;
     ~Grass() override = default;
-    // A height that gives the tint ({height}), so that a grass block rebuilt from it, as turning
-    // does, keeps its colour; empty for the white tint.
+    // A height that gives the shade ({height}), so that a grass block rebuilt from it, as turning
+    // does, keeps its colour; empty for the white shade.
     std::vector<float> getData() const override;
 
-    // As a plain block, with the tint's green and blue as the shade.
+    // As a plain block, with the shade.
     BlockState state() const override;
-    // As a plain block, and takes the tint back from the shade.
-    void restore(const BlockState& saved, const Resources& resources,
-                 const BlockNeighbours& neighbours) override;
+    // As a plain block, and takes the shade back.
+    void restore(const BlockState& saved, const BlockNeighbours& neighbours) override;
 
-    // Colour multiplied into the sprite.
-    sf::Color getTint() const { return tint; }
+    // Green and blue of the grass's colour (red and opacity are full); 255 is white, the colour of
+    // grass placed without a height.
+    std::uint8_t getShade() const override { return shade; }
+
+    static constexpr std::uint8_t WHITE_SHADE = 255;
 
 private:
-    sf::Color tint = sf::Color::White;
+    std::uint8_t shade = WHITE_SHADE;
 };

@@ -6,57 +6,32 @@
 #include <cstdint>
 #include <memory>
 
-#include <SFML/Graphics/RectangleShape.hpp>
-#include <SFML/Graphics/Sprite.hpp>
-
-#include "data/TextureSet.hpp"
+#include "data/GridPoint.hpp"
 #include "map/Block.hpp"
 
-namespace sf {
-class RenderTarget;
-}
-
-// The sprites a square is drawn with, in drawing order: floor, top, then the outline when the top is
-// open. A sprite without a texture draws nothing.
-struct SquareSprites {
-    sf::Sprite floor;
-    sf::Sprite top;
-    sf::Sprite border;
-    bool hasBorder = false;
-};
-
-// One 16x16 cell of the map: a floor block and a top block, its place inside its chunk's picture,
-// the hover mark and the border outlines. Block placement, chunk adoption, the player actions and
-// the entities read and write its fields directly.
+// One 16x16 cell of the map: where it lies, a floor block and a top block, and the chunk that adopted
+// it. Block placement, chunk adoption, the player actions and the entities read and write its blocks.
 class Square {
 public:
-    // A square at (x, y) holding two placeholder blocks; borders are the 256 outline textures indexed
-    // by solid-neighbour mask, with the store's fallback.
-    Square(std::int32_t x, std::int32_t y, TextureSet borders);
-    // The same with outline textures shared by many squares (the 256 of them are not copied).
-    Square(std::int32_t x, std::int32_t y, std::shared_ptr<const TextureSet> borders);
+    // A square at (x, y) holding two placeholder blocks, in no chunk yet.
+    Square(std::int32_t x, std::int32_t y);
     Square(const Square&) = delete;
     Square& operator=(const Square&) = delete;
 
-    // Draws the square at (pixelX, pixelY) into its chunk's picture: floor, top (black while hidden,
-    // grey when a revealed solid), outlines toward solid neighbours when the top is open, then the
-    // hover mark. Draws nothing until a chunk adopts it. May reveal the top block.
-    void draw(sf::RenderTarget& target);
-    // The sprites draw() draws before the hover mark, placed at (pixelX, pixelY). May reveal the top
-    // block, as draw() does.
-    SquareSprites sprites();
-    // The translucent mark draw() puts over a hovered square.
-    sf::RectangleShape hoverMark() const;
+    // Records the chunk (x, y) in chunk coordinates as the one the square belongs to.
+    void joinChunk(std::int32_t chunkX, std::int32_t chunkY);
+    // True once a chunk adopted the square: only such squares are painted.
+    bool isInChunk() const { return inChunk; }
+    // The chunk that adopted the square ({0, 0} before any did).
+    GridPoint chunk() const { return chunkAt; }
 
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    float pixelX = 0.0f; // top-left corner inside the chunk's 256x256 picture
-    float pixelY = 0.0f;
-    std::int32_t chunkX = 0; // chunk that adopted the square
-    std::int32_t chunkY = 0;
+    const std::int32_t x;
+    const std::int32_t y;
     std::unique_ptr<Block> top;
     std::unique_ptr<Block> floor;
     bool hovered = false;
+
+private:
+    GridPoint chunkAt{0, 0};
     bool inChunk = false;
-    std::shared_ptr<const TextureSet> borders; // never null
 };

@@ -35,8 +35,8 @@ std::unique_ptr<Block> makeBlock(int type) {
 
 } // namespace
 
-SquareGrid::SquareGrid(const Resources& store, SquareDraws squareDraws)
-    : resources(&store), draws(squareDraws) {}
+SquareGrid::SquareGrid(const TextureFrames& frameCounts, SquareDraws squareDraws)
+    : frames(&frameCounts), draws(squareDraws) {}
 
 Square* SquareGrid::insertSquare(std::unique_ptr<Square> square) {
     if (square == nullptr) {
@@ -55,7 +55,14 @@ Square* SquareGrid::findSquare(std::int32_t x, std::int32_t y) const {
     return found == squareMap.end() ? nullptr : found->second;
 }
 
+void SquareGrid::reveal(Square& square) {
+    if (square.top->isSolid()) {
+        square.top->revealIfExposed();
+    }
+}
+
 Outcome SquareGrid::reachability(Block& top) {
+    top.revealIfExposed();
     if (top.isHidden()) {
         return Outcome::Refused;
     }
@@ -105,7 +112,7 @@ Placement SquareGrid::placeBlock(Square* square, int type, bool onTop, bool byPl
     layer = makeBlock(type);
     const std::uint64_t variantDraw = draws.draw(square->x, square->y, SquareDraws::Purpose::TextureVariant,
                                                  static_cast<std::uint32_t>(type));
-    layer->init(type, *resources, links, rotation, byPlayer, std::move(data), variantDraw);
+    layer->init(type, *frames, links, rotation, byPlayer, std::move(data), variantDraw);
 
     for (Square* next : around) {
         markForRedraw(next);
@@ -143,7 +150,7 @@ Square* SquareGrid::restoreSquare(std::unique_ptr<Square> square, const BlockSta
         const BlockNeighbours links = neighbourBlocks(*stored, onTop, around);
         std::unique_ptr<Block>& layer = onTop ? stored->top : stored->floor;
         layer = makeBlock(saved.type); // the placeholder has no links to undo
-        layer->restore(saved, *resources, links);
+        layer->restore(saved, links);
     }
     for (Square* next : around) {
         markForRedraw(next);

@@ -15,7 +15,7 @@
 #include "data/SquareDraws.hpp"
 #include "map/Square.hpp"
 
-class Resources;
+class TextureFrames;
 
 // What a placement did, and what the replaced top block drops to the player when it did.
 struct Placement {
@@ -31,10 +31,10 @@ struct Placement {
 // reachability rules of the player's actions.
 class SquareGrid {
 public:
-    // An empty grid; new blocks find their textures in resources, which must outlive the grid, and
+    // An empty grid; new blocks count their texture frames in frames, which must outlive the grid, and
     // take their texture variants from draws, by square and block type: whatever happened before, a
     // block of one type placed on one square always shows the same frame.
-    explicit SquareGrid(const Resources& resources, SquareDraws draws = SquareDraws());
+    explicit SquareGrid(const TextureFrames& frames, SquareDraws draws = SquareDraws());
     SquareGrid(const SquareGrid&) = delete;
     SquareGrid& operator=(const SquareGrid&) = delete;
 
@@ -77,8 +77,11 @@ public:
     // Hands out the squares marked for redraw and leaves the set empty.
     std::set<Square*> takeRedrawSet();
 
-    // Top-block reachability of a player action: Refused (hidden) or CornerOnly, else Done. Asking
-    // may reveal the block, as a player action on it would.
+    // The wall-reveal rule on a square: a solid top never revealed with an existing neighbour that is
+    // not solid is revealed for good; any other top is left as it is.
+    static void reveal(Square& square);
+    // Top-block reachability of a player action: Refused (hidden) or CornerOnly, else Done. Applies
+    // the wall-reveal rule to the block first, as a player action on it does.
     static Outcome reachability(Block& top);
 
     // Every square, in creation order.
@@ -90,7 +93,7 @@ private:
     BlockNeighbours neighbourBlocks(const Square& square, bool onTop,
                                     std::array<Square*, Direction::Count>& around) const;
 
-    const Resources* resources = nullptr;
+    const TextureFrames* frames = nullptr;
     SquareDraws draws;
     std::vector<std::unique_ptr<Square>> squares;
     std::set<Square*> redraw;

@@ -21,7 +21,7 @@ licence='SPDX-License-Identifier: GPL-3.0-or-later'
 copyright="SPDX-FileCopyrightText: $(date -u +%Y) The Trevalon developers"
 
 sources() {
-    find app data map entities world rules ui tools tests bench -type f \
+    find app data map entities world rules view ui tools tests bench -type f \
         \( -name '*.cpp' -o -name '*.hpp' -o -name '*.h' -o -name CMakeLists.txt -o -name '*.cmake' \) -print
     find . -maxdepth 1 -name CMakeLists.txt -print
     find packaging -maxdepth 1 -name CMakeLists.txt -print

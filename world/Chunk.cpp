@@ -12,6 +12,8 @@
 
 #include "data/GameData.hpp"
 #include "map/Square.hpp"
+#include "map/SquareGrid.hpp"
+#include "view/SquarePainter.hpp"
 #include "world/TextureAlpha.hpp"
 
 namespace {
@@ -22,6 +24,12 @@ float chunkPixel(std::int32_t chunk) {
 }
 
 constexpr sf::Uint8 OPAQUE_ALPHA = 255;
+
+// What a chunk given no painter paints with: sprites without textures, which draw nothing.
+const SquarePainter& blankPainter() {
+    static const SquarePainter blank;
+    return blank;
+}
 
 // The sprites of one layer of many squares, grouped by texture: drawing each group at once gives the
 // pixels that drawing the sprites one by one gives, because the squares' cells never overlap.
@@ -99,9 +107,9 @@ private:
 
 } // namespace
 
-Chunk::Chunk(std::int32_t x, std::int32_t y, TextureAlpha* alpha)
+Chunk::Chunk(std::int32_t x, std::int32_t y, TextureAlpha* alpha, const SquarePainter* painter)
     : cx(x), cy(y), area(x * CHUNK_SQUARES, y * CHUNK_SQUARES, CHUNK_SQUARES, CHUNK_SQUARES),
-      textureAlpha(alpha) {
+      textureAlpha(alpha), squarePainter(painter != nullptr ? painter : &blankPainter()) {
     sprite.setPosition(chunkPixel(x), chunkPixel(y));
     squares.reserve(SQUARES_PER_CHUNK);
 }
@@ -135,9 +143,7 @@ bool Chunk::addSquare(Square* square) {
     if (square == nullptr || !area.contains(square->x, square->y)) {
         return false;
     }
-    square->chunkX = cx;
-    square->chunkY = cy;
-    square->inChunk = true;
+    square->joinChunk(cx, cy);
     squares.push_back(square);
     ++changes;
     return true;
@@ -202,13 +208,13 @@ void Chunk::renderSquares(const std::vector<Square*>& list) {
 }
 
 void Chunk::paint(const std::vector<Square*>& list) {
-    if (texture == nullptr) {
-        // Drawing is what reveals walls next to open ground; without a picture that still happens.
-        for (Square* square : list) {
-            if (square != nullptr && square->inChunk && square->top->isSolid()) {
-                static_cast<void>(square->top->isHidden());
-            }
+    // Walls next to open ground are revealed when their squares are painted, with a picture or not.
+    for (Square* square : list) {
+        if (square != nullptr && square->isInChunk()) {
+            SquareGrid::reveal(*square);
         }
+    }
+    if (texture == nullptr) {
         return;
     }
     ++changes;
@@ -217,17 +223,17 @@ void Chunk::paint(const std::vector<Square*>& list) {
     LayerBatch outlines(textureAlpha);
     std::vector<sf::RectangleShape> marks;
     for (Square* square : list) {
-        if (square == nullptr || !square->inChunk) {
+        if (square == nullptr || !square->isInChunk()) {
             continue;
         }
-        const SquareSprites sprites = square->sprites();
+        const SquareSprites sprites = squarePainter->sprites(*square);
         floors.add(sprites.floor);
         tops.add(sprites.top);
         if (sprites.hasBorder) {
             outlines.add(sprites.border);
         }
         if (square->hovered) {
-            marks.push_back(square->hoverMark());
+            marks.push_back(SquarePainter::hoverMark(*square));
         }
     }
     floors.draw(*texture);
@@ -243,7 +249,10 @@ void Chunk::renderSquare(Square& square) {
         paint({&square});
         return;
     }
-    square.draw(*texture);
+    if (square.isInChunk()) {
+        SquareGrid::reveal(square);
+    }
+    squarePainter->draw(square, *texture);
     ++changes;
     showTexture();
 }

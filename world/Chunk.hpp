@@ -14,6 +14,7 @@
 
 class TextureAlpha;
 class Square;
+class SquarePainter;
 
 // A 16x16 block of squares: the unit of loading and of drawing. Its squares are painted into a
 // 256x256 picture so that a frame draws one sprite per chunk. The registry owns chunks and lends them
@@ -24,7 +25,9 @@ public:
     // The empty chunk (x, y) in chunk coordinates, its sprite placed at the chunk's top-left world
     // pixel, without a picture. Painting skips the textures that alpha knows to be fully transparent
     // and draws fully opaque ones without blending; alpha may be null and must outlive the chunk.
-    Chunk(std::int32_t x, std::int32_t y, TextureAlpha* alpha = nullptr);
+    // Squares are painted by painter, which must outlive the chunk; without one, pictures stay blank.
+    Chunk(std::int32_t x, std::int32_t y, TextureAlpha* alpha = nullptr,
+          const SquarePainter* painter = nullptr);
     Chunk(const Chunk&) = delete;
     Chunk& operator=(const Chunk&) = delete;
 
@@ -44,7 +47,7 @@ public:
     bool hasPicture() const { return texture != nullptr; }
 
     // Paints every square into the picture and shows the picture on the sprite. Without a picture
-    // the squares are only prepared (which may reveal hidden walls, as painting does).
+    // the squares are only prepared (the wall-reveal rule is applied to them, as painting does).
     void renderAllSquares();
     // While the chunk loads: paints, without showing them yet, the rows not painted so far whose
     // neighbours inside the chunk all exist (every complete row but the last). Spreading the painting
@@ -86,5 +89,6 @@ private:
     std::unique_ptr<sf::RenderTexture> texture;
     std::uint64_t changes = 0;
     TextureAlpha* textureAlpha = nullptr;
+    const SquarePainter* squarePainter = nullptr;
     std::size_t paintedSquares = 0; // squares[0 .. paintedSquares) are in the picture
 };

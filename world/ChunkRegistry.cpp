@@ -10,6 +10,7 @@
 #include "data/GameData.hpp"
 #include "data/Signature.hpp"
 #include "map/Square.hpp"
+#include "map/SquareGrid.hpp"
 
 namespace {
 
@@ -83,7 +84,7 @@ ChunkRange ChunkRegistry::loadingWindow(sf::Vector2f centre, sf::Vector2f size, 
 }
 
 Chunk* ChunkRegistry::createChunk(std::int32_t x, std::int32_t y) {
-    chunkList.push_back(std::make_unique<Chunk>(x, y, &textureAlpha));
+    chunkList.push_back(std::make_unique<Chunk>(x, y, &textureAlpha, &squarePainter));
     ++created;
     Chunk* chunk = chunkList.back().get();
     chunkMap[GridPoint{x, y}] = chunk;
@@ -97,11 +98,15 @@ Chunk* ChunkRegistry::findChunk(std::int32_t x, std::int32_t y) const {
     return found == chunkMap.end() ? nullptr : found->second;
 }
 
+void ChunkRegistry::paintWith(const Resources& resources) {
+    squarePainter = SquarePainter(resources);
+}
+
 void ChunkRegistry::redrawSquare(Square* square) {
-    if (square == nullptr || !square->inChunk) {
+    if (square == nullptr || !square->isInChunk()) {
         return;
     }
-    if (Chunk* chunk = findChunk(square->chunkX, square->chunkY)) {
+    if (Chunk* chunk = findChunk(square->chunk().x, square->chunk().y)) {
         chunk->renderSquare(*square);
     }
 }
@@ -110,11 +115,12 @@ void ChunkRegistry::redrawSquares(const std::set<Square*>& squares) {
     std::map<Chunk*, std::vector<Square*>> byChunk;
     Chunk* chunk = nullptr; // neighbours in the set mostly share a chunk
     for (Square* square : squares) {
-        if (square == nullptr || !square->inChunk) {
+        if (square == nullptr || !square->isInChunk()) {
             continue;
         }
-        if (chunk == nullptr || chunk->cx != square->chunkX || chunk->cy != square->chunkY) {
-            chunk = findChunk(square->chunkX, square->chunkY);
+        const GridPoint home = square->chunk();
+        if (chunk == nullptr || chunk->cx != home.x || chunk->cy != home.y) {
+            chunk = findChunk(home.x, home.y);
         }
         if (chunk == nullptr) {
             continue;
@@ -122,7 +128,7 @@ void ChunkRegistry::redrawSquares(const std::set<Square*>& squares) {
         if (chunk->isComplete() || chunk->isPainted(*square)) {
             byChunk[chunk].push_back(square);
         } else {
-            static_cast<void>(square->sprites());
+            SquareGrid::reveal(*square);
         }
     }
     for (const auto& [target, list] : byChunk) {

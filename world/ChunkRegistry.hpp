@@ -16,11 +16,13 @@
 #include <SFML/Graphics/View.hpp>
 
 #include "data/GridPoint.hpp"
+#include "view/SquarePainter.hpp"
 #include "world/Chunk.hpp"
 #include "world/ChunkRange.hpp"
 #include "world/PicturePool.hpp"
 #include "world/TextureAlpha.hpp"
 
+class Resources;
 class Square;
 
 // Every chunk record of the map and the policy that creates them around the view: owns the chunks,
@@ -69,13 +71,16 @@ public:
     Chunk* createChunk(std::int32_t x, std::int32_t y);
     // The registered chunk (x, y), or null.
     Chunk* findChunk(std::int32_t x, std::int32_t y) const;
+    // Paints squares with the pictures of resources from now on (which must outlive the registry);
+    // until then pictures stay blank.
+    void paintWith(const Resources& resources);
     // Repaints one square into its chunk's picture; squares without a registered chunk are ignored.
     // A chunk without a picture only prepares the square (which may reveal a hidden wall).
     void redrawSquare(Square* square);
     // Repaints many squares with the result of redrawSquare on each: they are gathered by chunk and
     // each chunk paints its own at once. A chunk still loading repaints only the rows it has already
-    // painted, since it paints the others later; their squares are still prepared, which may reveal
-    // hidden walls.
+    // painted, since it paints the others later; the wall-reveal rule is still applied to their
+    // squares.
     void redrawSquares(const std::set<Square*>& squares);
     // Destroys every chunk (not their squares); their pictures go back to the pool.
     void clear();
@@ -134,6 +139,7 @@ private:
     std::set<Chunk*> pictured;                   // chunks holding a picture
     int loadingCount = 0;
     std::size_t created = 0;
-    TextureAlpha textureAlpha; // lets chunk painting skip invisible outlines and blending
+    TextureAlpha textureAlpha;   // lets chunk painting skip invisible outlines and blending
+    SquarePainter squarePainter; // shared by every chunk
     PicturePool pool;
 };

@@ -32,8 +32,7 @@ CompactChunk::CompactChunk(const SquareGrid& grid, std::int32_t x, std::int32_t 
     }
 }
 
-std::vector<Square*> CompactChunk::rebuildSquares(SquareGrid& grid,
-                                                  const std::shared_ptr<const TextureSet>& borders) const {
+std::vector<Square*> CompactChunk::rebuildSquares(SquareGrid& grid) const {
     const std::int32_t left = cx * CHUNK_SQUARES;
     const std::int32_t top = cy * CHUNK_SQUARES;
     std::vector<Square*> rebuilt;
@@ -44,7 +43,7 @@ std::vector<Square*> CompactChunk::rebuildSquares(SquareGrid& grid,
         const SquareState& saved = squares[static_cast<std::size_t>(n)];
         Square* square = grid.findSquare(x, y);
         if (square == nullptr) {
-            square = grid.restoreSquare(std::make_unique<Square>(x, y, borders), saved.top, saved.floor);
+            square = grid.restoreSquare(std::make_unique<Square>(x, y), saved.top, saved.floor);
             if (square != nullptr) {
                 square->hovered = saved.hovered;
             }
@@ -54,12 +53,11 @@ std::vector<Square*> CompactChunk::rebuildSquares(SquareGrid& grid,
     return rebuilt;
 }
 
-std::vector<std::unique_ptr<Tree>> CompactChunk::rebuildTrees(SquareGrid& grid,
-                                                              const TextureSet& frames) const {
+std::vector<std::unique_ptr<Tree>> CompactChunk::rebuildTrees(SquareGrid& grid) const {
     std::vector<std::unique_ptr<Tree>> rebuilt;
     rebuilt.reserve(treeRecords.size());
     for (const TreeRecord& record : treeRecords) {
-        auto tree = std::make_unique<Tree>(&grid, frames, record.x, record.y);
+        auto tree = std::make_unique<Tree>(&grid, record.x, record.y);
         tree->setHealth(record.health);
         rebuilt.push_back(std::move(tree));
     }

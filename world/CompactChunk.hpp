@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "data/GameData.hpp"
-#include "data/TextureSet.hpp"
 #include "map/Block.hpp"
 
 class RecordPacker;
@@ -38,10 +37,9 @@ public:
 
     // Builds the squares again into the grid, linked both ways with their existing neighbours, and
     // returns them row by row, not yet adopted by any chunk. Squares already present are kept.
-    std::vector<Square*> rebuildSquares(SquareGrid& grid,
-                                        const std::shared_ptr<const TextureSet>& borders) const;
+    std::vector<Square*> rebuildSquares(SquareGrid& grid) const;
     // The trees again, on the grid, with the health they had.
-    std::vector<std::unique_ptr<Tree>> rebuildTrees(SquareGrid& grid, const TextureSet& frames) const;
+    std::vector<std::unique_ptr<Tree>> rebuildTrees(SquareGrid& grid) const;
 
     std::int32_t chunkX() const { return cx; }
     std::int32_t chunkY() const { return cy; }

@@ -4,6 +4,7 @@
 #include "world/EntityDrawSets.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "data/Signature.hpp"
 #include "entities/Entity.hpp"
@@ -31,24 +32,33 @@ void EntityDrawSets::clear() {
     ++changes;
 }
 
+void EntityDrawSets::paintWith(const Resources& resources) {
+    paintWith(std::make_unique<const EntityPainter>(resources));
+}
+
+void EntityDrawSets::paintWith(std::unique_ptr<const EntityPainter> entityPainter) {
+    painter = entityPainter != nullptr ? std::move(entityPainter) : std::make_unique<const EntityPainter>();
+    ++changes;
+}
+
 void EntityDrawSets::draw(sf::RenderTarget& target, const sf::FloatRect& r) {
     // Each entity is looked at once: a zoomed-out view keeps thousands of trees live, and walking
     // the sets again for every pass cost more than drawing the visible ones.
     std::vector<Entity*> lowerShown = visibleIn(lower, r);
     drawnUpper = visibleIn(upper, r);
-    for (Entity* entity : lowerShown) {
-        entity->draw(target);
+    for (const Entity* entity : lowerShown) {
+        painter->draw(*entity, target);
     }
-    for (Entity* entity : drawnUpper) {
+    for (const Entity* entity : drawnUpper) {
         if (coversLower(*entity)) {
-            entity->drawSeeThrough(target, CANOPY_ALPHA);
+            painter->drawSeeThrough(*entity, target, CANOPY_ALPHA);
         } else {
-            entity->draw(target);
+            painter->draw(*entity, target);
         }
     }
     for (const std::vector<Entity*>* shown : {&lowerShown, &drawnUpper}) {
-        for (Entity* entity : *shown) {
-            entity->drawHealthBar(target);
+        for (const Entity* entity : *shown) {
+            painter->drawHealthBar(*entity, target);
         }
     }
 }
@@ -64,9 +74,9 @@ std::vector<Entity*> EntityDrawSets::visibleIn(const std::set<Entity*>& entities
 }
 
 bool EntityDrawSets::coversLower(const Entity& entity) const {
-    const sf::FloatRect bounds = entity.getSprite().getGlobalBounds();
+    const sf::FloatRect bounds = entity.hitBox();
     for (const Entity* under : lower) {
-        if (bounds.intersects(under->getSprite().getGlobalBounds())) {
+        if (bounds.intersects(under->hitBox())) {
             return true;
         }
     }
@@ -86,8 +96,7 @@ std::uint64_t EntityDrawSets::signature() const {
 }
 
 void EntityDrawSets::sign(Signature& signature, const Entity& entity) {
-    const sf::Sprite& sprite = entity.getSprite();
-    signature.add(&entity).add(sprite.getPosition()).add(sprite.getRotation()).add(sprite.getScale());
-    signature.add(sprite.getOrigin()).add(sprite.getTexture()).add(sprite.getTextureRect());
-    signature.add(sprite.getColor()).add(entity.getHealth()).add(entity.getMaxHealth());
+    signature.add(&entity).add(entity.pictureCorner()).add(entity.facing()).add(entity.placedSize());
+    signature.add(entity.getAnimation().shownFrame()).add(entity.pictureKey().data());
+    signature.add(entity.getHealth()).add(entity.getMaxHealth());
 }

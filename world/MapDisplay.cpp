@@ -8,6 +8,11 @@ void MapDisplay::clearDisplay() {
     entitySets.clear();
 }
 
+void MapDisplay::paintWith(const Resources& resources) {
+    chunkRegistry.paintWith(resources);
+    entitySets.paintWith(resources);
+}
+
 void MapDisplay::drawMap(sf::RenderTarget& target, const sf::FloatRect& r) {
     chunkRegistry.preparePictures(r);
     chunkRegistry.drawChunks(target, r);

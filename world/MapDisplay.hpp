@@ -12,6 +12,8 @@
 #include "world/ChunkRegistry.hpp"
 #include "world/EntityDrawSets.hpp"
 
+class Resources;
+
 // What the screen shows of the World: the chunk pictures around the view and the entities drawn
 // over them. The World fills it as it generates and changes the map; the window draws it.
 class MapDisplay {
@@ -23,6 +25,9 @@ public:
 
     // Destroys every chunk (not their squares) and forgets every entity.
     void clearDisplay();
+    // Paints squares and entities with the pictures of resources from now on (which must outlive the
+    // display); until then chunk pictures stay blank and entities show only their health bars.
+    void paintWith(const Resources& resources);
     // Draws the complete chunks that overlap r (world pixels), then the entities that overlap it.
     // Lends and takes back chunk pictures first, as r needs them.
     void drawMap(sf::RenderTarget& target, const sf::FloatRect& r);

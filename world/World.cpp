@@ -85,8 +85,7 @@ World::~World() {
 
 void World::build() {
     packer = std::make_unique<RecordPacker>();
-    borderTextures = std::make_shared<const TextureSet>(resources->textures("border"));
-    treeTextures = resources->textures("tree");
+    display->paintWith(*resources);
     tickTimer.restart();
     const std::vector<Square*> plainGrass = fillWideArea();
     const std::optional<PlayerRecord> record = keptPlayerRecord();
@@ -145,8 +144,8 @@ std::optional<PlayerRecord> World::keptPlayerRecord() const {
 }
 
 void World::placeKeptPlayer(const PlayerRecord& record) {
-    auto created = std::make_unique<Player>(&grid, resources->textures("player"), static_cast<int>(record.x),
-                                            static_cast<int>(record.y), *clock);
+    auto created = std::make_unique<Player>(&grid, resources->frameCount(Player::PICTURE_KEY),
+                                            static_cast<int>(record.x), static_cast<int>(record.y), *clock);
     created->placeAt(record.x, record.y, record.facing);
     player = created.get();
     adopt(std::move(created));
@@ -187,11 +186,11 @@ bool World::fillFromRecord(Chunk& chunk, const std::vector<std::uint8_t>& record
         return false;
     }
     std::vector<Tree*>& trees = treesByChunk[GridPoint{chunk.cx, chunk.cy}];
-    for (std::unique_ptr<Tree>& tree : form->rebuildTrees(grid, treeTextures)) {
+    for (std::unique_ptr<Tree>& tree : form->rebuildTrees(grid)) {
         trees.push_back(tree.get());
         adopt(std::move(tree));
     }
-    for (Square* square : form->rebuildSquares(grid, borderTextures)) {
+    for (Square* square : form->rebuildSquares(grid)) {
         chunk.addSquare(square);
     }
     changed.insert(GridPoint{chunk.cx, chunk.cy});
@@ -210,7 +209,7 @@ void World::placePlayer(const std::vector<Square*>& candidates) {
         x = start.x;
         y = start.y;
     }
-    auto created = std::make_unique<Player>(&grid, resources->textures("player"), x, y, *clock);
+    auto created = std::make_unique<Player>(&grid, resources->frameCount(Player::PICTURE_KEY), x, y, *clock);
     player = created.get();
     adopt(std::move(created));
     std::cout << "\nPlayer created at square pos :"
@@ -243,7 +242,7 @@ Square* World::generateNextSquare(Chunk* chunk) {
     if (!squareInWorld(sx, sy) || n >= SQUARES_PER_CHUNK) {
         return nullptr;
     }
-    Square* square = grid.insertSquare(std::make_unique<Square>(sx, sy, borderTextures));
+    Square* square = grid.insertSquare(std::make_unique<Square>(sx, sy));
     if (square == nullptr) {
         // Only a chunk created twice could meet an existing square; it keeps the one it has.
         return nullptr;
@@ -285,7 +284,7 @@ void World::fillSquare(Square* square, const TerrainSample& sample) {
     grid.placeBlock(square, blocks.floor, false, false, 0, std::move(floorData));
 
     if (sample.kind == TerrainKind::GrassWithTree) {
-        auto tree = std::make_unique<Tree>(&grid, treeTextures, square->x, square->y);
+        auto tree = std::make_unique<Tree>(&grid, square->x, square->y);
         treesByChunk[GridPoint{square->x / CHUNK_SQUARES, square->y / CHUNK_SQUARES}].push_back(tree.get());
         adopt(std::move(tree));
     }

@@ -13,7 +13,6 @@
 #include "data/FrameTimer.hpp"
 #include "data/ItemStack.hpp"
 #include "data/SquareDraws.hpp"
-#include "data/TextureSet.hpp"
 #include "map/SquareGrid.hpp"
 #include "world/ChunkRange.hpp"
 #include "world/Generator.hpp"
@@ -179,7 +178,5 @@ private:
     std::set<GridPoint> asked;                               // of those, asked for
     bool forgetStored = false;                               // the next save drops every kept chunk
     FrameTimer saveTimer;
-    std::unique_ptr<RecordPacker> packer;             // packs the records of changed chunks
-    std::shared_ptr<const TextureSet> borderTextures; // looked up once, shared by every square
-    TextureSet treeTextures;
+    std::unique_ptr<RecordPacker> packer; // packs the records of changed chunks
 };

@@ -176,7 +176,7 @@ protected:
             if (dynamic_cast<const Tree*>(address) == nullptr) {
                 continue;
             }
-            const sf::FloatRect bounds = entity->getSprite().getGlobalBounds();
+            const sf::FloatRect bounds = entity->hitBox();
             const sf::Vector2f point(bounds.left + bounds.width / 2, bounds.top + bounds.height / 2);
             for (const auto& [other, unused] : world->getEntities()) {
                 if (other != &player() && other->contains(point.x, point.y)) {
@@ -294,7 +294,7 @@ TEST_F(PlayerActionsTest, OnlyTheLeftPressIsHandledWhenBothArrive) {
         }
     }
     ASSERT_NE(tree, nullptr) << "the seeded area has trees";
-    const sf::FloatRect bounds = tree->getSprite().getGlobalBounds();
+    const sf::FloatRect bounds = tree->hitBox();
     ActionInput input = keys({});
     input.pointer = {bounds.left + bounds.width / 2, bounds.top + bounds.height / 2};
     input.leftClicked = input.rightClicked = true;

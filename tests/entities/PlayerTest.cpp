@@ -6,13 +6,10 @@
 #include <algorithm>
 #include <vector>
 
-#include <SFML/Graphics/RenderTexture.hpp>
-
 #include "app/WalkKeys.hpp"
 #include "entities/Player.hpp"
 #include "rules/PlayerInventory.hpp"
-#include "support/FrameTextures.hpp"
-#include "support/GameResources.hpp"
+#include "support/GameFrames.hpp"
 #include "support/MapBuilder.hpp"
 
 using namespace MapBuilder;
@@ -52,16 +49,15 @@ MoveKeys keys(const char* held) {
 } // namespace
 
 TEST(Player, StartsOnTheCornerOfItsSquare) {
-    FrameTextures frames(PLAYER_FRAMES);
-    SquareGrid grid(gameResources());
-    const Player player(&grid, frames.set(), CENTRE, CENTRE + 1);
+    SquareGrid grid(gameFrames());
+    const Player player(&grid, PLAYER_FRAMES, CENTRE, CENTRE + 1);
     EXPECT_EQ(player.getPosition(), sf::Vector2<double>(CENTRE, CENTRE + 1));
     EXPECT_EQ(player.getHealth(), 400);
     EXPECT_EQ(player.getMaxHealth(), 400);
     EXPECT_FALSE(player.isForeground());
     EXPECT_EQ(player.getDrop(), (ItemStack{0, 0}));
-    EXPECT_TRUE(player.getAnimation().pingPong);
-    EXPECT_EQ(player.getAnimation().ticksPerFrame, 5);
+    EXPECT_TRUE(player.getAnimation().isPingPong());
+    EXPECT_EQ(player.getAnimation().ticksPerFrame(), 5);
     for (const ItemStack& slot : player.inventory().cells()) {
         EXPECT_EQ(slot, (ItemStack{0, 0}));
     }
@@ -79,37 +75,34 @@ TEST(Player, MovesFiveSquaresPerSecondAndFacesItsWay) {
         {"SQ", 0.2, -1.0, 1.0, 225.0f}, {"ZQ", 0.2, -1.0, -1.0, 315.0f}, {"QD", 0.2, 0.0, 0.0, 0.0f},
         {"QDS", 0.2, 0.0, 1.0, 180.0f}, {"ZSD", 0.2, 1.0, 0.0, 90.0f},   {"", 0.2, 0.0, 0.0, 0.0f},
     };
-    FrameTextures frames(PLAYER_FRAMES);
     for (const auto& c : cases) {
-        SquareGrid grid(gameResources());
+        SquareGrid grid(gameFrames());
         addOpenGround(grid);
-        ProbePlayer player(&grid, frames.set(), CENTRE, CENTRE);
+        ProbePlayer player(&grid, PLAYER_FRAMES, CENTRE, CENTRE);
         player.x += 0.5;
         player.y += 0.5;
         player.update(keys(c.held), c.seconds);
         EXPECT_NEAR(player.x, CENTRE + 0.5 + c.dx, EPSILON) << c.held;
         EXPECT_NEAR(player.y, CENTRE + 0.5 + c.dy, EPSILON) << c.held;
-        EXPECT_FLOAT_EQ(player.getSprite().getRotation(), c.facing) << c.held;
+        EXPECT_FLOAT_EQ(player.facing(), c.facing) << c.held;
     }
 }
 
 TEST(Player, StandingKeepsTheLastFacing) {
-    FrameTextures frames(PLAYER_FRAMES);
-    SquareGrid grid(gameResources());
+    SquareGrid grid(gameFrames());
     addOpenGround(grid);
-    Player player(&grid, frames.set(), CENTRE, CENTRE);
+    Player player(&grid, PLAYER_FRAMES, CENTRE, CENTRE);
     player.update(keys("SQ"), 0.01);
     player.update(keys(""), 0.5);
     player.update(keys("QD"), 0.5);
-    EXPECT_FLOAT_EQ(player.getSprite().getRotation(), 225.0f);
+    EXPECT_FLOAT_EQ(player.facing(), 225.0f);
 }
 
 TEST(Player, WallPutsItBackOnTheMiddleLine) {
-    FrameTextures frames(PLAYER_FRAMES);
-    SquareGrid grid(gameResources());
+    SquareGrid grid(gameFrames());
     addOpenGround(grid);
     grid.placeBlock(grid.findSquare(CENTRE - 1, CENTRE), BlockType::Stone, true, false, 0, {});
-    ProbePlayer player(&grid, frames.set(), CENTRE, CENTRE);
+    ProbePlayer player(&grid, PLAYER_FRAMES, CENTRE, CENTRE);
     player.x = CENTRE + 0.5;
     player.y = CENTRE + 0.4;
 
@@ -122,80 +115,17 @@ TEST(Player, WallPutsItBackOnTheMiddleLine) {
     EXPECT_NEAR(player.y, CENTRE + 0.1, 1e-5);
 }
 
-TEST(Player, StandsOnFrameTwoAndWalksFromFrameThree) {
-    FrameTextures frames(PLAYER_FRAMES);
-    SquareGrid grid(gameResources());
-    addOpenGround(grid);
-    Player player(&grid, frames.set(), CENTRE, CENTRE);
-
-    player.update(keys(""), 0.0);
-    EXPECT_TRUE(player.getAnimation().paused);
-    EXPECT_EQ(player.getAnimation().frame, 2);
-    EXPECT_EQ(player.getSprite().getTexture(), frames.frame(2));
-    for (int i = 0; i < 20; ++i) {
-        player.tick();
-    }
-    EXPECT_EQ(player.getAnimation().frame, 2);
-
-    player.update(keys("D"), 0.0);
-    EXPECT_FALSE(player.getAnimation().paused);
-    EXPECT_EQ(player.getAnimation().frame, 3);
-    EXPECT_EQ(player.getSprite().getTexture(), frames.frame(3));
-
-    // Five ticks per frame: 3, 4, then back down through -3 (texture 3).
-    const int expected[] = {4, 3, 2, 1, 0, 1, 2, 3};
-    for (int shown : expected) {
-        for (int i = 0; i < 4; ++i) {
-            player.tick();
-        }
-        player.update(keys("D"), 0.0); // walking on changes nothing
-        player.tick();
-        EXPECT_EQ(std::abs(player.getAnimation().frame), shown);
-        EXPECT_EQ(player.getSprite().getTexture(), frames.frame(shown));
-    }
-
-    player.update(keys(""), 0.0);
-    EXPECT_EQ(player.getAnimation().frame, 2);
-    EXPECT_EQ(player.getSprite().getTexture(), frames.frame(2));
-    player.update(keys("Z"), 0.0);
-    EXPECT_EQ(player.getAnimation().frame, 3);
-    EXPECT_EQ(player.getAnimation().tickCount, 0);
-}
-
-TEST(Player, KeyboardUpdateWithNoKeyHeldStands) {
+TEST(PlayerKeyboard, UpdateWithNoKeyHeldStands) {
     // Under the test display no key is held: the player stands still and shows frame 2.
-    FrameTextures frames(PLAYER_FRAMES);
-    SquareGrid grid(gameResources());
+    SquareGrid grid(gameFrames());
     addOpenGround(grid);
-    Player player(&grid, frames.set(), CENTRE, CENTRE);
+    Player player(&grid, PLAYER_FRAMES, CENTRE, CENTRE);
     const MoveKeys held = heldWalkKeys();
     ASSERT_FALSE(held.up || held.left || held.down || held.right);
     player.update(held);
     EXPECT_EQ(player.getPosition(), sf::Vector2<double>(CENTRE, CENTRE));
-    EXPECT_EQ(player.getAnimation().frame, 2);
-    EXPECT_TRUE(player.getAnimation().paused);
-}
-
-TEST(Player, DrawsItsSprite) {
-    FrameTextures frames(PLAYER_FRAMES);
-    SquareGrid grid(gameResources());
-    addOpenGround(grid);
-    ProbePlayer player(&grid, frames.set(), CENTRE, CENTRE);
-    player.x = WORLD_ORIGIN + 1.0; // world pixel 16: the sprite covers 8..23
-    player.y = WORLD_ORIGIN + 1.0;
-    player.update(keys(""), 0.0);
-    player.update(keys(""), 0.0);
-
-    sf::RenderTexture target;
-    ASSERT_TRUE(target.create(32, 32));
-    target.clear(sf::Color::Black);
-    player.draw(target);
-    target.display();
-    const sf::Image picture = target.getTexture().copyToImage();
-    EXPECT_EQ(picture.getPixel(8, 8), FrameTextures::colour(2));
-    EXPECT_EQ(picture.getPixel(23, 23), FrameTextures::colour(2));
-    EXPECT_EQ(picture.getPixel(7, 8), sf::Color::Black);
-    EXPECT_EQ(picture.getPixel(24, 23), sf::Color::Black);
+    EXPECT_EQ(player.getAnimation().frame(), 2);
+    EXPECT_TRUE(player.getAnimation().isPaused());
 }
 
 TEST(Player, AddItemFillsTheSlots) {
@@ -216,9 +146,8 @@ TEST(Player, AddItemFillsTheSlots) {
          {0, 1},
          {{3, {ItemId::Pickaxe, 1}}}},
     };
-    FrameTextures frames(PLAYER_FRAMES);
     for (const auto& c : cases) {
-        Player player(nullptr, frames.set(), CENTRE, CENTRE);
+        Player player(nullptr, PLAYER_FRAMES, CENTRE, CENTRE);
         for (const auto& [index, stack] : c.before) {
             player.changeInventory()[index] = stack;
         }
@@ -282,11 +211,10 @@ TEST(MoveKeys, OppositeKeysOfDifferentLayoutsCancel) {
         {"A and D", {K::A, K::D}, 0.0, 0.0, 0.0f},
         {"Up and S with Right", {K::Up, K::S, K::Right}, 1.0, 0.0, 90.0f},
     };
-    FrameTextures frames(PLAYER_FRAMES);
     for (const auto& c : cases) {
-        SquareGrid grid(gameResources());
+        SquareGrid grid(gameFrames());
         addOpenGround(grid);
-        ProbePlayer player(&grid, frames.set(), CENTRE, CENTRE);
+        ProbePlayer player(&grid, PLAYER_FRAMES, CENTRE, CENTRE);
         player.x += 0.5;
         player.y += 0.5;
         const auto start = player.getPosition();
@@ -296,6 +224,6 @@ TEST(MoveKeys, OppositeKeysOfDifferentLayoutsCancel) {
                       0.2);
         EXPECT_NEAR(player.getPosition().x - start.x, c.dx, EPSILON) << c.name;
         EXPECT_NEAR(player.getPosition().y - start.y, c.dy, EPSILON) << c.name;
-        EXPECT_FLOAT_EQ(player.getSprite().getRotation(), c.facing) << c.name;
+        EXPECT_FLOAT_EQ(player.facing(), c.facing) << c.name;
     }
 }

@@ -3,11 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <SFML/Graphics/RenderTexture.hpp>
-
 #include "entities/Tree.hpp"
-#include "support/FrameTextures.hpp"
-#include "support/GameResources.hpp"
+#include "support/GameFrames.hpp"
 #include "support/MapBuilder.hpp"
 
 using namespace MapBuilder;
@@ -26,38 +23,34 @@ void fell(Tree& tree) {
 } // namespace
 
 TEST(Tree, Settings) {
-    FrameTextures frames(1);
-    SquareGrid grid(gameResources());
-    const Tree tree(&grid, frames.set(), CENTRE, CENTRE + 2);
+    SquareGrid grid(gameFrames());
+    const Tree tree(&grid, CENTRE, CENTRE + 2);
     EXPECT_EQ(tree.getPosition(), sf::Vector2<double>(CENTRE - 1, CENTRE + 1));
     EXPECT_TRUE(tree.isForeground());
     EXPECT_EQ(tree.getDrop(), (ItemStack{ItemId::Log, 1}));
     EXPECT_EQ(tree.getHealth(), 100);
     EXPECT_EQ(tree.getMaxHealth(), 100);
-    EXPECT_TRUE(tree.getAnimation().paused);
-    EXPECT_EQ(tree.getAnimation().frame, 0);
-    EXPECT_FALSE(tree.getAnimation().pingPong);
+    EXPECT_TRUE(tree.getAnimation().isPaused());
+    EXPECT_EQ(tree.getAnimation().frame(), 0);
+    EXPECT_FALSE(tree.getAnimation().isPingPong());
     // Placed once, before it had a texture: its top-left corner is on the position.
     const float side = static_cast<float>(SQUARE_PIXELS);
-    EXPECT_EQ(tree.getSprite().getPosition(), sf::Vector2f(side * 0, side * 2));
-    EXPECT_EQ(tree.getSprite().getTexture(), frames.frame(0));
+    EXPECT_EQ(tree.pictureCorner(), sf::Vector2f(side * 0, side * 2));
 }
 
 TEST(Tree, TicksDoNotAnimate) {
-    FrameTextures frames(3);
-    SquareGrid grid(gameResources());
-    Tree tree(&grid, frames.set(), CENTRE, CENTRE);
+    SquareGrid grid(gameFrames());
+    Tree tree(&grid, CENTRE, CENTRE);
     for (int i = 0; i < 10; ++i) {
         tree.tick();
     }
-    EXPECT_EQ(tree.getAnimation().frame, 0);
+    EXPECT_EQ(tree.getAnimation().frame(), 0);
 }
 
 TEST(Tree, FifthStrikeFellsIt) {
-    FrameTextures frames(1);
-    SquareGrid grid(gameResources());
+    SquareGrid grid(gameFrames());
     addArea(grid, ring(BlockType::Empty, BlockType::Empty), BlockType::Grass);
-    Tree tree(&grid, frames.set(), CENTRE, CENTRE);
+    Tree tree(&grid, CENTRE, CENTRE);
     for (int health : {80, 60, 40, 20}) {
         tree.hit(nullptr, STRIKE);
         EXPECT_EQ(tree.getHealth(), health);
@@ -82,7 +75,7 @@ TEST(Tree, SticksFallOnTheFreeGroundAroundIt) {
         {open, open, open, open, open},   {open, stone, open, none, open}, {open, open, open, brick, open},
         {open, sticks, open, open, open}, {open, open, open, open, open},
     };
-    SquareGrid grid(gameResources());
+    SquareGrid grid(gameFrames());
     for (int row = 0; row < 5; ++row) {
         for (int column = 0; column < 5; ++column) {
             if (patch[row][column] != none) {
@@ -92,8 +85,7 @@ TEST(Tree, SticksFallOnTheFreeGroundAroundIt) {
     }
     grid.placeBlock(grid.findSquare(CENTRE - 1, CENTRE + 1), sticks, true, false, 2, {});
     grid.takeRedrawSet();
-    FrameTextures frames(1);
-    Tree tree(&grid, frames.set(), CENTRE, CENTRE);
+    Tree tree(&grid, CENTRE, CENTRE);
 
     fell(tree);
 
@@ -120,11 +112,10 @@ TEST(Tree, SticksFallOnTheFreeGroundAroundIt) {
 }
 
 TEST(Tree, LoneFreeCentreIsRedrawnWithItsSticks) {
-    SquareGrid grid(gameResources());
+    SquareGrid grid(gameFrames());
     const Area area = addArea(grid, ring(BlockType::Stone, BlockType::Empty), BlockType::Grass);
     grid.takeRedrawSet();
-    FrameTextures frames(1);
-    Tree tree(&grid, frames.set(), CENTRE, CENTRE);
+    Tree tree(&grid, CENTRE, CENTRE);
 
     fell(tree);
 
@@ -139,23 +130,7 @@ TEST(Tree, LoneFreeCentreIsRedrawnWithItsSticks) {
 }
 
 TEST(Tree, WithoutAGridNothingIsScattered) {
-    FrameTextures frames(1);
-    Tree tree(nullptr, frames.set(), CENTRE, CENTRE);
+    Tree tree(nullptr, CENTRE, CENTRE);
     fell(tree);
     EXPECT_TRUE(tree.isDead());
-}
-
-TEST(Tree, DrawsItsSpriteFromItsCorner) {
-    FrameTextures frames(1);
-    Tree tree(nullptr, frames.set(), WORLD_ORIGIN + 2, WORLD_ORIGIN + 2); // corner at world pixel 16
-    sf::RenderTexture target;
-    ASSERT_TRUE(target.create(48, 48));
-    target.clear(sf::Color::Black);
-    tree.draw(target);
-    target.display();
-    const sf::Image picture = target.getTexture().copyToImage();
-    EXPECT_EQ(picture.getPixel(16, 16), FrameTextures::colour(0));
-    EXPECT_EQ(picture.getPixel(31, 31), FrameTextures::colour(0));
-    EXPECT_EQ(picture.getPixel(15, 16), sf::Color::Black);
-    EXPECT_EQ(picture.getPixel(32, 31), sf::Color::Black);
 }

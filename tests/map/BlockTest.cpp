@@ -5,18 +5,16 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <limits>
 #include <memory>
 #include <string_view>
 
-#include <SFML/Graphics/Sprite.hpp>
-
 #include "data/GameData.hpp"
+#include "data/ManifestFrames.hpp"
 #include "map/Block.hpp"
 #include "map/Grass.hpp"
-#include "support/GameResources.hpp"
-#include "support/TempDir.hpp"
+#include "support/GameFrames.hpp"
+#include "view/SquarePainter.hpp"
 
 namespace {
 
@@ -34,11 +32,11 @@ struct Neighbourhood {
         for (int d = 0; d < Direction::Count; ++d) {
             if (types[d] != MISSING) {
                 around[d] = std::make_unique<Block>();
-                around[d]->init(types[d], gameResources(), {}, 0, false, {}, ANY_DRAW);
+                around[d]->init(types[d], gameFrames(), {}, 0, false, {}, ANY_DRAW);
                 links[d] = around[d].get();
             }
         }
-        centre.init(BlockType::Stone, gameResources(), links, 0, revealed, {}, ANY_DRAW);
+        centre.init(BlockType::Stone, gameFrames(), links, 0, revealed, {}, ANY_DRAW);
     }
 
     // Replaces the neighbour in direction by a new block of type, linked back to the centre.
@@ -47,7 +45,7 @@ struct Neighbourhood {
         around[direction] = std::make_unique<Block>();
         BlockNeighbours links{};
         links[Direction::opposite(direction)] = &centre;
-        around[direction]->init(type, gameResources(), links, 0, false, {}, ANY_DRAW);
+        around[direction]->init(type, gameFrames(), links, 0, false, {}, ANY_DRAW);
     }
 };
 
@@ -113,6 +111,7 @@ TEST(Block, HiddenOnlyAmongSolidNeighbours) {
     };
     for (const auto& c : cases) {
         Neighbourhood area(c.neighbours, c.revealed);
+        area.centre.revealIfExposed();
         EXPECT_EQ(area.centre.isHidden(), c.hidden) << c.name;
         EXPECT_EQ(area.centre.isRevealed(), !c.hidden) << c.name;
     }
@@ -123,6 +122,7 @@ TEST(Block, RevealedForGoodOnceAnOpenNeighbourIsSeen) {
     ASSERT_TRUE(area.centre.isHidden());
 
     area.rebuild(Direction::N, BlockType::Empty);
+    EXPECT_TRUE(area.centre.revealIfExposed());
     EXPECT_FALSE(area.centre.isHidden());
 
     area.rebuild(Direction::N, BlockType::Stone);
@@ -131,11 +131,28 @@ TEST(Block, RevealedForGoodOnceAnOpenNeighbourIsSeen) {
 }
 
 TEST(Block, RebuildingUnseenKeepsItHidden) {
-    // Only a look (isHidden) reveals: an opening closed again before anyone looked leaves it hidden.
+    // Only the reveal rule reveals: an opening closed again before it was applied leaves it hidden.
     Neighbourhood area(allOf(BlockType::Stone), false);
     area.rebuild(Direction::N, BlockType::Empty);
     area.rebuild(Direction::N, BlockType::Stone);
     EXPECT_TRUE(area.centre.isHidden());
+}
+
+TEST(Block, LookingChangesNothing) {
+    Neighbourhood area(allOfExcept(BlockType::Stone, Direction::E, BlockType::Empty), false);
+    EXPECT_FALSE(area.centre.isHidden()) << "an open neighbour shows it";
+    EXPECT_FALSE(area.centre.isRevealed()) << "asking did not reveal it";
+    area.rebuild(Direction::E, BlockType::Stone);
+    EXPECT_TRUE(area.centre.isHidden());
+
+    area.rebuild(Direction::E, BlockType::Water);
+    EXPECT_TRUE(area.centre.revealIfExposed());
+    EXPECT_FALSE(area.centre.revealIfExposed()) << "revealed once only";
+    EXPECT_TRUE(area.centre.isRevealed());
+
+    Neighbourhood walledIn(allOf(BlockType::Stone), false);
+    EXPECT_FALSE(walledIn.centre.revealIfExposed());
+    EXPECT_TRUE(walledIn.centre.isHidden());
 }
 
 TEST(Block, SolidNeighbourMask) {
@@ -167,82 +184,35 @@ TEST(Block, SolidNeighbourMask) {
     }
 }
 
-TEST(Block, SpriteTurnsAboutTheCornerThatKeepsItOnItsCell) {
-    const struct {
-        int rotation;
-        float degrees;
-        sf::Vector2f origin;
-    } cases[] = {
-        {0, 0.0f, {0.0f, 0.0f}},    {1, 90.0f, {0.0f, 16.0f}}, {2, 180.0f, {16.0f, 16.0f}},
-        {3, 270.0f, {16.0f, 0.0f}}, {4, 0.0f, {0.0f, 0.0f}},
-    };
-    const sf::Vector2f corner(32.0f, 48.0f);
-    for (const auto& c : cases) {
-        Block block;
-        block.init(BlockType::Cobblestone, gameResources(), {}, c.rotation, false, {}, ANY_DRAW);
-        sf::Sprite sprite;
-        sprite.setTextureRect({0, 0, SQUARE_PIXELS, SQUARE_PIXELS});
-        sprite.setPosition(corner);
-        block.applyToSprite(sprite);
-        EXPECT_FLOAT_EQ(sprite.getRotation(), c.degrees) << c.rotation;
-        EXPECT_EQ(sprite.getOrigin(), c.origin) << c.rotation;
-        const sf::FloatRect bounds = sprite.getGlobalBounds();
-        EXPECT_NEAR(bounds.left, corner.x, 1e-3) << c.rotation;
-        EXPECT_NEAR(bounds.top, corner.y, 1e-3) << c.rotation;
-        EXPECT_NEAR(bounds.width, SQUARE_PIXELS, 1e-3) << c.rotation;
-        EXPECT_NEAR(bounds.height, SQUARE_PIXELS, 1e-3) << c.rotation;
-    }
-}
-
-TEST(Block, TexturesComeFromTheStoreByTypeName) {
-    for (int type = 0; type < BlockType::Count; ++type) {
-        std::unique_ptr<Block> block =
-            type == BlockType::Grass ? std::make_unique<Grass>() : std::make_unique<Block>();
-        block->init(type, gameResources(), {}, 0, false, {}, ANY_DRAW);
-        sf::Sprite sprite;
-        block->applyToSprite(sprite);
-        const std::string_view name = blockTable[type].name;
-        if (name.empty()) {
-            EXPECT_EQ(sprite.getTexture(), nullptr) << type;
-        } else {
-            const TextureSet set = gameResources().textures(name);
-            EXPECT_EQ(sprite.getTexture(), set.frameOrFallback(block->getVariant())) << type;
-        }
-    }
-}
-
 TEST(Block, InfoDataAndUnknownTypes) {
     Grass grass;
-    grass.init(BlockType::Grass, gameResources(), {}, 0, false, {0.4f}, ANY_DRAW);
+    grass.init(BlockType::Grass, gameFrames(), {}, 0, false, {0.4f}, ANY_DRAW);
     // Grass tells a height that gives its tint again.
     Grass again;
-    again.init(BlockType::Grass, gameResources(), {}, 0, false, grass.getData(), ANY_DRAW);
-    EXPECT_EQ(again.getTint(), grass.getTint());
-    EXPECT_NE(again.getTint(), sf::Color::White);
+    again.init(BlockType::Grass, gameFrames(), {}, 0, false, grass.getData(), ANY_DRAW);
+    EXPECT_EQ(SquarePainter::tintOf(again), SquarePainter::tintOf(grass));
+    EXPECT_NE(SquarePainter::tintOf(again), sf::Color::White);
     Grass white;
-    white.init(BlockType::Grass, gameResources(), {}, 0, false, {}, ANY_DRAW);
+    white.init(BlockType::Grass, gameFrames(), {}, 0, false, {}, ANY_DRAW);
     EXPECT_TRUE(white.getData().empty());
     EXPECT_EQ(grass.getInfo().name, "grass");
 
     Block stone;
-    stone.init(BlockType::Stone, gameResources(), {}, 0, false, {}, ANY_DRAW);
+    stone.init(BlockType::Stone, gameFrames(), {}, 0, false, {}, ANY_DRAW);
     EXPECT_EQ(stone.getInfo().dropItem, ItemId::Rock);
     EXPECT_EQ(stone.getInfo().dropCount, 5);
 
     Block unknown;
-    unknown.init(BlockType::Count + 3, gameResources(), {}, 0, false, {}, ANY_DRAW);
+    unknown.init(BlockType::Count + 3, gameFrames(), {}, 0, false, {}, ANY_DRAW);
     EXPECT_FALSE(unknown.getInfo().solid);
     EXPECT_TRUE(unknown.getInfo().name.empty());
-    sf::Sprite sprite;
-    unknown.applyToSprite(sprite);
-    EXPECT_EQ(sprite.getTexture(), nullptr);
 }
 
 TEST(Grass, TintFollowsTheHeight) {
     const struct {
         const char* name;
         std::vector<float> data;
-        sf::Uint8 component;
+        std::uint8_t component;
     } cases[] = {
         {"no data keeps white", {}, 255},
         {"lowest grass", {0.295f}, 150},
@@ -253,70 +223,9 @@ TEST(Grass, TintFollowsTheHeight) {
     };
     for (const auto& c : cases) {
         Grass grass;
-        grass.init(BlockType::Grass, gameResources(), {}, 0, false, c.data, ANY_DRAW);
-        EXPECT_EQ(grass.getTint(), sf::Color(255, c.component, c.component, 255)) << c.name;
+        grass.init(BlockType::Grass, gameFrames(), {}, 0, false, c.data, ANY_DRAW);
+        EXPECT_EQ(SquarePainter::tintOf(grass), sf::Color(255, c.component, c.component, 255)) << c.name;
     }
-}
-
-TEST(Grass, SpriteColourTouchedOnlyWhenTinted) {
-    const sf::Color preset(1, 2, 3, 4);
-
-    Grass white;
-    white.init(BlockType::Grass, gameResources(), {}, 0, false, {}, ANY_DRAW);
-    sf::Sprite untouched;
-    untouched.setColor(preset);
-    white.applyToSprite(untouched);
-    EXPECT_EQ(untouched.getColor(), preset);
-
-    Grass tinted;
-    tinted.init(BlockType::Grass, gameResources(), {}, 0, false, {0.6f}, ANY_DRAW);
-    sf::Sprite coloured;
-    coloured.setColor(preset);
-    tinted.applyToSprite(coloured);
-    EXPECT_EQ(coloured.getColor(), sf::Color(255, 50, 50, 255));
-}
-
-TEST(Block, OnlySticksTakeTheirVariantFromTheDraw) {
-    // A store that holds the five sticks frames, so that the draw has something to choose from.
-    TempDir dir;
-    for (const ManifestFile& file : manifestFiles(textureManifest, dir.prefix())) {
-        if (file.key == "sticks_on_ground") {
-            std::filesystem::create_directories(std::filesystem::path(file.file).parent_path());
-            sf::Image image;
-            image.create(SQUARE_PIXELS, SQUARE_PIXELS, sf::Color::Green);
-            ASSERT_TRUE(image.saveToFile(file.file));
-        }
-    }
-    testing::internal::CaptureStdout();
-    const Resources store(dir.prefix());
-    testing::internal::GetCapturedStdout();
-    const TextureSet sticks = store.textures("sticks_on_ground");
-    ASSERT_EQ(sticks.list.size(), 5u);
-
-    // The variant is the draw's remainder by the five frames, up to the largest draw.
-    const struct {
-        std::uint64_t draw;
-        int variant;
-    } cases[] = {
-        {0, 0}, {3, 3}, {4, 4}, {5, 0}, {12, 2}, {std::numeric_limits<std::uint64_t>::max(), 0},
-    };
-    constexpr unsigned SEED = 1234;
-    for (const auto& c : cases) {
-        std::srand(SEED);
-        const int first = std::rand();
-        std::srand(SEED);
-        Block block;
-        block.init(BlockType::SticksOnGround, store, {}, 0, false, {}, c.draw);
-        EXPECT_EQ(std::rand(), first) << "the variant comes from the draw, not from rand";
-        EXPECT_EQ(block.getVariant(), c.variant) << c.draw;
-        sf::Sprite sprite;
-        block.applyToSprite(sprite);
-        EXPECT_EQ(sprite.getTexture(), sticks.list[static_cast<std::size_t>(c.variant)]) << c.draw;
-    }
-
-    Block stone;
-    stone.init(BlockType::Stone, store, {}, 0, false, {}, 3);
-    EXPECT_EQ(stone.getVariant(), 0) << "a plain type shows its one frame whatever the draw";
 }
 
 TEST(Block, RestoringACapturedStateGivesTheSameBlock) {
@@ -337,39 +246,65 @@ TEST(Block, RestoringACapturedStateGivesTheSameBlock) {
     for (const auto& c : cases) {
         const std::unique_ptr<Block> original =
             c.type == BlockType::Grass ? std::make_unique<Grass>() : std::make_unique<Block>();
-        original->init(c.type, gameResources(), {}, c.rotation, c.revealed, c.data, SOME_DRAW);
+        original->init(c.type, gameFrames(), {}, c.rotation, c.revealed, c.data, SOME_DRAW);
         const BlockState saved = original->state();
 
         const std::unique_ptr<Block> copy =
             c.type == BlockType::Grass ? std::make_unique<Grass>() : std::make_unique<Block>();
-        copy->restore(saved, gameResources(), {});
+        copy->restore(saved, {});
         EXPECT_EQ(copy->state(), saved) << c.name;
         EXPECT_EQ(copy->getType(), c.type) << c.name;
         EXPECT_EQ(copy->getRotation(), c.rotation) << c.name;
         EXPECT_EQ(copy->getVariant(), original->getVariant()) << c.name;
         EXPECT_EQ(copy->isRevealed(), c.revealed) << c.name;
-        sf::Sprite expected;
-        original->applyToSprite(expected);
-        sf::Sprite actual;
-        copy->applyToSprite(actual);
-        EXPECT_EQ(actual.getTexture(), expected.getTexture()) << c.name;
-        EXPECT_EQ(actual.getColor(), expected.getColor()) << c.name;
-        EXPECT_EQ(actual.getRotation(), expected.getRotation()) << c.name;
-        EXPECT_EQ(actual.getOrigin(), expected.getOrigin()) << c.name;
+        EXPECT_EQ(copy->getShade(), original->getShade()) << c.name;
     }
 }
 
 TEST(Block, RestoreLinksBothWays) {
     Block west;
-    west.init(BlockType::Stone, gameResources(), {}, 0, false, {}, ANY_DRAW);
+    west.init(BlockType::Stone, gameFrames(), {}, 0, false, {}, ANY_DRAW);
     BlockNeighbours links{};
     links[Direction::W] = &west;
     Block restored;
     BlockState saved;
     saved.type = BlockType::Stone;
-    restored.restore(saved, gameResources(), links);
+    restored.restore(saved, links);
     EXPECT_EQ(restored.neighbour(Direction::W), &west);
     EXPECT_EQ(west.neighbour(Direction::E), &restored);
     EXPECT_TRUE(restored.isHidden()) << "its only neighbour is solid and it was never revealed";
     restored.detach();
+}
+
+TEST(Block, OnlySticksTakeTheirVariantFromTheDraw) {
+    // Frame counts that give sticks five frames, so that the draw has something to choose from.
+    const ManifestFrames frames("blocks/sticks_on_ground.5blocks/stone.1");
+    ASSERT_EQ(frames.frameCount("sticks_on_ground"), 5);
+
+    // The variant is the draw's remainder by the five frames, up to the largest draw.
+    const struct {
+        std::uint64_t draw;
+        int variant;
+    } cases[] = {
+        {0, 0}, {3, 3}, {4, 4}, {5, 0}, {12, 2}, {std::numeric_limits<std::uint64_t>::max(), 0},
+    };
+    constexpr unsigned SEED = 1234;
+    for (const auto& c : cases) {
+        std::srand(SEED);
+        const int first = std::rand();
+        std::srand(SEED);
+        Block block;
+        block.init(BlockType::SticksOnGround, frames, {}, 0, false, {}, c.draw);
+        EXPECT_EQ(std::rand(), first) << "the variant comes from the draw, not from rand";
+        EXPECT_EQ(block.getVariant(), c.variant) << c.draw;
+    }
+
+    Block stone;
+    stone.init(BlockType::Stone, frames, {}, 0, false, {}, 3);
+    EXPECT_EQ(stone.getVariant(), 0) << "a plain type shows its one frame whatever the draw";
+
+    const ManifestFrames none("");
+    Block bare;
+    bare.init(BlockType::SticksOnGround, none, {}, 0, false, {}, 3);
+    EXPECT_EQ(bare.getVariant(), 0) << "without frames there is nothing to choose from";
 }

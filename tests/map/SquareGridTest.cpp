@@ -9,8 +9,9 @@
 #include "data/SquareDraws.hpp"
 #include "map/Grass.hpp"
 #include "map/SquareGrid.hpp"
-#include "support/GameResources.hpp"
+#include "support/GameFrames.hpp"
 #include "support/MapBuilder.hpp"
+#include "view/SquarePainter.hpp"
 
 using namespace MapBuilder;
 
@@ -138,7 +139,7 @@ TEST(SquareGrid, PlacementResults) {
          true},
     };
     for (const auto& c : cases) {
-        SquareGrid grid(gameResources());
+        SquareGrid grid(gameFrames());
         const Area area = addArea(grid, c.tops);
         Square* centre = area[CENTRE_INDEX];
         grid.placeBlock(centre, c.tops[CENTRE_INDEX], true, false, c.centreRotation, {});
@@ -163,7 +164,7 @@ TEST(SquareGrid, PlacementResults) {
 }
 
 TEST(SquareGrid, NullSquareChangesNothing) {
-    SquareGrid grid(gameResources());
+    SquareGrid grid(gameFrames());
     EXPECT_EQ(grid.placeBlock(nullptr, BlockType::Stone, true, true, 0, {}).outcome, Outcome::Refused);
     EXPECT_EQ(grid.placeBlock(nullptr, BlockType::Stone, false, false, 0, {}).outcome, Outcome::Refused);
     grid.rotateBlock(nullptr, true);
@@ -171,7 +172,7 @@ TEST(SquareGrid, NullSquareChangesNothing) {
 }
 
 TEST(SquareGrid, TerrainFillingHandsNothingBack) {
-    SquareGrid grid(gameResources());
+    SquareGrid grid(gameFrames());
     const Area area = addArea(grid, ring(BlockType::Empty, BlockType::Stone));
     EXPECT_EQ(grid.placeBlock(area[CENTRE_INDEX], BlockType::Empty, true, false, 0, {}).drop,
               (ItemStack{0, 0}));
@@ -180,15 +181,15 @@ TEST(SquareGrid, TerrainFillingHandsNothingBack) {
 }
 
 TEST(SquareGrid, InsertAndFind) {
-    SquareGrid grid(gameResources());
-    auto first = std::make_unique<Square>(CENTRE, CENTRE + 2, TextureSet{});
+    SquareGrid grid(gameFrames());
+    auto first = std::make_unique<Square>(CENTRE, CENTRE + 2);
     Square* stored = first.get();
     EXPECT_EQ(grid.insertSquare(std::move(first)), stored);
     EXPECT_EQ(grid.findSquare(CENTRE, CENTRE + 2), stored);
     EXPECT_EQ(grid.findSquare(CENTRE + 2, CENTRE), nullptr);
     EXPECT_EQ(grid.findSquare(CENTRE, CENTRE + 1), nullptr);
 
-    EXPECT_EQ(grid.insertSquare(std::make_unique<Square>(CENTRE, CENTRE + 2, TextureSet{})), nullptr);
+    EXPECT_EQ(grid.insertSquare(std::make_unique<Square>(CENTRE, CENTRE + 2)), nullptr);
     EXPECT_EQ(grid.insertSquare(nullptr), nullptr);
     EXPECT_EQ(grid.findSquare(CENTRE, CENTRE + 2), stored);
     ASSERT_EQ(grid.size(), 1u);
@@ -196,7 +197,7 @@ TEST(SquareGrid, InsertAndFind) {
 }
 
 TEST(SquareGrid, PlacementMarksOnlyTheExistingNeighbours) {
-    SquareGrid grid(gameResources());
+    SquareGrid grid(gameFrames());
     const Area area = addArea(grid, ring(BlockType::Empty, BlockType::Empty));
     grid.takeRedrawSet();
 
@@ -225,7 +226,7 @@ TEST(SquareGrid, PlacementMarksOnlyTheExistingNeighbours) {
 }
 
 TEST(SquareGrid, LinksReachSquaresCreatedLater) {
-    SquareGrid grid(gameResources());
+    SquareGrid grid(gameFrames());
     Square* first = addSquare(grid, CENTRE, CENTRE, BlockType::Stone, BlockType::Water);
     for (int d = 0; d < Direction::Count; ++d) {
         EXPECT_EQ(first->top->neighbour(d), nullptr);
@@ -250,7 +251,7 @@ TEST(SquareGrid, LinksReachSquaresCreatedLater) {
 }
 
 TEST(SquareGrid, RotationTurnsTheVisibleBlock) {
-    SquareGrid grid(gameResources());
+    SquareGrid grid(gameFrames());
     const Area area = addArea(grid, ring(BlockType::Empty, BlockType::Logs));
     Square* centre = area[CENTRE_INDEX];
 
@@ -266,32 +267,32 @@ TEST(SquareGrid, RotationTurnsTheVisibleBlock) {
 }
 
 TEST(SquareGrid, RotatingAnEmptyTopTurnsTheFloorAndKeepsTheTint) {
-    SquareGrid grid(gameResources());
+    SquareGrid grid(gameFrames());
     const Area area = addArea(grid, ring(BlockType::Empty, BlockType::Empty));
     Square* centre = area[CENTRE_INDEX];
     grid.placeBlock(centre, BlockType::Grass, false, false, 0, {0.4f});
-    ASSERT_NE(static_cast<Grass&>(*centre->floor).getTint(), sf::Color::White);
+    ASSERT_NE(SquarePainter::tintOf(*centre->floor), sf::Color::White);
     const Block* top = centre->top.get();
 
-    const sf::Color tint = static_cast<Grass&>(*centre->floor).getTint();
+    const sf::Color tint = SquarePainter::tintOf(*centre->floor);
 
     grid.rotateBlock(centre, false);
     EXPECT_EQ(centre->floor->getType(), BlockType::Grass);
     EXPECT_EQ(centre->floor->getRotation(), 3);
-    EXPECT_EQ(static_cast<Grass&>(*centre->floor).getTint(), tint);
+    EXPECT_EQ(SquarePainter::tintOf(*centre->floor), tint);
     EXPECT_EQ(centre->top.get(), top);
     EXPECT_EQ(centre->top->getType(), BlockType::Empty);
 }
 
 TEST(SquareGrid, RotationObeysTheReachRules) {
-    SquareGrid grid(gameResources());
+    SquareGrid grid(gameFrames());
     const Area area = addArea(grid, ring(BlockType::Stone, BlockType::Stone));
     grid.rotateBlock(area[CENTRE_INDEX], true);
     EXPECT_EQ(area[CENTRE_INDEX]->top->getRotation(), 0);
 }
 
 TEST(SquareGrid, ClearForgetsEverything) {
-    SquareGrid grid(gameResources());
+    SquareGrid grid(gameFrames());
     addArea(grid, ring(BlockType::Stone, BlockType::Empty));
     ASSERT_FALSE(grid.redrawSet().empty());
 
@@ -308,7 +309,7 @@ TEST(SquareGrid, ClearForgetsEverything) {
 }
 
 TEST(SquareGrid, RemovingAnAreaUnlinksTheSquaresThatStay) {
-    SquareGrid grid(gameResources());
+    SquareGrid grid(gameFrames());
     const Area area = addArea(grid, ring(BlockType::Stone, BlockType::Empty));
     grid.takeRedrawSet();
     grid.markForRedraw(area[0]);
@@ -337,8 +338,8 @@ TEST(SquareGrid, RemovingAnAreaUnlinksTheSquaresThatStay) {
 TEST(SquareGrid, ABlockShowsTheFrameItsSquareAndTypeDraw) {
     constexpr std::int32_t SEED = 77;
     const SquareDraws draws(SEED);
-    SquareGrid grid(gameResources(), draws);
-    const int frames = static_cast<int>(gameResources().textures("sticks_on_ground").list.size());
+    SquareGrid grid(gameFrames(), draws);
+    const int frames = gameFrames().frameCount("sticks_on_ground");
     ASSERT_GT(frames, 1);
     const Area area = addArea(grid, ring(BlockType::Empty, BlockType::Empty), BlockType::Grass);
     const auto expectVariant = [&](const Square& square, int expected, const char* after) {
@@ -361,7 +362,7 @@ TEST(SquareGrid, ABlockShowsTheFrameItsSquareAndTypeDraw) {
 }
 
 TEST(SquareGrid, RestoredSquaresLinkBothWaysAndDrawNoRandomNumber) {
-    SquareGrid grid(gameResources());
+    SquareGrid grid(gameFrames());
     Square* west = addSquare(grid, CENTRE - 1, CENTRE, BlockType::Stone, BlockType::Water);
     grid.takeRedrawSet();
     BlockState top;
@@ -369,7 +370,7 @@ TEST(SquareGrid, RestoredSquaresLinkBothWaysAndDrawNoRandomNumber) {
     top.rotation = 3;
     top.variant = 4;
     top.revealed = true;
-    const int frames = static_cast<int>(gameResources().textures("sticks_on_ground").list.size());
+    const int frames = gameFrames().frameCount("sticks_on_ground");
     ASSERT_NE(SquareDraws().pick(CENTRE, CENTRE, frames, SquareDraws::Purpose::TextureVariant, top.type),
               top.variant)
         << "the saved variant must differ from the one the square would draw";
@@ -381,8 +382,7 @@ TEST(SquareGrid, RestoredSquaresLinkBothWaysAndDrawNoRandomNumber) {
     std::srand(7);
     const int expectedDraw = std::rand();
     std::srand(7);
-    Square* restored = grid.restoreSquare(
-        std::make_unique<Square>(CENTRE, CENTRE, gameResources().textures("border")), top, floor);
+    Square* restored = grid.restoreSquare(std::make_unique<Square>(CENTRE, CENTRE), top, floor);
     EXPECT_EQ(std::rand(), expectedDraw);
 
     ASSERT_NE(restored, nullptr);
@@ -390,13 +390,12 @@ TEST(SquareGrid, RestoredSquaresLinkBothWaysAndDrawNoRandomNumber) {
     EXPECT_EQ(restored->top->state(), top);
     EXPECT_EQ(restored->floor->state(), floor);
     EXPECT_EQ(restored->top->getVariant(), 4);
-    EXPECT_EQ(static_cast<const Grass&>(*restored->floor).getTint(), sf::Color(255, 170, 170, 255));
+    EXPECT_EQ(SquarePainter::tintOf(*restored->floor), sf::Color(255, 170, 170, 255));
     EXPECT_EQ(restored->top->neighbour(Direction::W), west->top.get());
     EXPECT_EQ(west->top->neighbour(Direction::E), restored->top.get());
     EXPECT_EQ(restored->floor->neighbour(Direction::W), west->floor.get());
     EXPECT_EQ(west->floor->neighbour(Direction::E), restored->floor.get());
     EXPECT_EQ(grid.redrawSet(), (std::set<Square*>{west}));
 
-    EXPECT_EQ(grid.restoreSquare(std::make_unique<Square>(CENTRE, CENTRE, TextureSet{}), top, floor),
-              nullptr);
+    EXPECT_EQ(grid.restoreSquare(std::make_unique<Square>(CENTRE, CENTRE), top, floor), nullptr);
 }

@@ -3,103 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdlib>
-
-#include <SFML/Graphics/RenderTexture.hpp>
-#include <SFML/Graphics/Sprite.hpp>
-
 #include "map/Square.hpp"
-#include "support/GameResources.hpp"
 #include "support/MapBuilder.hpp"
+#include "view/SquarePainter.hpp"
 
 using namespace MapBuilder;
-
-namespace {
-
-// The 3x3 area fills a 48x48 picture; the centre square's cell starts at (16, 16).
-constexpr unsigned PICTURE_SIDE = 48;
-constexpr unsigned CELL = 16;
-constexpr int TOLERANCE = 2;
-const sf::Color BACKGROUND(0, 0, 255, 255);
-const sf::Color SENTINEL(255, 0, 255, 255);
-
-sf::Image render(Square& square, sf::Color background = BACKGROUND) {
-    sf::RenderTexture target;
-    EXPECT_TRUE(target.create(PICTURE_SIDE, PICTURE_SIDE));
-    target.clear(background);
-    square.draw(target);
-    target.display();
-    return target.getTexture().copyToImage();
-}
-
-// The square's floor alone, as the reference under the top block, outlines and hover mark.
-sf::Image renderFloor(const Square& square, sf::Color background = BACKGROUND) {
-    sf::RenderTexture target;
-    EXPECT_TRUE(target.create(PICTURE_SIDE, PICTURE_SIDE));
-    target.clear(background);
-    sf::Sprite sprite;
-    sprite.setPosition(square.pixelX, square.pixelY);
-    square.floor->applyToSprite(sprite);
-    target.draw(sprite);
-    target.display();
-    return target.getTexture().copyToImage();
-}
-
-::testing::AssertionResult near(sf::Color actual, sf::Color expected, unsigned x, unsigned y) {
-    if (std::abs(actual.r - expected.r) <= TOLERANCE && std::abs(actual.g - expected.g) <= TOLERANCE &&
-        std::abs(actual.b - expected.b) <= TOLERANCE) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << "pixel (" << x << ", " << y << ") is (" << int(actual.r) << ", " << int(actual.g) << ", "
-           << int(actual.b) << "), expected (" << int(expected.r) << ", " << int(expected.g) << ", "
-           << int(expected.b) << ")";
-}
-
-// Colour of a texel multiplied by tint and blended over background by its alpha.
-sf::Color shaded(sf::Color texel, sf::Color tint, sf::Color background) {
-    const auto mix = [&](sf::Uint8 t, sf::Uint8 c, sf::Uint8 b) {
-        const double source = t * c / 255.0;
-        const double alpha = texel.a * tint.a / (255.0 * 255.0);
-        return static_cast<sf::Uint8>(source * alpha + b * (1.0 - alpha) + 0.5);
-    };
-    return {mix(texel.r, tint.r, background.r), mix(texel.g, tint.g, background.g),
-            mix(texel.b, tint.b, background.b), 255};
-}
-
-void expectOnlyCellDrawn(const sf::Image& picture, sf::Color background) {
-    for (unsigned y = 0; y < PICTURE_SIDE; ++y) {
-        for (unsigned x = 0; x < PICTURE_SIDE; ++x) {
-            const bool inCell = x >= CELL && x < 2 * CELL && y >= CELL && y < 2 * CELL;
-            if (!inCell) {
-                ASSERT_EQ(picture.getPixel(x, y), background) << x << ", " << y;
-            }
-        }
-    }
-}
-
-// The centre's top texture shaded by tint over the background, cell pixel by cell pixel.
-void expectShadedTop(const sf::Image& picture, const std::string& key, sf::Color tint) {
-    const sf::Image texture = gameResources().textures(key).frameOrFallback(0)->copyToImage();
-    for (unsigned y = 0; y < CELL; ++y) {
-        for (unsigned x = 0; x < CELL; ++x) {
-            const sf::Color expected = shaded(texture.getPixel(x, y), tint, BACKGROUND);
-            ASSERT_TRUE(near(picture.getPixel(CELL + x, CELL + y), expected, x, y));
-        }
-    }
-    expectOnlyCellDrawn(picture, BACKGROUND);
-}
-
-// The centre square of a 3x3 area with the given tops and no floor drawing (type 1 floors),
-// adopted by a chunk.
-Square* adoptedCentre(SquareGrid& grid, const AreaTypes& tops, int floor = BlockType::Empty) {
-    Square* centre = addArea(grid, tops, floor)[CENTRE_INDEX];
-    centre->inChunk = true;
-    return centre;
-}
-
-} // namespace
 
 TEST(Square, PositionInsideItsChunk) {
     const struct {
@@ -112,179 +20,28 @@ TEST(Square, PositionInsideItsChunk) {
         {0, WORLD_SQUARES - 1, 0.0f, 240.0f},
     };
     for (const auto& c : cases) {
-        const Square square(c.x, c.y, TextureSet{});
-        EXPECT_EQ(square.pixelX, c.pixelX) << c.x;
-        EXPECT_EQ(square.pixelY, c.pixelY) << c.y;
+        const Square square(c.x, c.y);
+        EXPECT_EQ(SquarePainter::cornerInChunk(square).x, c.pixelX) << c.x;
+        EXPECT_EQ(SquarePainter::cornerInChunk(square).y, c.pixelY) << c.y;
     }
 }
 
 TEST(Square, StartsWithTwoPlaceholders) {
-    const Square square(CENTRE, CENTRE, gameResources().textures("border"));
+    const Square square(CENTRE, CENTRE);
     ASSERT_NE(square.top, nullptr);
     ASSERT_NE(square.floor, nullptr);
     EXPECT_NE(square.top.get(), square.floor.get());
     EXPECT_EQ(square.top->getType(), BlockType::None);
     EXPECT_EQ(square.floor->getType(), BlockType::None);
     EXPECT_FALSE(square.hovered);
-    EXPECT_FALSE(square.inChunk);
-    EXPECT_EQ(square.chunkX, 0);
-    EXPECT_EQ(square.chunkY, 0);
-    EXPECT_EQ(square.borders->list.size(), static_cast<std::size_t>(BORDER_TEXTURES));
+    EXPECT_FALSE(square.isInChunk());
+    EXPECT_EQ(square.chunk().x, 0);
+    EXPECT_EQ(square.chunk().y, 0);
 }
 
-TEST(Square, DrawsNothingUntilAChunkAdoptsIt) {
-    SquareGrid grid(gameResources());
-    Square* centre = addArea(grid, ring(BlockType::Stone, BlockType::Cobblestone), BlockType::Water)[4];
-    centre->hovered = true;
-    const sf::Image picture = render(*centre);
-    for (unsigned y = 0; y < PICTURE_SIDE; ++y) {
-        for (unsigned x = 0; x < PICTURE_SIDE; ++x) {
-            ASSERT_EQ(picture.getPixel(x, y), BACKGROUND) << x << ", " << y;
-        }
-    }
-}
-
-TEST(Square, OutlinesTheSidesThatTouchWalls) {
-    SquareGrid grid(gameResources());
-    AreaTypes tops = ring(BlockType::Empty, BlockType::Empty);
-    tops[1] = BlockType::Stone;       // N
-    tops[3] = BlockType::Cobblestone; // W
-    Square* centre = adoptedCentre(grid, tops);
-    ASSERT_EQ(centre->top->solidNeighbourMask(), 130);
-
-    const sf::Image picture = render(*centre);
-    for (unsigned y = 0; y < CELL; ++y) {
-        for (unsigned x = 0; x < CELL; ++x) {
-            const sf::Color expected = (x == 0 || y == 0) ? sf::Color::White : BACKGROUND;
-            ASSERT_EQ(picture.getPixel(CELL + x, CELL + y), expected) << x << ", " << y;
-        }
-    }
-    expectOnlyCellDrawn(picture, BACKGROUND);
-}
-
-TEST(Square, NoWallAroundLeavesTheFloorAsItIs) {
-    SquareGrid grid(gameResources());
-    Square* centre = adoptedCentre(grid, ring(BlockType::Empty, BlockType::Empty), BlockType::Sand);
-    ASSERT_EQ(centre->top->solidNeighbourMask(), 0);
-
-    const sf::Image picture = render(*centre);
-    const sf::Image floorOnly = renderFloor(*centre);
-    for (unsigned y = 0; y < PICTURE_SIDE; ++y) {
-        for (unsigned x = 0; x < PICTURE_SIDE; ++x) {
-            ASSERT_EQ(picture.getPixel(x, y), floorOnly.getPixel(x, y)) << x << ", " << y;
-        }
-    }
-    expectOnlyCellDrawn(picture, BACKGROUND);
-}
-
-TEST(Square, HiddenStoneIsBlackUntilRevealedThenGrey) {
-    SquareGrid grid(gameResources());
-    const Area area = addArea(grid, ring(BlockType::Stone, BlockType::Stone), BlockType::Empty);
-    Square* centre = area[CENTRE_INDEX];
-    centre->inChunk = true;
-
-    expectShadedTop(render(*centre), "stone", sf::Color::Black);
-    EXPECT_TRUE(centre->top->isHidden());
-
-    // Opening the wall above reveals the stone at its next redraw, and for good: outlines are not
-    // drawn over a solid top even though its mask is not 255.
-    grid.placeBlock(area[1], BlockType::Empty, true, false, 0, {});
-    ASSERT_EQ(grid.redrawSet().count(centre), 1u);
-    expectShadedTop(render(*centre), "stone", sf::Color(170, 170, 170));
-    grid.placeBlock(area[1], BlockType::Stone, true, false, 0, {});
-    expectShadedTop(render(*centre), "stone", sf::Color(170, 170, 170));
-}
-
-TEST(Square, HoverMarkGoesOverEverything) {
-    SquareGrid grid(gameResources());
-    AreaTypes tops = ring(BlockType::Empty, BlockType::Empty);
-    tops[1] = BlockType::Stone; // N: the top row is outlined
-    Square* centre = adoptedCentre(grid, tops, BlockType::Water);
-    centre->hovered = true;
-
-    const sf::Image picture = render(*centre);
-    const sf::Image floorOnly = renderFloor(*centre);
-    const auto lightened = [](sf::Uint8 c) { return static_cast<sf::Uint8>(c * 155 / 255.0 + 100 + 0.5); };
-    for (unsigned y = 0; y < CELL; ++y) {
-        for (unsigned x = 0; x < CELL; ++x) {
-            const sf::Color under = y == 0 ? sf::Color::White : floorOnly.getPixel(CELL + x, CELL + y);
-            const sf::Color expected(lightened(under.r), lightened(under.g), lightened(under.b));
-            ASSERT_TRUE(near(picture.getPixel(CELL + x, CELL + y), expected, x, y));
-        }
-    }
-    expectOnlyCellDrawn(picture, BACKGROUND);
-}
-
-TEST(Square, TurnedFloorCoversTheSameCell) {
-    // A quarter turn clockwise sends texel (x, y) to (15 - y, x); the turned pictures must be the
-    // unturned one turned, inside the same cell.
-    const auto turnedOnce = [](const sf::Image& cell) {
-        sf::Image turned;
-        turned.create(CELL, CELL);
-        for (unsigned y = 0; y < CELL; ++y) {
-            for (unsigned x = 0; x < CELL; ++x) {
-                turned.setPixel(CELL - 1 - y, x, cell.getPixel(x, y));
-            }
-        }
-        return turned;
-    };
-    const auto cellOf = [](const sf::Image& picture) {
-        sf::Image cell;
-        cell.create(CELL, CELL);
-        cell.copy(
-            picture, 0, 0,
-            {static_cast<int>(CELL), static_cast<int>(CELL), static_cast<int>(CELL), static_cast<int>(CELL)});
-        return cell;
-    };
-
-    SquareGrid grid(gameResources());
-    Square* centre = adoptedCentre(grid, ring(BlockType::Empty, BlockType::Empty), BlockType::Sand);
-    sf::Image expected = cellOf(render(*centre, SENTINEL));
-    for (int rotation = 1; rotation < 4; ++rotation) {
-        grid.placeBlock(centre, BlockType::Sand, false, false, rotation, {});
-        const sf::Image picture = render(*centre, SENTINEL);
-        expectOnlyCellDrawn(picture, SENTINEL);
-        expected = turnedOnce(expected);
-        const sf::Image cell = cellOf(picture);
-        for (unsigned y = 0; y < CELL; ++y) {
-            for (unsigned x = 0; x < CELL; ++x) {
-                ASSERT_EQ(cell.getPixel(x, y), expected.getPixel(x, y))
-                    << "rotation " << rotation << " at " << x << ", " << y;
-            }
-        }
-    }
-}
-
-TEST(Square, TurnedGrassKeepsItsTint) {
-    // A turn moves the texels around the cell; their sum, and so the mean colour, stays the same.
-    const auto meanOfCell = [](const sf::Image& picture) {
-        double r = 0.0, g = 0.0, b = 0.0;
-        for (unsigned y = CELL; y < 2 * CELL; ++y) {
-            for (unsigned x = CELL; x < 2 * CELL; ++x) {
-                const sf::Color c = picture.getPixel(x, y);
-                r += c.r;
-                g += c.g;
-                b += c.b;
-            }
-        }
-        const double n = CELL * CELL;
-        return std::array<double, 3>{r / n, g / n, b / n};
-    };
-    SquareGrid grid(gameResources());
-    Square* centre = adoptedCentre(grid, ring(BlockType::Empty, BlockType::Empty));
-    grid.placeBlock(centre, BlockType::Grass, false, false, 0, {0.35f});
-    const auto tinted = meanOfCell(render(*centre));
-    grid.placeBlock(centre, BlockType::Grass, false, false, 0, {});
-    const auto white = meanOfCell(render(*centre));
-    ASSERT_GT(white[1] - tinted[1], 5.0) << "the tint darkens green";
-
-    grid.placeBlock(centre, BlockType::Grass, false, false, 0, {0.35f});
-    for (int turn = 1; turn <= 3; ++turn) {
-        grid.rotateBlock(centre, true);
-        ASSERT_EQ(centre->floor->getRotation(), turn);
-        const auto turned = meanOfCell(render(*centre));
-        for (int channel = 0; channel < 3; ++channel) {
-            EXPECT_NEAR(turned[channel], tinted[channel], 1.0) << "turn " << turn << ", channel " << channel;
-        }
-    }
+TEST(Square, JoiningAChunkRecordsIt) {
+    Square square(CENTRE, CENTRE);
+    square.joinChunk(12, 34);
+    EXPECT_TRUE(square.isInChunk());
+    EXPECT_EQ(square.chunk(), (GridPoint{12, 34}));
 }

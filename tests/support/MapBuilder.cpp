@@ -5,12 +5,10 @@
 
 #include <memory>
 
-#include "support/GameResources.hpp"
-
 namespace MapBuilder {
 
 Square* addSquare(SquareGrid& grid, std::int32_t x, std::int32_t y, int top, int floor) {
-    Square* square = grid.insertSquare(std::make_unique<Square>(x, y, gameResources().textures("border")));
+    Square* square = grid.insertSquare(std::make_unique<Square>(x, y));
     grid.placeBlock(square, top, true, false, 0, {});
     grid.placeBlock(square, floor, false, false, 0, {});
     return square;

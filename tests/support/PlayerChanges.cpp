@@ -24,6 +24,7 @@ template <typename Pred> Square* find(World& world, std::int32_t cx, std::int32_
         }
         const int mask = square->top->solidNeighbourMask();
         const bool cornerOnly = mask == 254 || mask == 251 || mask == 239 || mask == 191;
+        square->top->revealIfExposed(); // the player's look at the square, as an action on it
         if (!square->top->isHidden() && !cornerOnly && pred(*square)) {
             return square;
         }
@@ -41,7 +42,7 @@ bool hasSticks(const Square& square) {
 
 bool isTintedGrass(const Square& square) {
     return square.top->getType() == BlockType::Empty && square.floor->getType() == BlockType::Grass &&
-           static_cast<const Grass&>(*square.floor).getTint() != sf::Color::White;
+           square.floor->getShade() != Grass::WHITE_SHADE;
 }
 
 } // namespace

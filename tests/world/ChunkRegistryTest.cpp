@@ -20,6 +20,8 @@
 #include "map/SquareGrid.hpp"
 #include "support/GameResources.hpp"
 #include "support/MapBuilder.hpp"
+#include "view/EntityPainter.hpp"
+#include "view/SquarePainter.hpp"
 #include "world/MapDisplay.hpp"
 
 namespace {
@@ -31,6 +33,8 @@ constexpr std::int32_t ORIGIN_CHUNK = WORLD_ORIGIN / CHUNK_SQUARES;
 
 class ChunkRegistryTest : public testing::Test {
 protected:
+    ChunkRegistryTest() { display.paintWith(gameResources()); }
+
     void SetUp() override { ASSERT_TRUE(target.create(WINDOW_SIDE, WINDOW_SIDE)); }
 
     void centreView(float x, float y) { view.setCenter(x, y); }
@@ -269,9 +273,7 @@ TEST_F(ChunkRegistryTest, RedrawSquarePaintsIntoItsChunkOnly) {
     EXPECT_EQ(chunk->sprite.getTexture(), nullptr);
 
     Square* stray = MapBuilder::addSquare(grid, WORLD_ORIGIN + 40, WORLD_ORIGIN, BlockType::Empty);
-    stray->inChunk = true; // claims a chunk that is not registered
-    stray->chunkX = ORIGIN_CHUNK + 2;
-    stray->chunkY = ORIGIN_CHUNK;
+    stray->joinChunk(ORIGIN_CHUNK + 2, ORIGIN_CHUNK); // claims a chunk that is not registered
     registry.redrawSquare(stray);
     EXPECT_EQ(chunk->sprite.getTexture(), nullptr);
 
@@ -316,8 +318,7 @@ public:
     NotingEntity(std::vector<std::string>& calls, std::string entityName, bool isUpper, bool isVisible)
         : log(&calls), name(std::move(entityName)), upper(isUpper), visible(isVisible) {}
 
-    void draw(sf::RenderTarget&) override { log->push_back("draw " + name); }
-    void drawHealthBar(sf::RenderTarget&) override { log->push_back("bar " + name); }
+    void note(const std::string& call) const { log->push_back(call + " " + name); }
     bool intersects(sf::FloatRect) const override { return visible; }
     bool isForeground() const override { return upper; }
 
@@ -326,6 +327,17 @@ private:
     std::string name;
     bool upper;
     bool visible;
+};
+
+// A painter that lets the noting entities note what it is asked to draw of them.
+class NotingPainter : public EntityPainter {
+public:
+    void draw(const Entity& entity, sf::RenderTarget&) const override {
+        dynamic_cast<const NotingEntity&>(entity).note("draw");
+    }
+    void drawHealthBar(const Entity& entity, sf::RenderTarget&) const override {
+        dynamic_cast<const NotingEntity&>(entity).note("bar");
+    }
 };
 
 } // namespace
@@ -359,6 +371,7 @@ TEST_F(ChunkRegistryTest, DrawMapDrawsSpritesThenHealthBarsOfVisibleEntities) {
     for (std::optional<NotingEntity>& entity : entities) {
         display.drawSets().addEntity(&*entity);
     }
+    display.drawSets().paintWith(std::make_unique<const NotingPainter>());
     // The ground entities before the upper ones, each in address order, and the same again for the
     // health bars; entities out of view are skipped.
     const std::vector<std::string> expected = {"draw playerA", "draw treeA", "draw treeB",
@@ -388,7 +401,7 @@ TEST_F(ChunkRegistryTest, RedrawSquaresPaintsCompleteChunksAndPreparesLoadingOne
     sf::RenderTexture alone;
     ASSERT_TRUE(alone.create(CHUNK_PIXELS, CHUNK_PIXELS));
     alone.clear(sf::Color::Transparent);
-    changed->draw(alone);
+    SquarePainter(gameResources()).draw(*changed, alone);
     alone.display();
     const sf::Image expected = alone.getTexture().copyToImage();
     const sf::Image painted = complete->picture()->getTexture().copyToImage();
@@ -464,6 +477,7 @@ TEST_F(ChunkRegistryTest, APictureThatCannotBeMadeLeavesItsChunkUndrawnUntilALat
         ++attempts;
         return outOfMemory ? nullptr : PicturePool::createPicture();
     });
+    failing.paintWith(gameResources());
     fillArea(failing.registry(), ORIGIN_CHUNK, 2);
     const sf::FloatRect r(0, 0, 2 * CHUNK_PIXELS, 2 * CHUNK_PIXELS);
 

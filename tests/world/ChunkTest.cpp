@@ -13,6 +13,7 @@
 #include "map/SquareGrid.hpp"
 #include "support/GameResources.hpp"
 #include "support/MapBuilder.hpp"
+#include "view/SquarePainter.hpp"
 #include "world/Chunk.hpp"
 #include "world/PicturePool.hpp"
 #include "world/TextureAlpha.hpp"
@@ -34,12 +35,18 @@ template <typename TopOf> void fill(SquareGrid& grid, Chunk& chunk, int count, T
     }
 }
 
+const SquarePainter& painter() {
+    static const SquarePainter shared(gameResources());
+    return shared;
+}
+
 sf::Image cell(const sf::Image& picture, const Square& square) {
     sf::Image part;
     part.create(SQUARE_PIXELS, SQUARE_PIXELS);
-    part.copy(picture, 0, 0,
-              sf::IntRect(static_cast<int>(square.pixelX), static_cast<int>(square.pixelY), SQUARE_PIXELS,
-                          SQUARE_PIXELS));
+    const sf::Vector2f corner = SquarePainter::cornerInChunk(square);
+    part.copy(
+        picture, 0, 0,
+        sf::IntRect(static_cast<int>(corner.x), static_cast<int>(corner.y), SQUARE_PIXELS, SQUARE_PIXELS));
     return part;
 }
 
@@ -56,7 +63,7 @@ class ChunkTest : public testing::Test {};
 } // namespace
 
 TEST_F(ChunkTest, StartsEmptyAtItsTopLeftWorldPixel) {
-    Chunk chunk(CX, CY);
+    Chunk chunk(CX, CY, nullptr, &painter());
     EXPECT_EQ(chunk.cx, CX);
     EXPECT_EQ(chunk.cy, CY);
     EXPECT_EQ(chunk.area, sf::IntRect(WORLD_ORIGIN + 16, WORLD_ORIGIN, 16, 16));
@@ -93,16 +100,16 @@ TEST_F(ChunkTest, AdoptsOnlySquaresInsideItsArea) {
         {LEFT - 1, TOP, false},  {LEFT + 16, TOP, false},      {LEFT, TOP - 1, false},
         {LEFT, TOP + 16, false}, {LEFT + 16, TOP + 16, false}, {LEFT - 1, TOP - 1, false},
     };
-    Chunk chunk(CX, CY);
+    Chunk chunk(CX, CY, nullptr, &painter());
     std::size_t adopted = 0;
     for (const auto& c : cases) {
         Square* square = MapBuilder::addSquare(grid, c.x, c.y, BlockType::Empty);
         EXPECT_EQ(chunk.addSquare(square), c.inside) << c.x << "," << c.y;
         adopted += c.inside ? 1 : 0;
         EXPECT_EQ(chunk.squares.size(), adopted);
-        EXPECT_EQ(square->inChunk, c.inside);
-        EXPECT_EQ(square->chunkX, c.inside ? CX : 0);
-        EXPECT_EQ(square->chunkY, c.inside ? CY : 0);
+        EXPECT_EQ(square->isInChunk(), c.inside);
+        EXPECT_EQ(square->chunk().x, c.inside ? CX : 0);
+        EXPECT_EQ(square->chunk().y, c.inside ? CY : 0);
     }
     EXPECT_EQ(chunk.squares.back()->x, LEFT + 7);
     EXPECT_FALSE(chunk.addSquare(nullptr));
@@ -110,7 +117,8 @@ TEST_F(ChunkTest, AdoptsOnlySquaresInsideItsArea) {
 }
 
 TEST_F(ChunkTest, VisibleOnlyWithAPositiveOverlap) {
-    Chunk chunk(CX, CY); // sprite bounds: (256, 0) to (512, 256) once it shows its picture
+    Chunk chunk(CX, CY, nullptr,
+                &painter()); // sprite bounds: (256, 0) to (512, 256) once it shows its picture
     chunk.renderAllSquares();
     const struct {
         sf::FloatRect rect;
@@ -143,11 +151,11 @@ TEST_F(ChunkTest, PaintingAllSquaresAtOnceEqualsDrawingThemOneByOne) {
                           BlockType::Grass};
     SquareGrid grid(gameResources());
     TextureAlpha alpha;
-    Chunk chunk(CX, CY, &alpha);
+    Chunk chunk(CX, CY, &alpha, &painter());
     chunk.attachPicture(PicturePool::createPicture());
     for (int n = 0; n < SQUARES_PER_CHUNK; ++n) {
-        Square* square = grid.insertSquare(std::make_unique<Square>(
-            LEFT + n % CHUNK_SQUARES, TOP + n / CHUNK_SQUARES, gameResources().textures("border")));
+        Square* square =
+            grid.insertSquare(std::make_unique<Square>(LEFT + n % CHUNK_SQUARES, TOP + n / CHUNK_SQUARES));
         const int row = n / CHUNK_SQUARES;
         const int top = row >= 5 && row <= 7 ? BlockType::Stone : tops[n % 8]; // rows 5..7: a wall mass
         grid.placeBlock(square, top, true, false, n % 4, {});
@@ -162,7 +170,8 @@ TEST_F(ChunkTest, PaintingAllSquaresAtOnceEqualsDrawingThemOneByOne) {
     ASSERT_TRUE(oneByOne.create(CHUNK_PIXELS, CHUNK_PIXELS));
     oneByOne.clear(sf::Color::Transparent);
     for (Square* square : chunk.squares) {
-        square->draw(oneByOne);
+        SquareGrid::reveal(*square); // as the chunk does before it paints
+        painter().draw(*square, oneByOne);
     }
     oneByOne.display();
 
@@ -182,7 +191,7 @@ TEST_F(ChunkTest, PaintingAllSquaresAtOnceEqualsDrawingThemOneByOne) {
 
 TEST_F(ChunkTest, RepaintsOneSquare) {
     SquareGrid grid(gameResources());
-    Chunk chunk(CX, CY);
+    Chunk chunk(CX, CY, nullptr, &painter());
     chunk.attachPicture(PicturePool::createPicture());
     fill(grid, chunk, SQUARES_PER_CHUNK, [](int) { return BlockType::Empty; });
     chunk.renderAllSquares();
@@ -198,7 +207,7 @@ TEST_F(ChunkTest, RepaintsOneSquare) {
 
 TEST_F(ChunkTest, PaintsSettledRowsWhileLoadingAndTheRestOnCompletion) {
     SquareGrid grid(gameResources());
-    Chunk chunk(CX, CY);
+    Chunk chunk(CX, CY, nullptr, &painter());
     chunk.attachPicture(PicturePool::createPicture());
     const auto addUpTo = [&](int count) { // the next squares in generation order, walls every fifth
         for (int n = static_cast<int>(chunk.squares.size()); n < count; ++n) {
@@ -236,7 +245,7 @@ TEST_F(ChunkTest, PaintsSettledRowsWhileLoadingAndTheRestOnCompletion) {
 
 TEST_F(ChunkTest, APictureGivenLaterShowsWhatPaintingAllAlongShows) {
     SquareGrid grid(gameResources());
-    Chunk painted(CX, CY);
+    Chunk painted(CX, CY, nullptr, &painter());
     painted.attachPicture(PicturePool::createPicture());
     fill(grid, painted, SQUARES_PER_CHUNK,
          [](int n) { return n % 7 == 3 ? BlockType::Stone : BlockType::Empty; });
@@ -249,7 +258,7 @@ TEST_F(ChunkTest, APictureGivenLaterShowsWhatPaintingAllAlongShows) {
     grid.placeBlock(wall, BlockType::Empty, true, false, 0, {});
     grid.placeBlock(wall, BlockType::Stone, true, false, 0, {}); // a fresh wall, never looked at
     ASSERT_FALSE(wall->top->isRevealed());
-    Chunk later(CX, CY);
+    Chunk later(CX, CY, nullptr, &painter());
     for (Square* square : painted.squares) {
         ASSERT_TRUE(later.addSquare(square));
     }

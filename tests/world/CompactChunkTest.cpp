@@ -49,7 +49,6 @@ protected:
         testing::internal::CaptureStdout();
         world = std::make_unique<World>(resources, display, SEED);
         testing::internal::GetCapturedStdout();
-        borders = std::make_shared<const TextureSet>(resources.textures("border"));
     }
 
     SquareGrid& grid() { return world->getGrid(); }
@@ -85,7 +84,6 @@ protected:
     MapDisplay display{view};
     TextureAlpha alpha;
     std::unique_ptr<World> world;
-    std::shared_ptr<const TextureSet> borders;
 };
 
 } // namespace
@@ -127,9 +125,8 @@ TEST_F(CompactChunkTest, RebuildsEveryChangeThePlayerMadeExactly) {
     std::srand(11);
     const int nextDraw = std::rand();
     std::srand(11);
-    const std::vector<Square*> rebuilt = compact.rebuildSquares(grid(), borders);
-    const std::vector<std::unique_ptr<Tree>> rebuiltTrees =
-        compact.rebuildTrees(grid(), gameResources().textures("tree"));
+    const std::vector<Square*> rebuilt = compact.rebuildSquares(grid());
+    const std::vector<std::unique_ptr<Tree>> rebuiltTrees = compact.rebuildTrees(grid());
     EXPECT_EQ(std::rand(), nextDraw) << "rebuilding draws no random number";
 
     ASSERT_EQ(rebuilt.size(), static_cast<std::size_t>(SQUARES_PER_CHUNK));
@@ -152,7 +149,7 @@ TEST_F(CompactChunkTest, RebuildsEveryChangeThePlayerMadeExactly) {
             return t->groundSquare() == tree->groundSquare();
         });
         ASSERT_NE(original, standing.end());
-        EXPECT_EQ(tree->getSprite().getPosition(), (*original)->getSprite().getPosition());
+        EXPECT_EQ(tree->pictureCorner(), (*original)->pictureCorner());
     }
     const auto byPlace = [](const auto& a, const auto& b) { return a.first < b.first; };
     std::sort(expectedTrees.begin(), expectedTrees.end(), byPlace);
@@ -187,7 +184,7 @@ TEST_F(CompactChunkTest, ItsRecordBuildsTheSameChunkAgain) {
     ASSERT_TRUE(decoded.has_value());
     display.registry().findChunk(cx, cy)->squares.clear();
     grid().removeArea(cx * CHUNK_SQUARES, cy * CHUNK_SQUARES, CHUNK_SQUARES, CHUNK_SQUARES);
-    decoded->rebuildSquares(grid(), borders);
+    decoded->rebuildSquares(grid());
     EXPECT_TRUE(statesOf(grid(), cx, cy) == before);
     EXPECT_TRUE(samePixels(paint(cx, cy), pictureBefore));
     ASSERT_EQ(decoded->trees().size(), compact.trees().size());

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <SFML/Graphics/RenderTexture.hpp>
 
 #include "entities/Player.hpp"
 #include "entities/Tree.hpp"
 #include "support/FrameTextures.hpp"
 #include "support/MapBuilder.hpp"
+#include "view/EntityPainter.hpp"
 #include "world/EntityDrawSets.hpp"
 
 using namespace MapBuilder;
@@ -25,18 +28,21 @@ sf::Vector2u middleOf(const sf::FloatRect& r) {
 // tree anywhere else keeps its look.
 TEST(EntityDrawSets, ACanopyOverThePlayerLetsItShowThrough) {
     FrameTextures frames(5);
-    TextureSet treeFrames = frames.set();
-    treeFrames.list = {frames.frame(4)};                                      // a colour no player frame has
-    Tree over(nullptr, treeFrames, WORLD_ORIGIN + 3, WORLD_ORIGIN + 3);       // covers pixels 32..47
-    Tree apart(nullptr, treeFrames, WORLD_ORIGIN + 6, WORLD_ORIGIN + 2);      // covers 80..95
-    Player player(nullptr, frames.set(), WORLD_ORIGIN + 2, WORLD_ORIGIN + 2); // as the tree
-    const sf::FloatRect overBounds = over.getSprite().getGlobalBounds();
-    const sf::FloatRect playerBounds = player.getSprite().getGlobalBounds();
+    FrameTextures crowns(5, 48); // a tree's picture covers three squares
+    TextureSet treeFrames = crowns.set();
+    treeFrames.list = {crowns.frame(4)};                           // a colour no player frame has
+    Tree over(nullptr, WORLD_ORIGIN + 3, WORLD_ORIGIN + 3);        // covers pixels 32..79
+    Tree apart(nullptr, WORLD_ORIGIN + 6, WORLD_ORIGIN + 2);       // covers 80..127, 16..63
+    Player player(nullptr, 5, WORLD_ORIGIN + 2, WORLD_ORIGIN + 2); // 32..47
+    const EntityPainter painter({{Tree::PICTURE_KEY, treeFrames}, {Player::PICTURE_KEY, frames.set()}});
+    const sf::FloatRect overBounds = over.hitBox();
+    const sf::FloatRect playerBounds = player.hitBox();
     sf::FloatRect both;
     ASSERT_TRUE(overBounds.intersects(playerBounds, both));
-    ASSERT_FALSE(apart.getSprite().getGlobalBounds().intersects(playerBounds));
+    ASSERT_FALSE(apart.hitBox().intersects(playerBounds));
 
     EntityDrawSets sets;
+    sets.paintWith(std::make_unique<const EntityPainter>(painter));
     for (Entity* entity : std::initializer_list<Entity*>{&over, &apart, &player}) {
         sets.addEntity(entity);
     }
@@ -48,7 +54,7 @@ TEST(EntityDrawSets, ACanopyOverThePlayerLetsItShowThrough) {
     const sf::Image picture = target.getTexture().copyToImage();
 
     const sf::Color treeColour = FrameTextures::colour(4);
-    const sf::Color playerColour = player.getSprite().getTexture()->copyToImage().getPixel(8, 8);
+    const sf::Color playerColour = painter.sprite(player).getTexture()->copyToImage().getPixel(8, 8);
     ASSERT_NE(playerColour, treeColour);
     const sf::Vector2u shared = middleOf(both);
     const sf::Color seen = picture.getPixel(shared.x, shared.y);
@@ -58,6 +64,6 @@ TEST(EntityDrawSets, ACanopyOverThePlayerLetsItShowThrough) {
     EXPECT_NEAR(seen.r, blend(treeColour.r, playerColour.r), 2);
     EXPECT_NEAR(seen.g, blend(treeColour.g, playerColour.g), 2);
     EXPECT_NEAR(seen.b, blend(treeColour.b, playerColour.b), 2);
-    const sf::Vector2u alone = middleOf(apart.getSprite().getGlobalBounds());
+    const sf::Vector2u alone = middleOf(apart.hitBox());
     EXPECT_EQ(picture.getPixel(alone.x, alone.y), treeColour) << "a tree away from the player is opaque";
 }

@@ -369,7 +369,7 @@ TEST_F(WorldTest, SquaresComeRowByRowAndTheLastOnePaintsTheChunk) {
         Square* square = chunk->squares.back();
         EXPECT_EQ(square, world->getGrid().findSquare(sx, sy));
         EXPECT_EQ(returned, generator->classify(sx, sy).kind == TerrainKind::PlainGrass ? square : nullptr);
-        EXPECT_TRUE(square->inChunk);
+        EXPECT_TRUE(square->isInChunk());
         if (n == SQUARES_PER_CHUNK - 2) {
             EXPECT_EQ(chunk->sprite.getTexture(), nullptr) << "painted at the 255th square";
         }
