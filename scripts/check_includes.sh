@@ -2,11 +2,11 @@
 # SPDX-FileCopyrightText: 2026 The Trevalon developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a game source includes a header from a folder above its own. The folders are layered
-# data -> map -> entities -> world -> rules -> ui -> app: each may include its own folder and those before it.
+# data -> map -> entities -> world -> rules -> view -> ui -> app: each may include its own folder and those before it.
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
-layers=(data map entities world rules ui app)
+layers=(data map entities world rules view ui app)
 rank() {
     local i
     for i in "${!layers[@]}"; do

@@ -111,8 +111,9 @@ protected:
     }
 
     GameWindow window{clock};
-    World world{resources(), window.map(), SEED, clock};
+    World world{resources(), window.focus(), SEED, clock};
     Player& player = *world.getPlayer();
+    const bool shown = (window.show(world), true);
     Hud hud{resources(), player.slots.data(), clock};
     Toolbar& toolbar = hud.toolbar();
 };

@@ -9,7 +9,7 @@
 #include "entities/Tree.hpp"
 #include "support/FrameTextures.hpp"
 #include "support/MapBuilder.hpp"
-#include "world/EntityDrawSets.hpp"
+#include "view/EntityDrawSets.hpp"
 
 using namespace MapBuilder;
 
