@@ -38,6 +38,11 @@ GameWindow::GameWindow(const TimeSource& clock)
     digitKeys.watch(screen.getSystemHandle());
 }
 
+void GameWindow::show(const World& world, const Resources& resources) {
+    mapDisplay = std::make_unique<MapDisplay>(world);
+    mapDisplay->paintWith(resources);
+}
+
 bool GameWindow::showIcon(const std::string& file, std::ostream& report) {
     sf::Image icon;
     if (!Resources::loadIcon(file, icon, report)) {
@@ -98,6 +103,9 @@ bool GameWindow::pass() {
     // The buttons before the pointer: a button found down went down after the pointer's moves that
     // came before it, so both tell where the press happened.
     passButtons = buttonsDownNow();
+    if (mapDisplay != nullptr) {
+        mapDisplay->follow(); // what the World's update changed, before it is compared
+    }
     const sf::Vector2i pointer = pointerInClient();
     passPointer = pointer;
     const bool busy = anyEvent || inputState.anyHeld() || (hud != nullptr && hud->animating());
@@ -188,22 +196,27 @@ std::uint64_t GameWindow::sceneSignature(sf::Vector2i pointer) const {
     Signature signature;
     signature.add(screen.getSize()).add(worldCamera.view().getCenter()).add(worldCamera.view().getSize());
     signature.add(worldCamera.view().getRotation()).add(pointer);
-    signature.add(mapDisplay.registry().signature()).add(mapDisplay.drawSets().signature());
+    signature.add(mapDisplay != nullptr);
+    if (mapDisplay != nullptr) {
+        signature.add(mapDisplay->registry().signature()).add(mapDisplay->drawSets().signature());
+    }
     signature.add(hud);
     if (hud != nullptr) {
-        signature.add(hud->signature(fps(), mapDisplay.registry().chunksLoading()));
+        signature.add(hud->signature(fps(), chunksLoading()));
     }
     return signature.value();
 }
 
 void GameWindow::drawScene(sf::Vector2i pointer, bool keepCopy) {
     screen.clear(sf::Color(0, 0, 0, 255));
-    mapDisplay.drawMap(screen, worldCamera.visibleRect());
+    if (mapDisplay != nullptr) {
+        mapDisplay->drawMap(screen, worldCamera.visibleRect());
+    }
     const PointerMapping mapping(screen.getSize(), screen.getView());
     const sf::Vector2f hudMouse = mapping.overlay(pointer);
     const sf::Vector2f worldMouse = mapping.world(pointer);
     if (hud != nullptr) {
-        hud->draw(screen, hudMouse, worldMouse, fps(), mapDisplay.registry().chunksLoading());
+        hud->draw(screen, hudMouse, worldMouse, fps(), chunksLoading());
     }
     // The overlay leaves its own view set.
     screen.setView(worldCamera.view());
@@ -227,6 +240,10 @@ void GameWindow::showCopy() {
     screen.draw(sf::Sprite(shownCopy), sf::RenderStates(sf::BlendNone));
     screen.setView(worldCamera.view());
     screen.display();
+}
+
+int GameWindow::chunksLoading() const {
+    return mapDisplay != nullptr ? mapDisplay->registry().chunksLoading() : 0;
 }
 
 sf::Vector2i GameWindow::pointerInClient() const {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,7 +22,8 @@
 #include "app/InputState.hpp"
 #include "app/KeyboardFocus.hpp"
 #include "entities/Player.hpp"
-#include "world/MapDisplay.hpp"
+#include "view/FollowedView.hpp"
+#include "view/MapDisplay.hpp"
 
 class Hud;
 
@@ -115,12 +117,22 @@ public:
 
     const InputState& input() const { return inputState; }
     const Camera& camera() const { return worldCamera; }
-    MapDisplay& map() { return mapDisplay; }
-    const MapDisplay& map() const { return mapDisplay; }
+    // What a World made for this window streams around: the camera's view.
+    const ViewFocus& focus() const { return cameraFocus; }
+    // Shows world from now on (a new display made from it, painted with resources), which must
+    // outlive the display or be dropped first; dropDisplay shows no map until the next show.
+    void show(const World& world, const Resources& resources);
+    void dropDisplay() { mapDisplay.reset(); }
+    // The map shown; show must have been called.
+    MapDisplay& map() { return *mapDisplay; }
+    const MapDisplay& map() const { return *mapDisplay; }
+    bool showsMap() const { return mapDisplay != nullptr; }
     // Frames counted in the last completed second of the window's clock.
     int fps() const { return fpsCounter.fps(); }
 
 private:
+    // How many chunks of the World shown are loading (none without one).
+    int chunksLoading() const;
     // The pointer relative to the client area, as the system reports it.
     sf::Vector2i pointerInClient() const;
     // Counts the frame and collects the events; false on a close request. anyEvent tells whether an
@@ -144,8 +156,9 @@ private:
     sf::RenderWindow screen; // first: the camera starts from its default view
     Hud* hud = nullptr;
     Camera worldCamera;
-    const TimeSource* clock = nullptr;         // not owned
-    MapDisplay mapDisplay{worldCamera.view()}; // loads chunks around the camera's centre
+    const TimeSource* clock = nullptr; // not owned
+    FollowedView cameraFocus{worldCamera.view()};
+    std::unique_ptr<MapDisplay> mapDisplay; // the World shown, if any
     InputState inputState;
     FpsCounter fpsCounter;
     FramePacer pacer;

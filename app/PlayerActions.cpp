@@ -14,7 +14,7 @@
 #include "rules/PlayerCommands.hpp"
 #include "rules/PlayerInventory.hpp"
 #include "ui/Hud.hpp"
-#include "world/ChunkRegistry.hpp"
+#include "view/ChunkRegistry.hpp"
 #include "world/PlayerRecord.hpp"
 #include "world/World.hpp"
 #include "world/WorldStorage.hpp"
@@ -68,7 +68,7 @@ void PlayerActions::run(const ActionInput& input, World& world, Hud& hud, ChunkR
     // What lies under the pointer now, whatever the last frame drawn showed.
     hud.update();
     const HudSpot spot = hud.spotAt(input.overlay, input.windowSize);
-    markHovered(world.squareAt(input.pointer.x, input.pointer.y), spot, chunks);
+    markHovered(world.squareAt(input.pointer.x, input.pointer.y), spot, world, chunks);
     // A press spent on the overlay or on a tree is over once its button is up.
     leftSpent = leftSpent && input.leftHeld;
     rightSpent = rightSpent && input.rightHeld;
@@ -112,12 +112,12 @@ void PlayerActions::toggleWindows(const ActionInput& input, Hud& hud) {
     }
 }
 
-void PlayerActions::markHovered(Square* square, const HudSpot& spot, ChunkRegistry& chunks) {
+void PlayerActions::markHovered(Square* square, const HudSpot& spot, World& world, ChunkRegistry& chunks) {
     if (spot.onHud()) {
         // The mark disappears while the pointer is over the overlay; the square stays the target.
         if (hovered != nullptr) {
             hovered->hovered = false;
-            chunks.redrawSquare(hovered);
+            repaint(hovered, world, chunks);
         }
         return;
     }
@@ -126,12 +126,12 @@ void PlayerActions::markHovered(Square* square, const HudSpot& spot, ChunkRegist
     }
     if (hovered != nullptr) {
         hovered->hovered = false;
-        chunks.redrawSquare(hovered);
+        repaint(hovered, world, chunks);
     }
     square->hovered = true;
     hovered = square;
     hoveredAt = GridPoint{square->x, square->y};
-    chunks.redrawSquare(square);
+    repaint(square, world, chunks);
     placeTimer.stop(); // a new square is placed on at once
 }
 
@@ -166,21 +166,26 @@ void PlayerActions::handlePresses(const ActionInput& input, const HudSpot& spot,
     spent = strike != Outcome::Missed;
 }
 
+void PlayerActions::repaint(Square* square, World& world, ChunkRegistry& chunks) {
+    world.lookAt(square);
+    chunks.redrawSquare(square);
+}
+
 void PlayerActions::actOnHovered(const ActionInput& input, World& world, Hud& hud, ChunkRegistry& chunks) {
     if (input.rightHeld) {
         const int type = PlayerCommands(world).selectedBlockType();
         if ((!placeTimer.isStarted() || placeTimer.expired()) && type != BlockType::None && !rightSpent) {
             placeSelected(world, hud);
-            chunks.redrawSquare(hovered); // also after a refusal
+            repaint(hovered, world, chunks); // also after a refusal
         }
         placeTimer.restart();
     } else if (input.leftHeld && !leftSpent) {
         breakTop(world, hud);
-        chunks.redrawSquare(hovered);
+        repaint(hovered, world, chunks);
     }
     rotate(input, world);
     if (input.pressed(sf::Keyboard::F) || input.pressed(sf::Keyboard::G)) {
-        chunks.redrawSquare(hovered);
+        repaint(hovered, world, chunks);
     }
 }
 

@@ -82,7 +82,10 @@ public:
     static constexpr std::uint32_t WELCOME_HINT_NS = 4000000000;
 
 private:
-    void markHovered(Square* square, const HudSpot& spot, ChunkRegistry& chunks);
+    void markHovered(Square* square, const HudSpot& spot, World& world, ChunkRegistry& chunks);
+    // Shows square as it is now: the World looks at it (which may reveal its wall), its picture
+    // paints it again.
+    static void repaint(Square* square, World& world, ChunkRegistry& chunks);
     // Hands a press to what lies at the spot: the inventory window, the strip, else the map's entity.
     void handlePresses(const ActionInput& input, const HudSpot& spot, World& world, Hud& hud);
     void actOnHovered(const ActionInput& input, World& world, Hud& hud, ChunkRegistry& chunks);

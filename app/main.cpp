@@ -154,13 +154,14 @@ int main(int argc, char* argv[]) {
         if (kept && kept->placementSound()) {
             window.centreOn(kept->x, kept->y);
         }
-        started.emplace(resources, window.map(), std::move(storage));
+        started.emplace(resources, window.focus(), std::move(storage));
     } else if (command.seed) {
-        started.emplace(resources, window.map(), *command.seed);
+        started.emplace(resources, window.focus(), *command.seed);
     } else {
-        started.emplace(resources, window.map());
+        started.emplace(resources, window.focus());
     }
     World& world = *started;
+    window.show(world, resources);
     Player& player = *world.getPlayer();
     Hud hud(resources, player.inventory());
     window.setHud(&hud); // the very first frame shows the overlay
@@ -194,6 +195,7 @@ int main(int argc, char* argv[]) {
         }
         window.waitForNextPass();
     }
+    window.dropDisplay(); // it shows the World, which goes first
     const bool saved = saveAtExit(world);
     // The World goes before the window: a display lost from now on has nothing more to save.
     displayLoss.setFinalSave([saved] { return saved; });

@@ -22,7 +22,10 @@
 #include "data/GameData.hpp"
 #include "data/Resources.hpp"
 #include "entities/Player.hpp"
+#include "view/ChunkPicture.hpp"
+#include "view/PicturePool.hpp"
 #include "world/Chunk.hpp"
+#include "world/ChunkTable.hpp"
 #include "world/Generator.hpp"
 #include "world/World.hpp"
 
@@ -59,7 +62,8 @@ struct Stage {
 
     std::unique_ptr<World> buildWorld() {
         std::streambuf* console = std::cout.rdbuf(quiet.rdbuf());
-        auto world = std::make_unique<World>(*resources, window->map(), SEED);
+        auto world = std::make_unique<World>(*resources, window->focus(), SEED);
+        window->show(*world, *resources);
         std::cout.rdbuf(console);
         return world;
     }
@@ -122,14 +126,17 @@ void ConstructionClassify(benchmark::State& state) {
 }
 BENCHMARK(ConstructionClassify)->Unit(benchmark::kMillisecond);
 
-// Part of construction: the 144 chunk records with their 256x256 pictures.
+// Part of construction: the 144 chunk records.
 void ConstructionChunkRecords(benchmark::State& state) {
     Stage& s = stage();
     s.resetView();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(s.window->map().registry().chunksToLoad(true));
+        ChunkTable table;
+        const ViewFocus& focus = s.window->focus();
+        benchmark::DoNotOptimize(
+            table.chunksToLoad(ChunkTable::loadingWindow(focus.centre(), focus.size(), true)));
         state.PauseTiming();
-        s.window->map().clearDisplay();
+        table.clear();
         state.ResumeTiming();
     }
 }
@@ -144,9 +151,12 @@ void ConstructionPaintChunks(benchmark::State& state) {
     Stage& s = stage();
     s.resetView();
     auto world = s.buildWorld();
+    std::unique_ptr<sf::RenderTexture> texture = PicturePool::createPicture();
     for (auto _ : state) {
-        for (const auto& chunk : s.window->map().registry().chunks()) {
-            chunk->renderAllSquares();
+        for (const auto& chunk : world->chunks().chunks()) {
+            ChunkPicture picture(*chunk);
+            picture.attachPicture(std::move(texture)); // paints every square of a complete chunk
+            texture = picture.detachPicture();
         }
     }
 }
@@ -179,7 +189,7 @@ BENCHMARK(FirstUpdateAfterConstruction)
 
 // How many of the window's chunks are complete (and painted).
 std::size_t completeChunks(const GameWindow& window) {
-    const auto& chunks = window.map().registry().chunks();
+    const auto& chunks = window.map().registry().table().chunks();
     return static_cast<std::size_t>(
         std::count_if(chunks.begin(), chunks.end(), [](const auto& chunk) { return chunk->isComplete(); }));
 }
@@ -208,10 +218,10 @@ void runFrames(benchmark::State& state, double squaresPerSecond, double seconds)
             const double walked = squaresPerSecond * millisecondsSince(begin) / 1000.0;
             s.window->centreOn(start.x + walked, start.y);
             const std::size_t completeBefore = completeChunks(*s.window);
-            const std::size_t chunksBefore = s.window->map().registry().chunks().size();
+            const std::size_t chunksBefore = s.window->map().registry().table().chunks().size();
             world->update();
             const bool painted = completeChunks(*s.window) != completeBefore;
-            const bool created = s.window->map().registry().chunks().size() != chunksBefore;
+            const bool created = s.window->map().registry().table().chunks().size() != chunksBefore;
             s.window->frame();
             frames.push_back(millisecondsSince(frameStart));
             const double cpu = processCpuMilliseconds() - cpuStart;
@@ -315,8 +325,8 @@ void ResidentMemory(benchmark::State& state) {
         int added = 0;
         const auto addChunks = [&](int count) {
             for (int i = 0; i < count; ++i, ++added) {
-                Chunk* chunk = s.window->map().registry().createChunk(
-                    AREA_FIRST_CHUNK + AREA_SIDE + added % 8, AREA_FIRST_CHUNK + added / 8);
+                Chunk* chunk = world->chunks().createChunk(AREA_FIRST_CHUNK + AREA_SIDE + added % 8,
+                                                           AREA_FIRST_CHUNK + added / 8);
                 for (int n = 0; n < SQUARES_PER_CHUNK; ++n) {
                     world->generateNextSquare(chunk);
                 }

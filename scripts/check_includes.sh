@@ -2,28 +2,11 @@
 # SPDX-FileCopyrightText: 2026 The Trevalon developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a game source includes a header from a folder above its own. The folders are layered
-# data -> map -> entities -> world -> rules -> view -> ui -> app: each may include its own folder and those
-# before it. The chunk pictures and the entity drawing still live in world/ until they join view/; those
-# files alone may include view/ meanwhile, and the list below names them.
+# data -> map -> entities -> world -> rules -> view -> ui -> app: each may include its own folder and those before it.
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
 layers=(data map entities world rules view ui app)
-# "file folder" pairs: a file allowed to include that folder above its own, for now.
-allowed=(
-    "world/Chunk.cpp view"
-    "world/ChunkRegistry.hpp view"
-    "world/EntityDrawSets.hpp view"
-)
-is_allowed() {
-    local pair
-    for pair in "${allowed[@]}"; do
-        if [ "$pair" = "$1 $2" ]; then
-            return 0
-        fi
-    done
-    return 1
-}
 rank() {
     local i
     for i in "${!layers[@]}"; do
@@ -40,7 +23,7 @@ for folder in "${layers[@]}"; do
     own=$(rank "$folder")
     while IFS=: read -r file line included; do
         target=$(rank "$included")
-        if [ "$target" -gt "$own" ] && ! is_allowed "$file" "$included"; then
+        if [ "$target" -gt "$own" ]; then
             echo "$file:$line: $folder/ includes $included/, which is above it" >&2
             status=1
         fi

@@ -92,14 +92,14 @@ double percentile(std::vector<double> values, double fraction) {
 }
 
 std::size_t completeChunks(const GameWindow& window) {
-    const auto& chunks = window.map().registry().chunks();
+    const auto& chunks = window.map().registry().table().chunks();
     return static_cast<std::size_t>(
         std::count_if(chunks.begin(), chunks.end(), [](const auto& chunk) { return chunk->isComplete(); }));
 }
 
 // Chunk records created so far, those let go since included.
 std::size_t chunkRecords(const GameWindow& window) {
-    return window.map().registry().createdCount();
+    return window.map().registry().table().createdCount();
 }
 
 // Chunk pictures that exist now, lent to chunks or spare in the pool.
@@ -162,16 +162,17 @@ struct Game {
         window = std::make_unique<GameWindow>();
         resources = std::make_unique<Resources>();
         if (options.world.empty()) {
-            world = std::make_unique<World>(*resources, window->map(), seed, clock);
+            world = std::make_unique<World>(*resources, window->focus(), seed, clock);
         } else {
             WorldFile::Opening opening = WorldFile::open(options.world, seed, seed);
             if (opening.file == nullptr) {
                 std::cout.rdbuf(console);
                 throw std::runtime_error(opening.problem);
             }
-            world = std::make_unique<World>(*resources, window->map(),
+            world = std::make_unique<World>(*resources, window->focus(),
                                             std::make_unique<KeptWorld>(std::move(opening.file)), clock);
         }
+        window->show(*world, *resources);
         hud = std::make_unique<Hud>(*resources, world->getPlayer()->inventory());
         window->setHud(hud.get());
         std::cout.rdbuf(console);
@@ -213,7 +214,7 @@ struct Game {
     // Once a new chunk is complete, the player puts a cobblestone on an open square of it.
     void changeNewChunks() {
         // New records are the last ones of the list, which keeps the order of creation.
-        const auto& chunks = window->map().registry().chunks();
+        const auto& chunks = window->map().registry().table().chunks();
         auto newest = chunks.rbegin();
         for (std::size_t count = chunkRecords(*window); count > seenRecords && newest != chunks.rend();
              --count, ++newest) {
@@ -221,7 +222,7 @@ struct Game {
         }
         seenRecords = chunkRecords(*window);
         for (auto it = waiting.begin(); it != waiting.end();) {
-            const Chunk* chunk = window->map().registry().findChunk(it->x, it->y);
+            const Chunk* chunk = window->map().registry().table().findChunk(it->x, it->y);
             if (chunk == nullptr || !chunk->isComplete()) {
                 ++it;
                 continue;
@@ -375,9 +376,9 @@ int realtimeWalk(double seconds, std::int32_t seed, const Options& options) {
     }
     std::cout << "of which the World's update: p50 " << percentile(updatesMs, 0.5) << " ms, p99 "
               << percentile(updatesMs, 0.99) << " ms\n";
-    std::cout << "at the end: " << game.window->map().registry().liveChunks().size() << " live chunks, "
-              << game.world->getEntities().size() << " entities, " << livePictures(*game.window)
-              << " pictures\n";
+    std::cout << "at the end: " << game.window->map().registry().table().liveChunks().size()
+              << " live chunks, " << game.world->getEntities().size() << " entities, "
+              << livePictures(*game.window) << " pictures\n";
     std::cout << "walked " << WALK_SQUARES_PER_SECOND * seconds << " squares; columns of " << LOADING_COLUMN
               << " chunks enter every " << CHUNK_SQUARES / WALK_SQUARES_PER_SECOND << " s\n";
     game.finish(options);

@@ -21,9 +21,9 @@
 #include "data/Resources.hpp"
 #include "entities/Player.hpp"
 #include "entities/Tree.hpp"
+#include "view/FollowedView.hpp"
 #include "world/Chunk.hpp"
 #include "world/CompactChunk.hpp"
-#include "world/MapDisplay.hpp"
 #include "world/PlayerRecord.hpp"
 #include "world/World.hpp"
 
@@ -105,13 +105,13 @@ int main(int argc, char** argv) {
     std::streambuf* console = std::cout.rdbuf(quiet.rdbuf());
     const Resources resources;
     const sf::View view(sf::FloatRect(0, 0, WINDOW_SIDE, WINDOW_SIDE));
-    MapDisplay display(view);
-    World world(resources, display, SEED);
+    const FollowedView focus(view);
+    World world(resources, focus, SEED);
     std::cout.rdbuf(console);
 
     bool written = true;
     int sample = 0;
-    for (const auto& chunk : display.registry().chunks()) {
+    for (const auto& chunk : world.chunks().chunks()) {
         if (sample == CHUNKS || treesOn(world, chunk->cx, chunk->cy).empty()) {
             continue; // every sample has trees, so that their part of the record is there too
         }

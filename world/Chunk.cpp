@@ -3,140 +3,12 @@
 
 #include "world/Chunk.hpp"
 
-#include <algorithm>
-#include <array>
-#include <utility>
-
-#include <SFML/Graphics/RectangleShape.hpp>
-#include <SFML/Graphics/Vertex.hpp>
-
 #include "data/GameData.hpp"
 #include "map/Square.hpp"
-#include "map/SquareGrid.hpp"
-#include "view/SquarePainter.hpp"
-#include "world/TextureAlpha.hpp"
 
-namespace {
-
-// Left or top world pixel of a chunk: the square offset is exact in integers, the product in float.
-float chunkPixel(std::int32_t chunk) {
-    return static_cast<float>(chunk * CHUNK_SQUARES - WORLD_ORIGIN) * SQUARE_PIXELS;
-}
-
-constexpr sf::Uint8 OPAQUE_ALPHA = 255;
-
-// What a chunk given no painter paints with: sprites without textures, which draw nothing.
-const SquarePainter& blankPainter() {
-    static const SquarePainter blank;
-    return blank;
-}
-
-// The sprites of one layer of many squares, grouped by texture: drawing each group at once gives the
-// pixels that drawing the sprites one by one gives, because the squares' cells never overlap.
-class LayerBatch {
-public:
-    explicit LayerBatch(TextureAlpha* textureAlpha) : alpha(textureAlpha) {}
-
-    void add(const sf::Sprite& sprite) {
-        const sf::Texture* texture = sprite.getTexture();
-        if (texture == nullptr) {
-            return; // a sprite without a texture draws nothing
-        }
-        Group& group = groupOf(*texture);
-        if (group.invisible) {
-            return;
-        }
-        const sf::Color colour = sprite.getColor();
-        group.replaces = group.replaces && colour.a == OPAQUE_ALPHA;
-        // The corners and texture coordinates sf::Sprite uses, transformed as the target transforms a
-        // single sprite: the triangles and their arithmetic are the same.
-        const sf::FloatRect bounds = sprite.getLocalBounds();
-        const sf::IntRect rect = sprite.getTextureRect();
-        const float left = static_cast<float>(rect.left);
-        const float right = left + static_cast<float>(rect.width);
-        const float top = static_cast<float>(rect.top);
-        const float bottom = top + static_cast<float>(rect.height);
-        const sf::Transform& transform = sprite.getTransform();
-        const sf::Vertex corners[] = {
-            {transform.transformPoint(0.0f, 0.0f), colour, {left, top}},
-            {transform.transformPoint(0.0f, bounds.height), colour, {left, bottom}},
-            {transform.transformPoint(bounds.width, 0.0f), colour, {right, top}},
-            {transform.transformPoint(bounds.width, bounds.height), colour, {right, bottom}},
-        };
-        for (int corner : {0, 1, 2, 2, 1, 3}) { // the strip 0 1 2 3 as two triangles
-            group.vertices.push_back(corners[corner]);
-        }
-    }
-
-    void draw(sf::RenderTarget& target) const {
-        for (const Group& group : groups) {
-            if (!group.vertices.empty()) {
-                // Opaque pixels over anything give themselves: blending would change nothing.
-                sf::RenderStates states(group.texture);
-                if (group.replaces) {
-                    states.blendMode = sf::BlendNone;
-                }
-                target.draw(group.vertices.data(), group.vertices.size(), sf::Triangles, states);
-            }
-        }
-    }
-
-private:
-    struct Group {
-        const sf::Texture* texture = nullptr;
-        bool invisible = false; // fully transparent: drawing it would change no pixel
-        bool replaces = false;  // fully opaque, in opaque colours: it replaces what it covers
-        std::vector<sf::Vertex> vertices;
-    };
-
-    Group& groupOf(const sf::Texture& texture) {
-        const auto found = std::find_if(groups.begin(), groups.end(),
-                                        [&texture](const Group& group) { return group.texture == &texture; });
-        if (found != groups.end()) {
-            return *found;
-        }
-        const bool invisible = alpha != nullptr && alpha->isBlank(texture);
-        const bool opaque = alpha != nullptr && alpha->isOpaque(texture);
-        groups.push_back(Group{&texture, invisible, opaque, {}});
-        return groups.back();
-    }
-
-    TextureAlpha* alpha = nullptr;
-    std::vector<Group> groups; // a chunk uses a few textures per layer
-};
-
-} // namespace
-
-Chunk::Chunk(std::int32_t x, std::int32_t y, TextureAlpha* alpha, const SquarePainter* painter)
-    : cx(x), cy(y), area(x * CHUNK_SQUARES, y * CHUNK_SQUARES, CHUNK_SQUARES, CHUNK_SQUARES),
-      textureAlpha(alpha), squarePainter(painter != nullptr ? painter : &blankPainter()) {
-    sprite.setPosition(chunkPixel(x), chunkPixel(y));
+Chunk::Chunk(std::int32_t x, std::int32_t y, std::uint64_t serial)
+    : cx(x), cy(y), area(x * CHUNK_SQUARES, y * CHUNK_SQUARES, CHUNK_SQUARES, CHUNK_SQUARES), madeAs(serial) {
     squares.reserve(SQUARES_PER_CHUNK);
-}
-
-void Chunk::attachPicture(std::unique_ptr<sf::RenderTexture> picture) {
-    if (picture == nullptr) {
-        return;
-    }
-    texture = std::move(picture);
-    ++changes;
-    texture->clear(sf::Color::Transparent);
-    paintedSquares = 0;
-    if (isComplete()) {
-        renderAllSquares();
-    } else {
-        static_cast<void>(renderSettledRows());
-    }
-}
-
-std::unique_ptr<sf::RenderTexture> Chunk::detachPicture() {
-    // The sprite must not show a picture that another chunk paints next.
-    const sf::Vector2f corner = sprite.getPosition();
-    sprite = sf::Sprite();
-    sprite.setPosition(corner);
-    paintedSquares = 0;
-    ++changes;
-    return std::move(texture);
 }
 
 bool Chunk::addSquare(Square* square) {
@@ -145,127 +17,21 @@ bool Chunk::addSquare(Square* square) {
     }
     square->joinChunk(cx, cy);
     squares.push_back(square);
-    ++changes;
     return true;
-}
-
-bool Chunk::isVisible(const sf::FloatRect& rect) const {
-    // The bounds the sprite has once it shows a picture, so that a chunk waiting for one is found
-    // visible too.
-    const sf::FloatRect bounds(sprite.getPosition(), sf::Vector2f(CHUNK_PIXELS, CHUNK_PIXELS));
-    const auto overlap = [](float aStart, float aSize, float bStart, float bSize) {
-        const float low = std::max(std::min(aStart, aStart + aSize), std::min(bStart, bStart + bSize));
-        const float high = std::min(std::max(aStart, aStart + aSize), std::max(bStart, bStart + bSize));
-        return low < high;
-    };
-    return overlap(bounds.left, bounds.width, rect.left, rect.width) &&
-           overlap(bounds.top, bounds.height, rect.top, rect.height);
-}
-
-void Chunk::renderAllSquares() {
-    renderSquares(squares);
-    if (texture != nullptr) {
-        paintedSquares = squares.size();
-    }
-}
-
-std::vector<Square*> Chunk::renderSettledRows() {
-    // Squares come row by row, so a row has all its neighbours inside the chunk once the next row is
-    // complete; neighbours in other chunks arrive later and mark it for a repaint as usual.
-    const std::size_t completeRows = squares.size() / CHUNK_SQUARES;
-    const std::size_t settled = completeRows < 2 ? 0 : (completeRows - 1) * CHUNK_SQUARES;
-    if (texture == nullptr || settled <= paintedSquares) {
-        return {};
-    }
-    std::vector<Square*> rows(squares.begin() + static_cast<std::ptrdiff_t>(paintedSquares),
-                              squares.begin() + static_cast<std::ptrdiff_t>(settled));
-    paint(rows);
-    paintedSquares = settled;
-    return rows;
-}
-
-std::vector<Square*> Chunk::renderRemainingSquares() {
-    std::vector<Square*> rest(squares.begin() + static_cast<std::ptrdiff_t>(paintedSquares), squares.end());
-    renderSquares(rest);
-    if (texture != nullptr) {
-        paintedSquares = squares.size();
-    }
-    return rest;
-}
-
-bool Chunk::isPainted(const Square& square) const {
-    if (!area.contains(square.x, square.y)) {
-        return false;
-    }
-    const std::size_t index =
-        static_cast<std::size_t>((square.y - area.top) * CHUNK_SQUARES + square.x - area.left);
-    return index < paintedSquares;
-}
-
-void Chunk::renderSquares(const std::vector<Square*>& list) {
-    paint(list);
-    showTexture();
-}
-
-void Chunk::paint(const std::vector<Square*>& list) {
-    // Walls next to open ground are revealed when their squares are painted, with a picture or not.
-    for (Square* square : list) {
-        if (square != nullptr && square->isInChunk()) {
-            SquareGrid::reveal(*square);
-        }
-    }
-    if (texture == nullptr) {
-        return;
-    }
-    ++changes;
-    LayerBatch floors(textureAlpha);
-    LayerBatch tops(textureAlpha);
-    LayerBatch outlines(textureAlpha);
-    std::vector<sf::RectangleShape> marks;
-    for (Square* square : list) {
-        if (square == nullptr || !square->isInChunk()) {
-            continue;
-        }
-        const SquareSprites sprites = squarePainter->sprites(*square);
-        floors.add(sprites.floor);
-        tops.add(sprites.top);
-        if (sprites.hasBorder) {
-            outlines.add(sprites.border);
-        }
-        if (square->hovered) {
-            marks.push_back(SquarePainter::hoverMark(*square));
-        }
-    }
-    floors.draw(*texture);
-    tops.draw(*texture);
-    outlines.draw(*texture);
-    for (const sf::RectangleShape& mark : marks) {
-        texture->draw(mark);
-    }
-}
-
-void Chunk::renderSquare(Square& square) {
-    if (texture == nullptr) {
-        paint({&square});
-        return;
-    }
-    if (square.isInChunk()) {
-        SquareGrid::reveal(square);
-    }
-    squarePainter->draw(square, *texture);
-    ++changes;
-    showTexture();
 }
 
 bool Chunk::isComplete() const {
     return squares.size() == static_cast<std::size_t>(SQUARES_PER_CHUNK);
 }
 
-void Chunk::showTexture() {
-    if (texture == nullptr) {
-        return;
+ChunkState Chunk::state() const {
+    if (isComplete()) {
+        return ChunkState::Complete;
     }
-    texture->display();
-    ++changes;
-    sprite.setTexture(texture->getTexture(), false);
+    return waitingForRecord && squares.empty() ? ChunkState::Waiting : ChunkState::Loading;
+}
+
+std::size_t Chunk::settledSquares() const {
+    const std::size_t completeRows = squares.size() / CHUNK_SQUARES;
+    return completeRows < 2 ? 0 : (completeRows - 1) * CHUNK_SQUARES;
 }

@@ -3,7 +3,6 @@
 
 #include "world/World.hpp"
 
-#include <algorithm>
 #include <iostream>
 #include <optional>
 #include <utility>
@@ -13,7 +12,7 @@
 #include "entities/Tree.hpp"
 #include "world/Chunk.hpp"
 #include "world/CompactChunk.hpp"
-#include "world/MapDisplay.hpp"
+#include "world/MemoryStorage.hpp"
 #include "world/PlayerRecord.hpp"
 #include "world/RecordPacker.hpp"
 
@@ -53,39 +52,37 @@ std::optional<std::int32_t> squareUnder(float pixel) {
 
 } // namespace
 
-World::World(const Resources& store, MapDisplay& mapDisplay)
+World::World(const Resources& store, const ViewFocus& followed)
     : resources(&store), draws(generator.getSeed()), grid(store, draws), clock(&TimeSource::monotonic()),
-      tickTimer(TICK_PERIOD_NS, TimeSource::monotonic()), display(&mapDisplay),
+      tickTimer(TICK_PERIOD_NS, TimeSource::monotonic()), focus(&followed),
+      records(std::make_unique<MemoryStorage>(generator.getSeed())),
       saveTimer(SAVE_PERIOD_NS, TimeSource::monotonic()) {
     build();
 }
 
-World::World(const Resources& store, MapDisplay& mapDisplay, std::int32_t seed, const TimeSource& time)
+World::World(const Resources& store, const ViewFocus& followed, std::int32_t seed, const TimeSource& time)
     : resources(&store), generator(seed), draws(generator.getSeed()), grid(store, draws), clock(&time),
-      tickTimer(TICK_PERIOD_NS, time), display(&mapDisplay), saveTimer(SAVE_PERIOD_NS, time) {
+      tickTimer(TICK_PERIOD_NS, time), focus(&followed), records(std::make_unique<MemoryStorage>(seed)),
+      saveTimer(SAVE_PERIOD_NS, time) {
     build();
 }
 
-World::World(const Resources& store, MapDisplay& mapDisplay, std::unique_ptr<WorldStorage> storage,
+World::World(const Resources& store, const ViewFocus& followed, std::unique_ptr<WorldStorage> storage,
              const TimeSource& time)
     : resources(&store), generator(storage->seed()), draws(generator.getSeed()), grid(store, draws),
-      clock(&time), tickTimer(TICK_PERIOD_NS, time), display(&mapDisplay), kept(std::move(storage)),
-      saveTimer(SAVE_PERIOD_NS, time) {
-    for (const GridPoint& at : kept->keptChunks()) {
-        stored.insert(at);
+      clock(&time), tickTimer(TICK_PERIOD_NS, time), focus(&followed), persistent(true),
+      records(std::move(storage)), saveTimer(SAVE_PERIOD_NS, time) {
+    for (const GridPoint& at : records->keptChunks()) {
+        table.keep(at).away = AwayRecord::InStorage;
     }
     build();
     saveTimer.restart();
 }
 
-World::~World() {
-    // The display outlives the World: it must not keep pointers to our entities or squares.
-    display->clearDisplay();
-}
+World::~World() = default;
 
 void World::build() {
     packer = std::make_unique<RecordPacker>();
-    display->paintWith(*resources);
     tickTimer.restart();
     const std::vector<Square*> plainGrass = fillWideArea();
     const std::optional<PlayerRecord> record = keptPlayerRecord();
@@ -102,8 +99,12 @@ void World::build() {
 
 std::vector<Square*> World::fillWideArea() {
     std::vector<Square*> plainGrass;
-    for (Chunk* chunk : display->registry().chunksToLoad(true)) {
+    const sf::Vector2f centre = focus->centre();
+    const sf::Vector2f size = focus->size();
+    bool asked = false;
+    for (Chunk* chunk : table.chunksToLoad(ChunkTable::loadingWindow(centre, size, true))) {
         if (awaitsRecord(*chunk)) {
+            asked = true;
             continue;
         }
         for (int i = 0; i < SQUARES_PER_CHUNK; ++i) {
@@ -112,12 +113,12 @@ std::vector<Square*> World::fillWideArea() {
             }
         }
     }
-    if (!asked.empty()) {
+    if (asked) {
         // The first frame shows the kept chunks as they were left, not the seed's terrain.
-        kept->settle();
+        records->settle();
         takeArrivedRecords();
         // Those whose record could not be read are made from the seed, as the others were.
-        for (Chunk* chunk : display->registry().chunksToLoad(false)) {
+        for (Chunk* chunk : table.chunksToLoad(loadingWindow())) {
             for (int i = 0; i < SQUARES_PER_CHUNK && !awaitsRecord(*chunk); ++i) {
                 generateNextSquare(chunk);
             }
@@ -127,17 +128,17 @@ std::vector<Square*> World::fillWideArea() {
 }
 
 std::optional<PlayerRecord> World::keptPlayerRecord() const {
-    if (kept == nullptr) {
+    if (!persistent) {
         return std::nullopt;
     }
-    const std::vector<std::uint8_t> bytes = kept->keptPlayer();
+    const std::vector<std::uint8_t> bytes = records->keptPlayer();
     std::optional<PlayerRecord> record = PlayerRecord::decode(bytes);
     if (!record && !bytes.empty()) {
-        std::cerr << "trevalon: " << kept->name()
+        std::cerr << "trevalon: " << records->name()
                   << ": the player's record cannot be read; the player starts afresh\n";
     } else if (record && !record->placementSound()) {
         std::cerr
-            << "trevalon: " << kept->name()
+            << "trevalon: " << records->name()
             << ": the player's place cannot be used; the player starts on the start square with its slots\n";
     }
     return record;
@@ -156,25 +157,39 @@ void World::placeKeptPlayer(const PlayerRecord& record) {
 
 bool World::awaitsRecord(Chunk& chunk) {
     const GridPoint at{chunk.cx, chunk.cy};
-    if (kept == nullptr || !chunk.squares.empty() || stored.count(at) == 0) {
+    const ChunkKeeping* keeping = table.keepingOf(at);
+    if (!chunk.squares.empty() || keeping == nullptr ||
+        (keeping->away != AwayRecord::InStorage && keeping->away != AwayRecord::Asked)) {
         return false;
     }
-    if (asked.insert(at).second) {
-        kept->ask(at);
+    chunk.setWaiting(true);
+    if (keeping->away == AwayRecord::InStorage) {
+        table.keep(at).away = AwayRecord::Asked;
+        records->ask(at);
+        if (records->answersAtOnce()) {
+            takeArrivedRecords();
+        }
     }
     return true;
 }
 
 void World::takeArrivedRecords() {
-    for (const auto& [at, record] : kept->takeArrived()) {
-        asked.erase(at);
-        Chunk* chunk = display->registry().findChunk(at.x, at.y);
-        if (chunk == nullptr || !chunk->squares.empty() || stored.count(at) == 0) {
-            continue; // gone, or rebuilt meanwhile: asked again when it comes back
+    for (const auto& [at, record] : records->takeArrived()) {
+        ChunkKeeping* keeping = table.keeping().count(at) != 0 ? &table.keep(at) : nullptr;
+        if (keeping == nullptr || keeping->away == AwayRecord::None ||
+            keeping->away == AwayRecord::InMemory) {
+            continue; // the map was rebuilt meanwhile
         }
-        stored.erase(at);
+        keeping->away = AwayRecord::InStorage; // asked again when it comes back
+        Chunk* chunk = table.findChunk(at.x, at.y);
+        if (chunk == nullptr || !chunk->squares.empty()) {
+            continue; // gone, or rebuilt meanwhile
+        }
+        keeping->away = AwayRecord::None;
+        chunk->setWaiting(false);
+        table.forget(at);
         if (!fillFromRecord(*chunk, record)) {
-            std::cerr << "trevalon: " << kept->name() << ": the chunk at (" << at.x << ", " << at.y
+            std::cerr << "trevalon: " << records->name() << ": the chunk at (" << at.x << ", " << at.y
                       << ") cannot be read; it is made again from the seed\n";
         }
     }
@@ -185,16 +200,15 @@ bool World::fillFromRecord(Chunk& chunk, const std::vector<std::uint8_t>& record
     if (!form) {
         return false;
     }
-    std::vector<Tree*>& trees = treesByChunk[GridPoint{chunk.cx, chunk.cy}];
     for (std::unique_ptr<Tree>& tree : form->rebuildTrees(grid)) {
-        trees.push_back(tree.get());
+        chunk.trees.push_back(tree.get());
         adopt(std::move(tree));
     }
     for (Square* square : form->rebuildSquares(grid)) {
         chunk.addSquare(square);
     }
-    changed.insert(GridPoint{chunk.cx, chunk.cy});
-    unmarkPainted(chunk.renderRemainingSquares());
+    table.keep(GridPoint{chunk.cx, chunk.cy}).changed = true;
+    completed(chunk, 0);
     return true;
 }
 
@@ -228,8 +242,28 @@ const Square& World::startSquare(const std::vector<Square*>& candidates) const {
 Entity* World::adopt(std::unique_ptr<Entity> entity) {
     Entity* raw = entity.get();
     entities.emplace(raw, std::move(entity));
-    display->drawSets().addEntity(raw);
+    pending.entities.emplace_back(raw, true);
     return raw;
+}
+
+void World::dismiss(Entity* entity) {
+    pending.entities.emplace_back(entity, false);
+    entities.erase(entity);
+}
+
+void World::lookAt(Square* square) {
+    if (square != nullptr && square->isInChunk() &&
+        table.findChunk(square->chunk().x, square->chunk().y) != nullptr) {
+        reveal({square});
+    }
+}
+
+void World::reveal(const std::vector<Square*>& squares) {
+    for (Square* square : squares) {
+        if (square != nullptr && square->isInChunk()) {
+            SquareGrid::reveal(*square);
+        }
+    }
 }
 
 Square* World::generateNextSquare(Chunk* chunk) {
@@ -242,6 +276,7 @@ Square* World::generateNextSquare(Chunk* chunk) {
     if (!squareInWorld(sx, sy) || n >= SQUARES_PER_CHUNK) {
         return nullptr;
     }
+    const std::size_t settledBefore = chunk->settledSquares(); // a picture may have painted these
     Square* square = grid.insertSquare(std::make_unique<Square>(sx, sy));
     if (square == nullptr) {
         // Only a chunk created twice could meet an existing square; it keeps the one it has.
@@ -257,15 +292,36 @@ Square* World::generateNextSquare(Chunk* chunk) {
     const TerrainSample sample = generator.classify(sx, sy);
     fillSquare(square, sample);
     if (chunk->isComplete()) {
-        unmarkPainted(chunk->renderRemainingSquares());
+        completed(*chunk, settledBefore);
+    } else if (chunk->squares.size() % CHUNK_SQUARES == 0) {
+        revealSettledRow(*chunk);
     }
     return sample.kind == TerrainKind::PlainGrass ? square : nullptr;
 }
 
-void World::unmarkPainted(const std::vector<Square*>& painted) {
-    // Marks made before a painting are served by it.
-    for (Square* square : painted) {
+void World::revealSettledRow(Chunk& chunk) {
+    // A picture may paint a loading chunk's settled rows at once, so they are looked at as they settle:
+    // what a look reveals then, completion would reveal anyway. The marks their neighbours in the
+    // chunk left are served by that painting, which comes after every one of them.
+    const std::size_t settled = chunk.settledSquares();
+    if (settled == 0) {
+        return;
+    }
+    const auto end = chunk.squares.begin() + static_cast<std::ptrdiff_t>(settled);
+    const std::vector<Square*> row(end - CHUNK_SQUARES, end);
+    reveal(row);
+    for (Square* square : row) {
         grid.unmarkForRedraw(square);
+    }
+}
+
+void World::completed(Chunk& chunk, std::size_t settledBefore) {
+    // A whole chunk is what a picture shows first; a look at each of its squares reveals what they
+    // expose. The squares that had not settled are painted now, which serves their marks; the marks
+    // of settled ones came after they settled, and a picture that painted them then needs them.
+    reveal(chunk.squares);
+    for (std::size_t i = settledBefore; i < chunk.squares.size(); ++i) {
+        grid.unmarkForRedraw(chunk.squares[i]);
     }
 }
 
@@ -285,7 +341,9 @@ void World::fillSquare(Square* square, const TerrainSample& sample) {
 
     if (sample.kind == TerrainKind::GrassWithTree) {
         auto tree = std::make_unique<Tree>(&grid, square->x, square->y);
-        treesByChunk[GridPoint{square->x / CHUNK_SQUARES, square->y / CHUNK_SQUARES}].push_back(tree.get());
+        if (Chunk* chunk = table.findChunk(square->x / CHUNK_SQUARES, square->y / CHUNK_SQUARES)) {
+            chunk->trees.push_back(tree.get());
+        }
         adopt(std::move(tree));
     }
 }
@@ -293,35 +351,62 @@ void World::fillSquare(Square* square, const TerrainSample& sample) {
 void World::update() {
     if (tickTimer.expired()) {
         tickTimer.restart();
-        if (kept != nullptr) {
+        if (persistent) {
             takeArrivedRecords();
         }
-        for (Chunk* chunk : display->registry().chunksToLoad(false)) {
+        for (Chunk* chunk : table.chunksToLoad(loadingWindow())) {
             if (comesBackKept(*chunk)) {
                 continue;
             }
             for (int i = 0; i < SQUARES_PER_TICK; ++i) {
                 generateNextSquare(chunk);
             }
-            unmarkPainted(chunk->renderSettledRows());
         }
         tickEntities();
         ++ticks;
         releaseFarChunk();
     }
-    display->registry().redrawSquares(grid.takeRedrawSet());
+    // What the player's changes and the new neighbours marked is looked at again, as its repaint
+    // would look at it: in a chunk held now only.
+    std::set<Square*> marked = grid.takeRedrawSet();
+    std::vector<Square*> held;
+    for (Square* square : marked) {
+        if (square != nullptr && square->isInChunk() &&
+            table.findChunk(square->chunk().x, square->chunk().y) != nullptr) {
+            held.push_back(square);
+        }
+    }
+    reveal(held);
+    pending.repaint.insert(marked.begin(), marked.end());
+    publish();
+}
+
+void World::publish() {
+    const std::uint64_t number = published.update + 1;
+    published = std::exchange(pending, WorldChanges{});
+    published.update = number;
+}
+
+ChunkRange World::loadingWindow() const {
+    return ChunkTable::loadingWindow(focus->centre(), focus->size(), false);
+}
+
+sf::FloatRect World::focusRect() const {
+    const sf::Vector2f centre = focus->centre();
+    const sf::Vector2f size = focus->size();
+    return {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
 }
 
 ChunkRange World::around(std::int32_t margin) const {
-    const ChunkRange visible = ChunkRange::covering(display->registry().viewRect());
+    const ChunkRange visible = ChunkRange::covering(focusRect());
     return visible.grown(margin + visible.width() / 8);
 }
 
 void World::releaseFarChunk() {
     const ChunkRange near = around(LIVE_MARGIN);
-    const ChunkRange loading = display->registry().loadingWindow();
+    const ChunkRange loading = loadingWindow();
     Chunk* farthest = nullptr;
-    for (Chunk* chunk : display->registry().liveChunks()) {
+    for (Chunk* chunk : table.liveChunks()) {
         if (!chunk->isComplete()) {
             continue; // loading chunks stay
         }
@@ -340,38 +425,48 @@ void World::releaseFarChunk() {
 void World::release(Chunk& chunk) {
     const GridPoint place{chunk.cx, chunk.cy};
     std::vector<Tree*> trees;
-    const auto found = treesByChunk.find(place);
-    if (found != treesByChunk.end()) {
-        trees.swap(found->second);
-        treesByChunk.erase(found);
-    }
-    if (changed.count(place) != 0) {
-        // Written with the next save of a kept world; until then, and for good without one, here.
-        offstage[place] =
+    trees.swap(chunk.trees);
+    const ChunkKeeping* keeping = table.keepingOf(place);
+    if (keeping != nullptr && keeping->changed) {
+        // Its record stands for it until it is back.
+        std::vector<std::uint8_t> record =
             CompactChunk(grid, chunk.cx, chunk.cy, std::vector<const Tree*>(trees.begin(), trees.end()))
                 .record(*packer);
-        unsaved.erase(place);
-        changed.erase(place); // its record stands for it until it is back
+        ChunkKeeping& kept = table.keep(place);
+        kept.changed = false;
+        kept.unsaved = false;
+        if (persistent) {
+            // Written with the next save; until then, here.
+            kept.away = AwayRecord::InMemory;
+            kept.record = std::move(record);
+        } else {
+            WorldSave batch;
+            batch.chunks.emplace(place, std::move(record));
+            records->save(std::move(batch));
+            kept.away = AwayRecord::InStorage;
+        }
     }
     for (Tree* tree : trees) {
-        display->drawSets().removeEntity(tree);
-        entities.erase(tree);
+        dismiss(tree);
     }
     grid.removeArea(chunk.area.left, chunk.area.top, CHUNK_SQUARES, CHUNK_SQUARES);
-    display->registry().removeChunk(chunk);
+    table.removeChunk(chunk);
 }
 
 bool World::comesBackKept(Chunk& chunk) {
     if (!chunk.squares.empty()) {
         return false;
     }
-    const auto found = offstage.find(GridPoint{chunk.cx, chunk.cy});
-    if (found == offstage.end()) {
+    const GridPoint place{chunk.cx, chunk.cy};
+    const ChunkKeeping* keeping = table.keepingOf(place);
+    if (keeping == nullptr || keeping->away != AwayRecord::InMemory) {
         return awaitsRecord(chunk);
     }
-    const bool filled = fillFromRecord(chunk, found->second);
-    offstage.erase(found);
-    return filled;
+    ChunkKeeping& kept = table.keep(place);
+    const std::vector<std::uint8_t> record = std::exchange(kept.record, {});
+    kept.away = AwayRecord::None;
+    table.forget(place);
+    return fillFromRecord(chunk, record);
 }
 
 void World::tickEntities() {
@@ -386,12 +481,12 @@ void World::tickEntities() {
         if (const auto* tree = dynamic_cast<const Tree*>(entity)) {
             noteFelled(*tree);
             const GridPoint ground = tree->groundSquare();
-            std::vector<Tree*>& trees =
-                treesByChunk[GridPoint{ground.x / CHUNK_SQUARES, ground.y / CHUNK_SQUARES}];
-            trees.erase(std::remove(trees.begin(), trees.end(), tree), trees.end());
+            if (Chunk* chunk = table.findChunk(ground.x / CHUNK_SQUARES, ground.y / CHUNK_SQUARES)) {
+                chunk->trees.erase(std::remove(chunk->trees.begin(), chunk->trees.end(), tree),
+                                   chunk->trees.end());
+            }
         }
-        display->drawSets().removeEntity(entity);
-        entities.erase(entity);
+        dismiss(entity);
     }
 }
 
@@ -438,37 +533,54 @@ void World::noteChange(std::int32_t sx, std::int32_t sy) {
     // A block placed or broken may reveal the hidden walls next to it, in a neighbouring chunk too.
     for (std::int32_t y = sy - 1; y <= sy + 1; ++y) {
         for (std::int32_t x = sx - 1; x <= sx + 1; ++x) {
-            const GridPoint at{x / CHUNK_SQUARES, y / CHUNK_SQUARES};
-            changed.insert(at);
-            unsaved.insert(at);
+            ChunkKeeping& keeping = table.keep(GridPoint{x / CHUNK_SQUARES, y / CHUNK_SQUARES});
+            keeping.changed = true;
+            keeping.unsaved = true;
         }
     }
 }
 
+std::set<GridPoint> World::changedChunks() const {
+    std::set<GridPoint> changed;
+    for (const auto& [at, keeping] : table.keeping()) {
+        if (keeping.changed) {
+            changed.insert(changed.end(), at);
+        }
+    }
+    return changed;
+}
+
 bool World::saveDue() const {
-    return kept != nullptr && saveTimer.expired();
+    return persistent && saveTimer.expired();
+}
+
+void World::storeAwayRecords(WorldSave& batch) {
+    for (auto& [at, keeping] : table.keeping()) {
+        if (keeping.away == AwayRecord::InMemory) {
+            batch.chunks[at] = std::exchange(keeping.record, {});
+            keeping.away = AwayRecord::InStorage; // read back from storage when the view comes back
+        }
+    }
 }
 
 void World::save() {
-    if (kept == nullptr) {
+    if (!persistent) {
         return;
     }
     saveTimer.restart();
     WorldSave batch;
     batch.forgetChunks = std::exchange(forgetStored, false);
-    for (auto& [at, record] : offstage) {
-        batch.chunks[at] = std::move(record);
-        stored.insert(at); // read back from storage when the view comes back
-    }
-    offstage.clear();
-    for (auto it = unsaved.begin(); it != unsaved.end();) {
-        std::vector<std::uint8_t> record = recordOf(*it);
-        if (record.empty()) {
-            ++it; // not whole in memory now: saved once it is
+    storeAwayRecords(batch);
+    for (auto& [at, keeping] : table.keeping()) {
+        if (!keeping.unsaved) {
             continue;
         }
-        batch.chunks.emplace(*it, std::move(record));
-        it = unsaved.erase(it);
+        std::vector<std::uint8_t> record = recordOf(at);
+        if (record.empty()) {
+            continue; // not whole in memory now: saved once it is
+        }
+        batch.chunks.emplace(at, std::move(record));
+        keeping.unsaved = false;
     }
     PlayerRecord me;
     me.x = player->getPosition().x;
@@ -477,23 +589,19 @@ void World::save() {
     me.slots = player->inventory().cells();
     me.selected = player->inventory().selected();
     batch.player = me.encode();
-    kept->save(std::move(batch));
+    records->save(std::move(batch));
 }
 
 bool World::finishSaving() {
-    return kept != nullptr && kept->finish();
+    return persistent && records->finish();
 }
 
 std::vector<std::uint8_t> World::recordOf(const GridPoint& at) const {
-    const Chunk* chunk = display->registry().findChunk(at.x, at.y);
+    const Chunk* chunk = table.findChunk(at.x, at.y);
     if (chunk == nullptr || !chunk->isComplete()) {
         return {};
     }
-    std::vector<const Tree*> trees;
-    const auto found = treesByChunk.find(at);
-    if (found != treesByChunk.end()) {
-        trees.assign(found->second.begin(), found->second.end());
-    }
+    const std::vector<const Tree*> trees(chunk->trees.begin(), chunk->trees.end());
     return CompactChunk(grid, at.x, at.y, trees).record(*packer);
 }
 
@@ -515,18 +623,22 @@ Square* World::squareAt(float px, float py) const {
 
 void World::regenerate() {
     // The map is the seed's again, in the storage too.
-    changed.clear();
-    unsaved.clear();
-    offstage.clear();
-    stored.clear();
-    asked.clear();
-    forgetStored = kept != nullptr;
+    forgetStored = persistent;
+    if (!persistent) {
+        WorldSave forget;
+        forget.forgetChunks = true;
+        records->save(std::move(forget));
+    }
     grid.clear();
-    treesByChunk.clear();
+    table.clear();
     for (auto it = entities.begin(); it != entities.end();) {
         it = it->first == player ? std::next(it) : entities.erase(it);
     }
-    display->clearDisplay();
-    display->drawSets().addEntity(player);
+    // Whatever follows the World starts again from the player alone.
+    pending.reset = true;
+    pending.entities.clear();
+    pending.repaint.clear();
+    pending.entities.emplace_back(player, true);
     fillWideArea();
+    publish(); // nothing may follow what went any more
 }

@@ -43,4 +43,6 @@ public:
     // What the saves found had happened to the storage under the game (a file removed or replaced),
     // since the last call: the player is told.
     virtual std::vector<WorldFileNotice> takeNotices() = 0;
+    // Whether a record asked for is there to take as soon as ask returns (a storage in memory).
+    virtual bool answersAtOnce() const { return false; }
 };

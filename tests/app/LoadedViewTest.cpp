@@ -14,7 +14,8 @@
 #include "data/GameData.hpp"
 #include "support/GameResources.hpp"
 #include "support/ManualClock.hpp"
-#include "world/MapDisplay.hpp"
+#include "view/FollowedView.hpp"
+#include "view/MapDisplay.hpp"
 #include "world/World.hpp"
 
 namespace {
@@ -61,11 +62,13 @@ protected:
     void build(sf::Vector2u window, double x, double y) {
         camera = std::make_unique<Camera>(sf::View(sf::Vector2f(0, 0), sf::Vector2f(window)));
         camera->centreOn(x, y);
-        display = std::make_unique<MapDisplay>(camera->view());
+        focus = std::make_unique<FollowedView>(camera->view());
         ASSERT_TRUE(target.create(window.x / 2, window.y / 2));
         const Resources& resources = gameResources();
         testing::internal::CaptureStdout();
-        world = std::make_unique<World>(resources, *display, SEED, clock);
+        world = std::make_unique<World>(resources, *focus, SEED, clock);
+        display = std::make_unique<MapDisplay>(*world);
+        display->paintWith(gameResources());
         testing::internal::GetCapturedStdout();
         position = sf::Vector2<double>(x, y);
     }
@@ -137,20 +140,22 @@ protected:
     // Every complete chunk the view shows holds a picture, and nothing it shows still loads.
     void expectEveryVisibleChunkDrawn() const {
         const sf::FloatRect r = camera->visibleRect();
-        const std::vector<Chunk*> shown = display->registry().chunksIn(ChunkRange::covering(r));
+        const std::vector<Chunk*> shown = world->chunks().chunksIn(ChunkRange::covering(r));
         const ChunkRange covered = ChunkRange::covering(r);
         EXPECT_EQ(shown.size(), static_cast<std::size_t>(covered.width()) *
                                     static_cast<std::size_t>(covered.bottom - covered.top + 1));
         for (const Chunk* chunk : shown) {
-            EXPECT_TRUE(chunk->isComplete() && chunk->hasPicture()) << chunk->cx << "," << chunk->cy;
+            EXPECT_TRUE(chunk->isComplete() && display->registry().pictureOf(*chunk) != nullptr)
+                << chunk->cx << "," << chunk->cy;
         }
     }
 
     ManualClock clock;
     std::unique_ptr<Camera> camera;
-    std::unique_ptr<MapDisplay> display;
+    std::unique_ptr<FollowedView> focus;
     sf::RenderTexture target;
     std::unique_ptr<World> world;
+    std::unique_ptr<MapDisplay> display; // shows world
     sf::Vector2<double> position;
 };
 

@@ -111,8 +111,9 @@ protected:
     }
 
     GameWindow window{clock};
-    World world{resources(), window.map(), SEED, clock};
+    World world{resources(), window.focus(), SEED, clock};
     Player& player = *world.getPlayer();
+    const bool shown = (window.show(world, resources()), true);
     Hud hud{resources(), player.changeInventory(), clock};
     Toolbar& toolbar = hud.toolbar();
 };

@@ -22,7 +22,8 @@
 #include "support/RecordStorage.hpp"
 #include "support/ScreenLayout.hpp"
 #include "ui/Hud.hpp"
-#include "world/MapDisplay.hpp"
+#include "view/FollowedView.hpp"
+#include "view/MapDisplay.hpp"
 #include "world/PlayerRecord.hpp"
 #include "world/World.hpp"
 #include "world/WorldStorage.hpp"
@@ -193,8 +194,9 @@ protected:
     ManualClock clock;
     // The window's default view: centred on (350, 350).
     sf::View view{sf::FloatRect(0, 0, WINDOW_SIDE, WINDOW_SIDE)};
-    MapDisplay display{view};
+    FollowedView focus{view};
     std::unique_ptr<World> world;
+    MapDisplay display{*world};
     Hud hud;
     Toolbar& toolbar = hud.toolbar();
     PlayerActions actions;
@@ -204,7 +206,7 @@ private:
     std::unique_ptr<World> makeWorld() {
         sharedResources();
         testing::internal::CaptureStdout();
-        auto made = std::make_unique<World>(sharedResources(), display, SEED);
+        auto made = std::make_unique<World>(sharedResources(), focus, SEED);
         testing::internal::GetCapturedStdout();
         return made;
     }

@@ -9,7 +9,6 @@
 #include "map/Grass.hpp"
 #include "map/SquareGrid.hpp"
 #include "rules/PlayerCommands.hpp"
-#include "world/ChunkRegistry.hpp"
 #include "world/World.hpp"
 
 namespace PlayerChanges {
@@ -84,7 +83,7 @@ bool offersEveryChange(World& world, std::int32_t cx, std::int32_t cy) {
            find(world, cx, cy, hasSticks) != nullptr && find(world, cx, cy, isTintedGrass) != nullptr;
 }
 
-std::optional<GridPoint> change(World& world, ChunkRegistry& registry, std::int32_t cx, std::int32_t cy) {
+std::optional<GridPoint> change(World& world, std::int32_t cx, std::int32_t cy) {
     if (!offersEveryChange(world, cx, cy)) {
         return std::nullopt;
     }
@@ -106,7 +105,7 @@ std::optional<GridPoint> change(World& world, ChunkRegistry& registry, std::int3
     Square* grass = find(world, cx, cy, isTintedGrass);
     world.getGrid().rotateBlock(grass, false);
     for (Square* changed : {wall, open, sticks, grass}) {
-        registry.redrawSquare(changed);
+        world.lookAt(changed);
     }
     return trees[1]->groundSquare();
 }

@@ -11,7 +11,6 @@
 #include "data/GridPoint.hpp"
 #include "map/Block.hpp"
 
-class ChunkRegistry;
 class Square;
 class SquareGrid;
 class Tree;
@@ -41,8 +40,8 @@ std::vector<Tree*> treesOn(const World& world, std::int32_t cx, std::int32_t cy)
 bool offersEveryChange(World& world, std::int32_t cx, std::int32_t cy);
 // Fells one tree of the chunk (its sticks fall around it), strikes another twice (health 60 of 100),
 // breaks a wall, places cobblestone, turns sticks and turns tinted grass (which turns white), and
-// repaints the changed squares. Returns the ground square of the tree struck twice, or nothing when
-// the chunk does not offer every change.
-std::optional<GridPoint> change(World& world, ChunkRegistry& registry, std::int32_t cx, std::int32_t cy);
+// looks at the changed squares as their repaint would. Returns the ground square of the tree struck twice, or
+// nothing when the chunk does not offer every change.
+std::optional<GridPoint> change(World& world, std::int32_t cx, std::int32_t cy);
 
 } // namespace PlayerChanges

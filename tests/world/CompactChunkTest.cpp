@@ -20,12 +20,13 @@
 #include "support/GameResources.hpp"
 #include "support/PlayerChanges.hpp"
 #include "support/RecordStorage.hpp"
+#include "support/ViewPlace.hpp"
+#include "view/ChunkPicture.hpp"
+#include "view/PicturePool.hpp"
+#include "view/TextureAlpha.hpp"
 #include "world/Chunk.hpp"
 #include "world/CompactChunk.hpp"
-#include "world/MapDisplay.hpp"
-#include "world/PicturePool.hpp"
 #include "world/RecordPacker.hpp"
-#include "world/TextureAlpha.hpp"
 #include "world/World.hpp"
 
 using namespace PlayerChanges;
@@ -47,7 +48,7 @@ protected:
     void SetUp() override {
         const Resources& resources = gameResources();
         testing::internal::CaptureStdout();
-        world = std::make_unique<World>(resources, display, SEED);
+        world = std::make_unique<World>(resources, view, SEED);
         testing::internal::GetCapturedStdout();
     }
 
@@ -55,12 +56,13 @@ protected:
 
     // A fresh picture of the chunk painted from the squares now in the grid.
     sf::Image paint(std::int32_t cx, std::int32_t cy) {
-        Chunk chunk(cx, cy, &alpha);
+        Chunk chunk(cx, cy);
         for (Square* square : squaresOf(grid(), cx, cy)) {
             EXPECT_TRUE(chunk.addSquare(square));
         }
-        chunk.attachPicture(PicturePool::createPicture());
-        return chunk.picture()->getTexture().copyToImage();
+        ChunkPicture picture(chunk, &alpha);
+        picture.attachPicture(PicturePool::createPicture());
+        return picture.picture()->getTexture().copyToImage();
     }
 
     // Every block of the chunk links to the same layer of each existing neighbour square, both ways.
@@ -80,8 +82,7 @@ protected:
         }
     }
 
-    sf::View view{sf::FloatRect(0, 0, WINDOW_SIDE, WINDOW_SIDE)}; // the window's default view
-    MapDisplay display{view};
+    ViewPlace view{sf::FloatRect(0, 0, WINDOW_SIDE, WINDOW_SIDE)}; // the window's default view
     TextureAlpha alpha;
     std::unique_ptr<World> world;
 };
@@ -90,7 +91,7 @@ protected:
 
 TEST_F(CompactChunkTest, RebuildsEveryChangeThePlayerMadeExactly) {
     Chunk* chosen = nullptr;
-    for (const auto& chunk : display.registry().chunks()) {
+    for (const auto& chunk : world->chunks().chunks()) {
         if (offersEveryChange(*world, chunk->cx, chunk->cy)) {
             chosen = chunk.get();
             break;
@@ -100,7 +101,7 @@ TEST_F(CompactChunkTest, RebuildsEveryChangeThePlayerMadeExactly) {
     const std::int32_t cx = chosen->cx;
     const std::int32_t cy = chosen->cy;
     const std::size_t treesBefore = treesOn(*world, cx, cy).size();
-    const std::optional<GridPoint> struckTree = change(*world, display.registry(), cx, cy);
+    const std::optional<GridPoint> struckTree = change(*world, cx, cy);
     ASSERT_TRUE(struckTree.has_value());
     squaresOf(grid(), cx, cy)[40]->hovered = true;
     world->update(); // repaints what the placements marked
@@ -164,14 +165,14 @@ TEST_F(CompactChunkTest, RebuildsEveryChangeThePlayerMadeExactly) {
 TEST_F(CompactChunkTest, ItsRecordBuildsTheSameChunkAgain) {
     std::int32_t cx = 0;
     std::int32_t cy = 0;
-    for (const auto& chunk : display.registry().chunks()) {
+    for (const auto& chunk : world->chunks().chunks()) {
         if (offersEveryChange(*world, chunk->cx, chunk->cy)) {
             cx = chunk->cx;
             cy = chunk->cy;
             break;
         }
     }
-    ASSERT_TRUE(change(*world, display.registry(), cx, cy).has_value());
+    ASSERT_TRUE(change(*world, cx, cy).has_value());
     world->update();
     const ChunkStates before = statesOf(grid(), cx, cy);
     const sf::Image pictureBefore = paint(cx, cy);
@@ -182,7 +183,7 @@ TEST_F(CompactChunkTest, ItsRecordBuildsTheSameChunkAgain) {
     EXPECT_LE(record.size(), 1024u);
     const std::optional<CompactChunk> decoded = CompactChunk::fromRecord(record, cx, cy);
     ASSERT_TRUE(decoded.has_value());
-    display.registry().findChunk(cx, cy)->squares.clear();
+    world->chunks().findChunk(cx, cy)->squares.clear();
     grid().removeArea(cx * CHUNK_SQUARES, cy * CHUNK_SQUARES, CHUNK_SQUARES, CHUNK_SQUARES);
     decoded->rebuildSquares(grid());
     EXPECT_TRUE(statesOf(grid(), cx, cy) == before);
@@ -320,13 +321,12 @@ struct SeedChunk {
 };
 
 SeedChunk seedChunkWithTrees() {
-    sf::View view(sf::FloatRect(0, 0, WINDOW_SIDE, WINDOW_SIDE));
-    MapDisplay display(view);
+    ViewPlace view(sf::FloatRect(0, 0, WINDOW_SIDE, WINDOW_SIDE));
     const Resources& resources = gameResources();
     testing::internal::CaptureStdout();
-    World world(resources, display, SEED);
+    World world(resources, view, SEED);
     testing::internal::GetCapturedStdout();
-    for (const auto& chunk : display.registry().chunks()) {
+    for (const auto& chunk : world.chunks().chunks()) {
         const std::vector<Tree*> trees = treesOn(world, chunk->cx, chunk->cy);
         if (!trees.empty()) {
             const CompactChunk compact(world.getGrid(), chunk->cx, chunk->cy,
@@ -375,12 +375,11 @@ TEST(KeptChunkRecord, AnUnsoundChunkIsMadeAgainFromTheSeed) {
     };
     RecordPacker packer;
     for (const auto& c : cases) {
-        sf::View view(sf::FloatRect(0, 0, WINDOW_SIDE, WINDOW_SIDE));
-        MapDisplay display(view);
+        ViewPlace view(sf::FloatRect(0, 0, WINDOW_SIDE, WINDOW_SIDE));
         const Resources& resources = gameResources();
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        World world(resources, display,
+        World world(resources, view,
                     std::make_unique<RecordStorage>(
                         SEED, std::map<GridPoint, std::vector<std::uint8_t>>{{seed.at, packer.pack(c.plain)}},
                         std::vector<std::uint8_t>{}));

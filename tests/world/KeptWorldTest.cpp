@@ -21,9 +21,9 @@
 #include "support/PlayerChanges.hpp"
 #include "support/RecordStorage.hpp"
 #include "support/TempDir.hpp"
+#include "support/ViewPlace.hpp"
 #include "world/Chunk.hpp"
 #include "world/KeptWorld.hpp"
-#include "world/MapDisplay.hpp"
 #include "world/PlayerRecord.hpp"
 #include "world/World.hpp"
 
@@ -50,8 +50,8 @@ protected:
         ASSERT_NE(opening.file, nullptr) << opening.problem;
         const Resources& resources = gameResources();
         testing::internal::CaptureStdout();
-        world = std::make_unique<World>(resources, display,
-                                        std::make_unique<KeptWorld>(std::move(opening.file)), clock);
+        world = std::make_unique<World>(resources, view, std::make_unique<KeptWorld>(std::move(opening.file)),
+                                        clock);
         testing::internal::GetCapturedStdout();
     }
 
@@ -78,7 +78,7 @@ protected:
 
     // A chunk of the first area the player can change in every way.
     GridPoint changeableChunk() {
-        for (const auto& chunk : display.registry().chunks()) {
+        for (const auto& chunk : world->chunks().chunks()) {
             if (offersEveryChange(*world, chunk->cx, chunk->cy)) {
                 return {chunk->cx, chunk->cy};
             }
@@ -100,8 +100,7 @@ protected:
     const TempDir dir;
     const std::string path = dir.prefix() + "kept.world";
     ManualClock clock;
-    sf::View view{sf::FloatRect(0, 0, WINDOW_SIDE, WINDOW_SIDE)};
-    MapDisplay display{view};
+    ViewPlace view{sf::FloatRect(0, 0, WINDOW_SIDE, WINDOW_SIDE)};
     std::unique_ptr<World> world;
 };
 
@@ -112,7 +111,7 @@ protected:
 TEST_F(KeptWorldTest, BringsBackTheChangedMapAndThePlayer) {
     ASSERT_NO_FATAL_FAILURE(open());
     const GridPoint chunk = changeableChunk();
-    ASSERT_TRUE(change(*world, display.registry(), chunk.x, chunk.y).has_value());
+    ASSERT_TRUE(change(*world, chunk.x, chunk.y).has_value());
     runTicks(2); // the felled tree leaves and its sticks fall
     Player& player = *world->getPlayer();
     player.placeAt(player.getPosition().x + 0.25, player.getPosition().y - 0.5, 135.0f);
@@ -136,17 +135,17 @@ TEST_F(KeptWorldTest, BringsBackTheChangedMapAndThePlayer) {
 TEST_F(KeptWorldTest, AKeptChunkFarAwayComesBackWhenTheViewDoes) {
     ASSERT_NO_FATAL_FAILURE(open());
     const GridPoint chunk = changeableChunk();
-    ASSERT_TRUE(change(*world, display.registry(), chunk.x, chunk.y).has_value());
+    ASSERT_TRUE(change(*world, chunk.x, chunk.y).has_value());
     runTicks(2);
     const ChunkContents before = contentsOf(chunk);
     close(0);
 
     centreOnChunk(chunk.x + 40, chunk.y); // the first area lies elsewhere now
     ASSERT_NO_FATAL_FAILURE(open());
-    ASSERT_EQ(display.registry().findChunk(chunk.x, chunk.y), nullptr);
+    ASSERT_EQ(world->chunks().findChunk(chunk.x, chunk.y), nullptr);
     centreOnChunk(chunk.x, chunk.y);
     const auto complete = [&] {
-        const Chunk* found = display.registry().findChunk(chunk.x, chunk.y);
+        const Chunk* found = world->chunks().findChunk(chunk.x, chunk.y);
         return found != nullptr && found->isComplete();
     };
     for (int tick = 0; tick < 2000 && !complete(); ++tick) {
@@ -164,7 +163,7 @@ TEST_F(KeptWorldTest, ARebuiltMapForgetsTheKeptChanges) {
     close(0);
     ASSERT_NO_FATAL_FAILURE(open());
     const ChunkContents seeds = contentsOf(chunk);
-    ASSERT_TRUE(change(*world, display.registry(), chunk.x, chunk.y).has_value());
+    ASSERT_TRUE(change(*world, chunk.x, chunk.y).has_value());
     runTicks(2);
     close(0);
 
@@ -190,13 +189,12 @@ struct StartedPlayer {
 };
 
 StartedPlayer startWith(const std::vector<std::uint8_t>& record) {
-    sf::View view(sf::FloatRect(0, 0, WINDOW_SIDE, WINDOW_SIDE));
-    MapDisplay display(view);
+    ViewPlace view(sf::FloatRect(0, 0, WINDOW_SIDE, WINDOW_SIDE));
     const Resources& resources = gameResources();
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     World world(
-        resources, display,
+        resources, view,
         std::make_unique<RecordStorage>(SEED, std::map<GridPoint, std::vector<std::uint8_t>>{}, record));
     testing::internal::GetCapturedStdout();
     const Player& player = *world.getPlayer();

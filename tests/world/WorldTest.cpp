@@ -24,9 +24,10 @@
 #include "support/GameResources.hpp"
 #include "support/ManualClock.hpp"
 #include "support/PlayerChanges.hpp"
+#include "view/FollowedView.hpp"
+#include "view/MapDisplay.hpp"
 #include "world/Chunk.hpp"
 #include "world/Generator.hpp"
-#include "world/MapDisplay.hpp"
 #include "world/World.hpp"
 
 namespace {
@@ -113,8 +114,8 @@ std::set<std::pair<int, int>> sticksLooks(const SquareGrid& grid, GridPoint chun
 }
 
 // Makes every square of a new chunk at once, in the order the loading ticks make them.
-void makeChunk(World& world, ChunkRegistry& chunks, GridPoint chunk) {
-    Chunk* made = chunks.createChunk(chunk.x, chunk.y);
+void makeChunk(World& world, GridPoint chunk) {
+    Chunk* made = world.chunks().createChunk(chunk.x, chunk.y);
     for (int n = 0; n < SQUARES_PER_CHUNK; ++n) {
         world.generateNextSquare(made);
     }
@@ -132,8 +133,31 @@ protected:
     void build(std::int32_t seed = SEED) {
         const Resources& resources = gameResources(); // loads quietly on first use
         testing::internal::CaptureStdout();
-        world = std::make_unique<World>(resources, display, seed, clock);
+        shown.reset();
+        world = std::make_unique<World>(resources, focus, seed, clock);
+        shown = std::make_unique<MapDisplay>(*world);
+        shown->paintWith(gameResources());
         console = testing::internal::GetCapturedStdout();
+    }
+
+    // The World's chunks.
+    ChunkTable& chunks() { return world->chunks(); }
+    const ChunkTable& chunks() const { return world->chunks(); }
+    // The chunks a loading pass would hand out now around the view.
+    std::vector<Chunk*> toLoad(bool wide) {
+        return chunks().chunksToLoad(ChunkTable::loadingWindow(view.getCenter(), view.getSize(), wide));
+    }
+    // The display of the World, caught up with its last update.
+    MapDisplay& display() {
+        shown->follow();
+        return *shown;
+    }
+    ChunkRegistry& pictures() { return display().registry(); }
+    // The rectangle of world pixels the view shows.
+    sf::FloatRect viewRect() const {
+        const sf::Vector2f centre = view.getCenter();
+        const sf::Vector2f size = view.getSize();
+        return {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
     }
 
     void centreView(float x, float y) { view.setCenter(x, y); }
@@ -170,7 +194,7 @@ protected:
 
     std::size_t completeChunks() const {
         std::size_t count = 0;
-        for (const auto& chunk : registry.chunks()) {
+        for (const auto& chunk : chunks().chunks()) {
             count += chunk->isComplete() ? 1 : 0;
         }
         return count;
@@ -200,13 +224,14 @@ protected:
         for (int i = 0; i < count; ++i) {
             waitForTick();
             world->update();
+            shown->follow(); // as the window follows each update
         }
     }
 
     // Ticks until every chunk that is far from the view now is gone: a chunk qualifies after
     // FAR_TICKS far away, and one goes per tick, in no fixed order.
     void runUntilFarChunksAreGone() {
-        runTicks(static_cast<int>(World::FAR_TICKS + registry.chunks().size()));
+        runTicks(static_cast<int>(World::FAR_TICKS + chunks().chunks().size()));
     }
 
     // What a frame of the window shows of the map around the view: pictures are lent as it lends them.
@@ -216,7 +241,7 @@ protected:
         }
         target.setView(view);
         target.clear(sf::Color::Black);
-        display.drawMap(target, registry.viewRect());
+        display().drawMap(target, viewRect());
         target.display();
         return target.getTexture().copyToImage();
     }
@@ -231,10 +256,10 @@ protected:
     ManualClock clock;
     // The window's default view: centred on (350, 350).
     sf::View view{sf::FloatRect(0, 0, WINDOW_SIDE, WINDOW_SIDE)};
+    FollowedView focus{view};
     sf::RenderTexture target;
-    MapDisplay display{view};
-    ChunkRegistry& registry = display.registry();
     std::unique_ptr<World> world;
+    std::unique_ptr<MapDisplay> shown;
     std::string console;
 };
 
@@ -242,11 +267,11 @@ protected:
 
 TEST_F(WorldTest, StartsWithTheWholeAreaPlayerAndTrees) {
     build();
-    EXPECT_EQ(registry.chunks().size(), AREA_CHUNKS);
+    EXPECT_EQ(chunks().chunks().size(), AREA_CHUNKS);
     EXPECT_EQ(completeChunks(), AREA_CHUNKS);
     EXPECT_EQ(world->getGrid().size(), AREA_SQUARES);
-    EXPECT_TRUE(registry.chunksToLoad(true).empty()); // nothing left to load or create
-    EXPECT_EQ(registry.chunks().size(), AREA_CHUNKS);
+    EXPECT_TRUE(toLoad(true).empty()); // nothing left to load or create
+    EXPECT_EQ(chunks().chunks().size(), AREA_CHUNKS);
 
     std::size_t players = 0;
     for (const auto& [address, entity] : world->getEntities()) {
@@ -257,7 +282,7 @@ TEST_F(WorldTest, StartsWithTheWholeAreaPlayerAndTrees) {
     Player* player = world->getPlayer();
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(world->getEntities().count(player), 1u);
-    EXPECT_EQ(display.drawSets().lowerEntities(), std::set<Entity*>{player});
+    EXPECT_EQ(display().drawSets().lowerEntities(), std::set<Entity*>{player});
 
     const auto generator = terrain(SEED);
     std::set<GridPoint> expectedTrees;
@@ -268,7 +293,7 @@ TEST_F(WorldTest, StartsWithTheWholeAreaPlayerAndTrees) {
     }
     EXPECT_GT(expectedTrees.size(), 100u);
     EXPECT_EQ(treeSquares(), expectedTrees);
-    EXPECT_EQ(display.drawSets().upperEntities().size(), expectedTrees.size());
+    EXPECT_EQ(display().drawSets().upperEntities().size(), expectedTrees.size());
     EXPECT_EQ(world->getEntities().size(), expectedTrees.size() + 1);
 
     // The player starts on the top-left corner of a plain-grass square of the area.
@@ -337,15 +362,14 @@ TEST_F(WorldTest, TwoWorldsOfOneSeedLookTheSameWhateverOrderTheirChunksCameIn) {
     const GridPoint northEast{1250012, 1249994};
     const GridPoint south{1249995, 1250012};
     build();
-    makeChunk(*world, registry, northEast);
-    makeChunk(*world, registry, south);
+    makeChunk(*world, northEast);
+    makeChunk(*world, south);
 
-    MapDisplay otherDisplay{view};
     testing::internal::CaptureStdout();
-    const auto other = std::make_unique<World>(gameResources(), otherDisplay, SEED, clock);
+    const auto other = std::make_unique<World>(gameResources(), focus, SEED, clock);
     testing::internal::GetCapturedStdout();
-    makeChunk(*other, otherDisplay.registry(), south);
-    makeChunk(*other, otherDisplay.registry(), northEast);
+    makeChunk(*other, south);
+    makeChunk(*other, northEast);
 
     EXPECT_EQ(squareOf(*other->getPlayer()), squareOf(*world->getPlayer()));
     EXPECT_EQ(lookDifferences(looksOf(world->getGrid()), looksOf(other->getGrid())), "");
@@ -358,8 +382,8 @@ TEST_F(WorldTest, TwoWorldsOfOneSeedLookTheSameWhateverOrderTheirChunksCameIn) {
 TEST_F(WorldTest, SquaresComeRowByRowAndTheLastOnePaintsTheChunk) {
     build();
     const auto generator = terrain(SEED);
-    Chunk* chunk = registry.createChunk(1250030, 1250001); // beyond the starting area
-    ASSERT_TRUE(registry.lendPicture(*chunk));             // as a chunk near the view has
+    Chunk* chunk = chunks().createChunk(1250030, 1250001); // beyond the starting area
+    ASSERT_TRUE(pictures().lendPicture(*chunk));           // as a chunk near the view has
     const std::size_t before = world->getGrid().size();
     for (int n = 0; n < SQUARES_PER_CHUNK; ++n) {
         const std::int32_t sx = chunk->area.left + n % CHUNK_SQUARES;
@@ -371,11 +395,14 @@ TEST_F(WorldTest, SquaresComeRowByRowAndTheLastOnePaintsTheChunk) {
         EXPECT_EQ(returned, generator->classify(sx, sy).kind == TerrainKind::PlainGrass ? square : nullptr);
         EXPECT_TRUE(square->isInChunk());
         if (n == SQUARES_PER_CHUNK - 2) {
-            EXPECT_EQ(chunk->sprite.getTexture(), nullptr) << "painted at the 255th square";
+            EXPECT_EQ(pictures().pictureOf(*chunk)->sprite.getTexture(), nullptr)
+                << "painted at the 255th square";
         }
     }
     EXPECT_TRUE(chunk->isComplete());
-    EXPECT_EQ(chunk->sprite.getTexture(), &chunk->picture()->getTexture());
+    const ChunkPicture* picture = pictures().pictureOf(*chunk);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->sprite.getTexture(), &picture->picture()->getTexture());
     EXPECT_EQ(world->getGrid().size(), before + SQUARES_PER_CHUNK);
 
     // A complete chunk gets nothing more.
@@ -388,7 +415,7 @@ TEST_F(WorldTest, SquaresComeRowByRowAndTheLastOnePaintsTheChunk) {
 TEST_F(WorldTest, NoSquareOutsideTheWorld) {
     centreView(-static_cast<float>(WORLD_ORIGIN) * SQUARE_PIXELS, 350.0f); // the world's left edge
     build();
-    EXPECT_EQ(registry.chunks().size(), 72u);
+    EXPECT_EQ(chunks().chunks().size(), 72u);
     EXPECT_EQ(completeChunks(), 72u);
     EXPECT_EQ(world->getGrid().size(), 72u * SQUARES_PER_CHUNK);
     for (const auto& square : world->getGrid().allSquares()) {
@@ -399,7 +426,7 @@ TEST_F(WorldTest, NoSquareOutsideTheWorld) {
     const std::size_t before = world->getGrid().size();
     for (const auto& [x, y] : {std::pair{-1, 100}, std::pair{100, -1}, std::pair{WORLD_CHUNKS, 100},
                                std::pair{100, WORLD_CHUNKS}}) {
-        Chunk* outside = registry.createChunk(x, y);
+        Chunk* outside = chunks().createChunk(x, y);
         EXPECT_EQ(world->generateNextSquare(outside), nullptr) << x << "," << y;
         EXPECT_TRUE(outside->squares.empty());
     }
@@ -411,8 +438,8 @@ TEST_F(WorldTest, WithoutGrassThePlayerStartsAtTheOrigin) {
     const float beyond = static_cast<float>(WORLD_SQUARES + 80 - WORLD_ORIGIN) * SQUARE_PIXELS;
     centreView(beyond, beyond);
     build(STONE_CORNER_SEED);
-    ASSERT_EQ(registry.chunks().size(), 1u);
-    EXPECT_EQ(registry.chunks().front()->cx, WORLD_CHUNKS - 1);
+    ASSERT_EQ(chunks().chunks().size(), 1u);
+    EXPECT_EQ(chunks().chunks().front()->cx, WORLD_CHUNKS - 1);
     EXPECT_EQ(world->getGrid().size(), static_cast<std::size_t>(SQUARES_PER_CHUNK));
     EXPECT_EQ(world->getPlayer()->getPosition(), sf::Vector2<double>(WORLD_ORIGIN, WORLD_ORIGIN));
     EXPECT_EQ(console, "\nGenerator created with random seed : 2\n"
@@ -464,12 +491,12 @@ TEST_F(WorldTest, FiveStrikesFellATreeWhichLeavesAtTheNextTick) {
     EXPECT_TRUE(tree->isDead());
     EXPECT_EQ(player->inventory()[0], (ItemStack{ItemId::Log, 1})); // at once
     EXPECT_EQ(world->getEntities().count(tree), 1u);
-    EXPECT_EQ(display.drawSets().upperEntities().count(tree), 1u);
+    EXPECT_EQ(display().drawSets().upperEntities().count(tree), 1u);
 
     waitForTick();
     world->update();
     EXPECT_EQ(world->getEntities().count(tree), 0u);
-    EXPECT_EQ(display.drawSets().upperEntities().count(tree), 0u);
+    EXPECT_EQ(display().drawSets().upperEntities().count(tree), 0u);
     EXPECT_TRUE(world->getGrid().redrawSet().empty()); // the scattered sticks were repainted
 }
 
@@ -516,7 +543,7 @@ TEST_F(WorldTest, ThePlayerIsNeverRemoved) {
     waitForTick();
     world->update();
     EXPECT_EQ(world->getEntities().count(player), 1u);
-    EXPECT_EQ(display.drawSets().lowerEntities().count(player), 1u);
+    EXPECT_EQ(display().drawSets().lowerEntities().count(player), 1u);
     EXPECT_EQ(world->getPlayer(), player);
 }
 
@@ -659,10 +686,10 @@ TEST_F(WorldTest, EachTickGivesTwoSquaresToEveryLoadingChunk) {
     centreView(350.0f + 3 * CHUNK_PIXELS, 350.0f); // the narrow window now reaches one new column
     waitForTick();
     world->update();
-    EXPECT_EQ(registry.chunks().size(), AREA_CHUNKS + 8);
-    EXPECT_EQ(registry.chunksLoading(), 8);
+    EXPECT_EQ(chunks().chunks().size(), AREA_CHUNKS + 8);
+    EXPECT_EQ(chunks().chunksLoading(), 8);
     std::size_t loading = 0;
-    for (const auto& chunk : registry.chunks()) {
+    for (const auto& chunk : chunks().chunks()) {
         if (!chunk->isComplete()) {
             ++loading;
             EXPECT_EQ(chunk->squares.size(), static_cast<std::size_t>(World::SQUARES_PER_TICK));
@@ -677,7 +704,7 @@ TEST_F(WorldTest, EachTickGivesTwoSquaresToEveryLoadingChunk) {
     }
     clock.advance(World::TICK_PERIOD_NS - 1);
     world->update(); // a frame within the tick period adds no squares
-    for (const auto& chunk : registry.chunks()) {
+    for (const auto& chunk : chunks().chunks()) {
         if (!chunk->isComplete()) {
             EXPECT_EQ(chunk->squares.size(), static_cast<std::size_t>(3 * World::SQUARES_PER_TICK));
         }
@@ -692,33 +719,35 @@ TEST_F(WorldTest, ChunksPaintedWhileTheyLoadShowWhatPaintingThemWholeGives) {
     for (int tick = 0; tick < SQUARES_PER_CHUNK / World::SQUARES_PER_TICK + 1; ++tick) {
         waitForTick();
         world->update();
+        display(); // as the window follows each update
         if (tick == 0) {
-            loading = registry.chunks().back().get();
-            for (Chunk* chunk : registry.chunksToLoad(false)) {
-                ASSERT_TRUE(registry.lendPicture(*chunk)); // as chunks near the view may have
+            loading = chunks().chunks().back().get();
+            for (Chunk* chunk : toLoad(false)) {
+                ASSERT_TRUE(pictures().lendPicture(*chunk)); // as chunks near the view may have
             }
         }
         if (tick == SQUARES_PER_CHUNK / World::SQUARES_PER_TICK / 2) {
             // The player builds on a painted row of a loading chunk, and marks a square as hovered.
-            ASSERT_TRUE(loading->isPainted(*loading->squares[CHUNK_SQUARES + 3]));
+            ASSERT_TRUE(pictures().pictureOf(*loading)->isPainted(*loading->squares[CHUNK_SQUARES + 3]));
             Square* built = loading->squares[CHUNK_SQUARES + 3];
             world->setTopBlock(built, BlockType::Stone, {});
-            registry.redrawSquare(built);
+            pictures().redrawSquare(built);
             loading->squares[2]->hovered = true;
-            registry.redrawSquare(loading->squares[2]);
+            pictures().redrawSquare(loading->squares[2]);
         }
     }
-    ASSERT_EQ(registry.chunksLoading(), 0);
-    ASSERT_EQ(completeChunks(), registry.chunks().size());
-    ASSERT_GT(registry.chunks().size(), AREA_CHUNKS);
+    ASSERT_EQ(chunks().chunksLoading(), 0);
+    ASSERT_EQ(completeChunks(), chunks().chunks().size());
+    ASSERT_GT(chunks().chunks().size(), AREA_CHUNKS);
 
-    for (const auto& chunk : registry.chunks()) {
-        if (!chunk->hasPicture()) {
+    for (const auto& chunk : chunks().chunks()) {
+        ChunkPicture* picture = pictures().pictureOf(*chunk);
+        if (picture == nullptr) {
             continue; // the starting area, painted when first needed
         }
-        const sf::Image shown = chunk->picture()->getTexture().copyToImage();
-        chunk->renderAllSquares();
-        const sf::Image whole = chunk->picture()->getTexture().copyToImage();
+        const sf::Image shown = picture->picture()->getTexture().copyToImage();
+        picture->renderAllSquares();
+        const sf::Image whole = picture->picture()->getTexture().copyToImage();
         ASSERT_TRUE(std::equal(shown.getPixelsPtr(), shown.getPixelsPtr() + CHUNK_PIXELS * CHUNK_PIXELS * 4,
                                whole.getPixelsPtr()))
             << "chunk " << chunk->cx << "," << chunk->cy;
@@ -752,9 +781,9 @@ TEST_F(WorldTest, RegenerateBringsBackTheSameTerrainAndKeepsOnlyThePlayer) {
     EXPECT_EQ(player->getPosition(), position);
     EXPECT_EQ(player->inventory().cells(), slots);
     EXPECT_EQ(world->getEntities().size(), treesBefore.size() + 1);
-    EXPECT_EQ(display.drawSets().lowerEntities(), std::set<Entity*>{player});
-    EXPECT_EQ(display.drawSets().upperEntities().size(), treesBefore.size());
-    EXPECT_EQ(registry.chunks().size(), AREA_CHUNKS);
+    EXPECT_EQ(display().drawSets().lowerEntities(), std::set<Entity*>{player});
+    EXPECT_EQ(display().drawSets().upperEntities().size(), treesBefore.size());
+    EXPECT_EQ(chunks().chunks().size(), AREA_CHUNKS);
     EXPECT_EQ(completeChunks(), AREA_CHUNKS);
 }
 
@@ -767,30 +796,32 @@ TEST_F(WorldTest, RegenerateRebuildsOnlyTheAreaAroundTheView) {
     centreView(350.0f + 20 * CHUNK_PIXELS, 350.0f - 7 * CHUNK_PIXELS);
     world->regenerate();
 
-    EXPECT_EQ(registry.chunks().size(), AREA_CHUNKS);
+    EXPECT_EQ(chunks().chunks().size(), AREA_CHUNKS);
     EXPECT_EQ(completeChunks(), AREA_CHUNKS);
     EXPECT_EQ(world->getGrid().size(), AREA_SQUARES);
-    std::set<GridPoint> chunks;
-    for (const auto& chunk : registry.chunks()) {
-        chunks.insert(GridPoint{chunk->cx, chunk->cy});
+    std::set<GridPoint> places;
+    for (const auto& chunk : chunks().chunks()) {
+        places.insert(GridPoint{chunk->cx, chunk->cy});
         EXPECT_GE(chunk->cx, 1250021 - 6);
         EXPECT_LT(chunk->cx, 1250021 + 6);
         EXPECT_GE(chunk->cy, 1249994 - 6);
         EXPECT_LT(chunk->cy, 1249994 + 6);
     }
-    EXPECT_EQ(chunks.size(), AREA_CHUNKS);
+    EXPECT_EQ(places.size(), AREA_CHUNKS);
     for (const GridPoint& tree : treeSquares()) {
         EXPECT_NE(world->getGrid().findSquare(tree.x, tree.y), nullptr);
     }
 }
 
 TEST_F(WorldTest, DestroyingTheWorldEmptiesTheDisplay) {
+    // The display goes with the World it shows; one made for the next World shows that one alone.
     build();
-    world.reset();
-    EXPECT_TRUE(registry.chunks().empty());
-    EXPECT_EQ(registry.findChunk(1250001, 1250001), nullptr);
-    EXPECT_TRUE(display.drawSets().upperEntities().empty());
-    EXPECT_TRUE(display.drawSets().lowerEntities().empty());
+    centreView(350.0f + 20 * CHUNK_PIXELS, 350.0f);
+    build(); // the display first, then the World, then both anew somewhere else
+    EXPECT_EQ(chunks().chunks().size(), AREA_CHUNKS);
+    EXPECT_EQ(chunks().findChunk(1250001, 1250001), nullptr);
+    EXPECT_EQ(display().drawSets().lowerEntities(), std::set<Entity*>{world->getPlayer()});
+    EXPECT_EQ(display().drawSets().upperEntities().size(), treeSquares().size());
 }
 
 namespace {
@@ -814,7 +845,7 @@ std::vector<std::pair<GridPoint, int>> treeHealth(const std::vector<Tree*>& tree
 TEST_F(WorldTest, AChangedChunkLeftFarBehindGoesAndComesBackExactly) {
     build();
     Chunk* chunk = nullptr;
-    for (const auto& candidate : registry.chunks()) {
+    for (const auto& candidate : chunks().chunks()) {
         // Inside the starting area, so that its neighbours are complete from the start.
         const bool inner = candidate->cx > 1249995 && candidate->cx < 1250006 && candidate->cy > 1249995 &&
                            candidate->cy < 1250006;
@@ -827,12 +858,12 @@ TEST_F(WorldTest, AChangedChunkLeftFarBehindGoesAndComesBackExactly) {
     const std::int32_t cx = chunk->cx;
     const std::int32_t cy = chunk->cy;
     centreOnChunk(cx, cy);
-    ASSERT_TRUE(PlayerChanges::change(*world, registry, cx, cy).has_value());
+    ASSERT_TRUE(PlayerChanges::change(*world, cx, cy).has_value());
     runTicks(2);
     frame();
-    ASSERT_TRUE(chunk->hasPicture());
+    ASSERT_NE(pictures().pictureOf(*chunk), nullptr);
     const PlayerChanges::ChunkStates states = PlayerChanges::statesOf(world->getGrid(), cx, cy);
-    const sf::Image picture = chunk->picture()->getTexture().copyToImage();
+    const sf::Image picture = pictures().pictureOf(*chunk)->picture()->getTexture().copyToImage();
     const auto trees = treeHealth(PlayerChanges::treesOn(*world, cx, cy));
     ASSERT_FALSE(trees.empty());
 
@@ -841,28 +872,28 @@ TEST_F(WorldTest, AChangedChunkLeftFarBehindGoesAndComesBackExactly) {
     centreOnChunk(cx + FAR_AWAY, cy);
     frame();
     runUntilFarChunksAreGone();
-    EXPECT_EQ(registry.findChunk(cx, cy), nullptr);
+    EXPECT_EQ(chunks().findChunk(cx, cy), nullptr);
     EXPECT_EQ(world->getGrid().findSquare(cx * CHUNK_SQUARES, cy * CHUNK_SQUARES), nullptr);
     EXPECT_TRUE(PlayerChanges::treesOn(*world, cx, cy).empty());
-    EXPECT_LE(registry.chunks().size(), 200u) << "only chunks around the view are kept";
+    EXPECT_LE(chunks().chunks().size(), 200u) << "only chunks around the view are kept";
     EXPECT_EQ(
-        world->getGrid().size(), registry.liveChunks().size() * SQUARES_PER_CHUNK - [&] {
+        world->getGrid().size(), chunks().liveChunks().size() * SQUARES_PER_CHUNK - [&] {
             std::size_t missing = 0;
-            for (const auto& each : registry.chunks()) {
+            for (const auto& each : chunks().chunks()) {
                 missing += SQUARES_PER_CHUNK - each->squares.size();
             }
             return missing;
         }());
     int loading = 0;
-    for (const auto& each : registry.chunks()) {
+    for (const auto& each : chunks().chunks()) {
         loading += each->isComplete() ? 0 : 1;
     }
-    EXPECT_EQ(registry.chunksLoading(), loading);
+    EXPECT_EQ(chunks().chunksLoading(), loading);
 
     // Back again: made at once from its record, with the same squares, trees and picture.
     centreOnChunk(cx, cy);
     runTicks(1);
-    chunk = registry.findChunk(cx, cy);
+    chunk = chunks().findChunk(cx, cy);
     ASSERT_NE(chunk, nullptr);
     EXPECT_TRUE(chunk->isComplete());
     EXPECT_TRUE(PlayerChanges::statesOf(world->getGrid(), cx, cy) == states);
@@ -870,8 +901,8 @@ TEST_F(WorldTest, AChangedChunkLeftFarBehindGoesAndComesBackExactly) {
     // Its edges show the outlines of its neighbours' walls once those have loaded again.
     runTicks(SQUARES_PER_CHUNK / World::SQUARES_PER_TICK);
     frame();
-    ASSERT_TRUE(chunk->hasPicture());
-    const sf::Image again = chunk->picture()->getTexture().copyToImage();
+    ASSERT_NE(pictures().pictureOf(*chunk), nullptr);
+    const sf::Image again = pictures().pictureOf(*chunk)->picture()->getTexture().copyToImage();
     EXPECT_TRUE(std::equal(picture.getPixelsPtr(), picture.getPixelsPtr() + CHUNK_PIXELS * CHUNK_PIXELS * 4,
                            again.getPixelsPtr()));
 }
@@ -925,13 +956,13 @@ TEST_F(WorldTest, AnUnchangedChunkLetGoComesBackAsTheSeedMadeIt) {
     ASSERT_EQ(first.size(), static_cast<std::size_t>(SQUARES_PER_CHUNK));
     centreOnChunk(middle.x + FAR_AWAY, middle.y);
     runUntilFarChunksAreGone();
-    ASSERT_EQ(registry.findChunk(middle.x, middle.y), nullptr);
+    ASSERT_EQ(chunks().findChunk(middle.x, middle.y), nullptr);
     EXPECT_TRUE(world->changedChunks().empty());
 
     centreView(350.0f, 350.0f);
     runTicks(SQUARES_PER_CHUNK / World::SQUARES_PER_TICK + 1);
-    ASSERT_NE(registry.findChunk(middle.x, middle.y), nullptr);
-    EXPECT_TRUE(registry.findChunk(middle.x, middle.y)->isComplete());
+    ASSERT_NE(chunks().findChunk(middle.x, middle.y), nullptr);
+    EXPECT_TRUE(chunks().findChunk(middle.x, middle.y)->isComplete());
     EXPECT_EQ(lookDifferences(first, looksOfMiddle()), "");
 }
 
@@ -965,14 +996,14 @@ TEST_F(WorldTest, RegenerateAfterAWalkKeepsOnlyThePlayerAndRebuildsAroundTheView
     build();
     centreOnChunk(1250001 + FAR_AWAY, 1250001);
     runUntilFarChunksAreGone();
-    ASSERT_EQ(registry.findChunk(1250001, 1250001), nullptr);
+    ASSERT_EQ(chunks().findChunk(1250001, 1250001), nullptr);
 
     world->regenerate();
-    EXPECT_EQ(registry.chunks().size(), AREA_CHUNKS);
+    EXPECT_EQ(chunks().chunks().size(), AREA_CHUNKS);
     EXPECT_EQ(completeChunks(), AREA_CHUNKS);
     EXPECT_EQ(world->getGrid().size(), AREA_SQUARES);
-    EXPECT_EQ(registry.findChunk(1250001, 1250001), nullptr);
-    for (const auto& chunk : registry.chunks()) {
+    EXPECT_EQ(chunks().findChunk(1250001, 1250001), nullptr);
+    for (const auto& chunk : chunks().chunks()) {
         EXPECT_GE(chunk->cx, 1250001 + FAR_AWAY - 6);
     }
     const auto generator = terrain(SEED);
@@ -981,8 +1012,8 @@ TEST_F(WorldTest, RegenerateAfterAWalkKeepsOnlyThePlayerAndRebuildsAroundTheView
         EXPECT_EQ(types.second == BlockType::Grass, kind <= TerrainKind::GrassWithSticks) << point.x;
     }
     EXPECT_EQ(world->getEntities().size(), treeSquares().size() + 1);
-    EXPECT_EQ(display.drawSets().lowerEntities(), std::set<Entity*>{world->getPlayer()});
-    EXPECT_EQ(display.drawSets().upperEntities().size(), treeSquares().size());
+    EXPECT_EQ(display().drawSets().lowerEntities(), std::set<Entity*>{world->getPlayer()});
+    EXPECT_EQ(display().drawSets().upperEntities().size(), treeSquares().size());
 }
 
 // Only what the player does counts as a change: a block placed, broken or turned, a tree struck or

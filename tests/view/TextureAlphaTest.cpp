@@ -6,7 +6,7 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
-#include "world/TextureAlpha.hpp"
+#include "view/TextureAlpha.hpp"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "support/GameResources.hpp"
 #include "support/MapBuilder.hpp"
 #include "view/EntityPainter.hpp"
+#include "view/MapDisplay.hpp"
 #include "view/SquarePainter.hpp"
-#include "world/MapDisplay.hpp"
 
 namespace {
 
@@ -64,10 +64,10 @@ protected:
     }
 
     // side x side complete chunks of open sand from chunk (first, first), registered in the registry.
-    void fillArea(ChunkRegistry& chunks, std::int32_t first, std::int32_t side) {
+    void fillArea(std::int32_t first, std::int32_t side) {
         for (std::int32_t y = first; y < first + side; ++y) {
             for (std::int32_t x = first; x < first + side; ++x) {
-                fillChunk(*chunks.createChunk(x, y), SQUARES_PER_CHUNK);
+                fillChunk(*table.createChunk(x, y), SQUARES_PER_CHUNK);
             }
         }
     }
@@ -106,7 +106,28 @@ protected:
 
     // The window's default view: centred on (350, 350).
     sf::View view{sf::FloatRect(0, 0, WINDOW_SIDE, WINDOW_SIDE)};
-    MapDisplay display{view};
+    // The chunks a loading pass would hand out now around the view.
+    std::vector<Chunk*> toLoad(bool wide) {
+        return table.chunksToLoad(ChunkTable::loadingWindow(view.getCenter(), view.getSize(), wide));
+    }
+    // What the chunk's picture shows now, or null without one.
+    const sf::Texture* shownTexture(const Chunk& chunk) const {
+        const ChunkPicture* picture = registry.pictureOf(chunk);
+        return picture != nullptr ? picture->sprite.getTexture() : nullptr;
+    }
+    const sf::RenderTexture* pictureOf(const Chunk& chunk) const {
+        const ChunkPicture* picture = registry.pictureOf(chunk);
+        return picture != nullptr ? picture->picture() : nullptr;
+    }
+    // Every chunk and every picture and entity shown goes.
+    void clearAll() {
+        table.clear();
+        display.registry().clear();
+        display.drawSets().clear();
+    }
+
+    ChunkTable table;
+    MapDisplay display{table};
     ChunkRegistry& registry = display.registry();
     sf::RenderTexture target;
     SquareGrid grid{gameResources()};
@@ -128,33 +149,33 @@ bool blackCell(const sf::Image& image, unsigned x, unsigned y) {
 } // namespace
 
 TEST_F(ChunkRegistryTest, WideWindowCreatesTwelveByTwelveChunksRowByRow) {
-    const std::vector<Chunk*> chunks = registry.chunksToLoad(true);
+    const std::vector<Chunk*> chunks = toLoad(true);
     ASSERT_EQ(chunks.size(), 144u);
     EXPECT_EQ(registry.chunksLoading(), 144);
-    EXPECT_EQ(registry.chunks().size(), 144u);
+    EXPECT_EQ(table.chunks().size(), 144u);
     for (std::size_t i = 0; i < chunks.size(); ++i) {
         const std::int32_t x = START_CHUNK - 6 + static_cast<std::int32_t>(i % 12);
         const std::int32_t y = START_CHUNK - 6 + static_cast<std::int32_t>(i / 12);
         EXPECT_EQ(chunks[i]->cx, x);
         EXPECT_EQ(chunks[i]->cy, y);
-        EXPECT_EQ(registry.findChunk(x, y), chunks[i]);
+        EXPECT_EQ(table.findChunk(x, y), chunks[i]);
     }
-    EXPECT_EQ(registry.chunks().front().get(), chunks.front());
-    EXPECT_EQ(registry.chunks().back().get(), chunks.back());
+    EXPECT_EQ(table.chunks().front().get(), chunks.front());
+    EXPECT_EQ(table.chunks().back().get(), chunks.back());
 }
 
 TEST_F(ChunkRegistryTest, AskingAgainHandsOutTheSameLoadingChunks) {
-    const std::vector<Chunk*> first = registry.chunksToLoad(true);
-    const std::vector<Chunk*> second = registry.chunksToLoad(true);
+    const std::vector<Chunk*> first = toLoad(true);
+    const std::vector<Chunk*> second = toLoad(true);
     EXPECT_EQ(second, first);
-    EXPECT_EQ(registry.chunks().size(), 144u);
+    EXPECT_EQ(table.chunks().size(), 144u);
     // The narrow window lies inside the wide one: nothing new either.
-    EXPECT_EQ(registry.chunksToLoad(false), first);
-    EXPECT_EQ(registry.chunks().size(), 144u);
+    EXPECT_EQ(toLoad(false), first);
+    EXPECT_EQ(table.chunks().size(), 144u);
 }
 
 TEST_F(ChunkRegistryTest, NarrowWindowIsEightByEight) {
-    const std::vector<Chunk*> chunks = registry.chunksToLoad(false);
+    const std::vector<Chunk*> chunks = toLoad(false);
     ASSERT_EQ(chunks.size(), 64u);
     EXPECT_EQ(lowestCorner(chunks), sf::Vector2i(START_CHUNK - 4, START_CHUNK - 4));
     EXPECT_EQ(chunks.back()->cx, START_CHUNK + 3);
@@ -163,25 +184,25 @@ TEST_F(ChunkRegistryTest, NarrowWindowIsEightByEight) {
 }
 
 TEST_F(ChunkRegistryTest, CompleteChunksAreNotHandedOut) {
-    std::vector<Chunk*> chunks = registry.chunksToLoad(false);
+    std::vector<Chunk*> chunks = toLoad(false);
     fillChunk(*chunks[0], SQUARES_PER_CHUNK);
     fillChunk(*chunks[1], SQUARES_PER_CHUNK - 1);
-    const std::vector<Chunk*> again = registry.chunksToLoad(false);
+    const std::vector<Chunk*> again = toLoad(false);
     ASSERT_EQ(again.size(), 63u);
     EXPECT_EQ(again.front(), chunks[1]);
     EXPECT_EQ(registry.chunksLoading(), 63);
 }
 
 TEST_F(ChunkRegistryTest, LoadingChunksComeBeforeNewOnes) {
-    const std::vector<Chunk*> first = registry.chunksToLoad(false);
+    const std::vector<Chunk*> first = toLoad(false);
     centreView(350.0f + 2 * CHUNK_PIXELS, 350.0f); // two chunks to the right
-    const std::vector<Chunk*> moved = registry.chunksToLoad(false);
+    const std::vector<Chunk*> moved = toLoad(false);
     ASSERT_EQ(moved.size(), 64u + 16u);
     EXPECT_TRUE(std::equal(first.begin(), first.end(), moved.begin()));
     for (std::size_t i = 64; i < moved.size(); ++i) {
         EXPECT_GE(moved[i]->cx, START_CHUNK + 4);
     }
-    EXPECT_EQ(registry.chunks().size(), 80u);
+    EXPECT_EQ(table.chunks().size(), 80u);
 }
 
 TEST_F(ChunkRegistryTest, CentreChunkFollowsSinglePrecision) {
@@ -196,9 +217,9 @@ TEST_F(ChunkRegistryTest, CentreChunkFollowsSinglePrecision) {
         {-256.0f, ORIGIN_CHUNK - 1}, {-257.0f, ORIGIN_CHUNK - 1}, {1000000.0f, 1253906},
     };
     for (const auto& c : cases) {
-        display.clearDisplay();
+        clearAll();
         centreView(c.pixel, c.pixel);
-        const sf::Vector2i corner = lowestCorner(registry.chunksToLoad(false));
+        const sf::Vector2i corner = lowestCorner(toLoad(false));
         EXPECT_EQ(corner, sf::Vector2i(c.chunk - 4, c.chunk - 4)) << c.pixel;
     }
 }
@@ -215,9 +236,9 @@ TEST_F(ChunkRegistryTest, NothingIsCreatedOutsideTheWorld) {
         {firstSquare, 350.0f, 72},      {350.0f, lastSquare, 72}, {lastSquare + 6 * CHUNK_PIXELS, 350.0f, 0},
     };
     for (const auto& c : cases) {
-        display.clearDisplay();
+        clearAll();
         centreView(c.x, c.y);
-        const std::vector<Chunk*> chunks = registry.chunksToLoad(true);
+        const std::vector<Chunk*> chunks = toLoad(true);
         EXPECT_EQ(chunks.size(), c.count) << c.x << "," << c.y;
         for (const Chunk* chunk : chunks) {
             EXPECT_TRUE(chunk->cx >= 0 && chunk->cx < WORLD_CHUNKS && chunk->cy >= 0 &&
@@ -228,73 +249,72 @@ TEST_F(ChunkRegistryTest, NothingIsCreatedOutsideTheWorld) {
 }
 
 TEST_F(ChunkRegistryTest, ClearDisplayForgetsEverythingAndLoadingStartsAgain) {
-    const std::vector<Chunk*> first = registry.chunksToLoad(true);
-    display.clearDisplay();
-    EXPECT_TRUE(registry.chunks().empty());
-    EXPECT_EQ(registry.findChunk(START_CHUNK, START_CHUNK), nullptr);
+    const std::vector<Chunk*> first = toLoad(true);
+    clearAll();
+    EXPECT_TRUE(table.chunks().empty());
+    EXPECT_EQ(table.findChunk(START_CHUNK, START_CHUNK), nullptr);
     EXPECT_TRUE(display.drawSets().upperEntities().empty());
     EXPECT_TRUE(display.drawSets().lowerEntities().empty());
-    EXPECT_EQ(registry.chunksToLoad(true).size(), 144u);
-    EXPECT_EQ(registry.chunks().size(), 144u);
+    EXPECT_EQ(toLoad(true).size(), 144u);
+    EXPECT_EQ(table.chunks().size(), 144u);
 }
 
 // A chunk let go is forgotten whole: its picture waits in the pool for the next one, and the loading
 // window makes its place again when it covers it.
 TEST_F(ChunkRegistryTest, ARemovedChunkIsForgottenAndItsPlaceLoadsAgain) {
-    const std::vector<Chunk*> first = registry.chunksToLoad(false);
+    const std::vector<Chunk*> first = toLoad(false);
     Chunk& chunk = *first.front();
     const GridPoint place{chunk.cx, chunk.cy};
     fillChunk(chunk, SQUARES_PER_CHUNK);
     ASSERT_TRUE(registry.lendPicture(chunk));
     const std::size_t spare = registry.pictures().spareCount();
-    const std::size_t created = registry.createdCount();
+    const std::size_t created = table.createdCount();
 
     grid.removeArea(chunk.area.left, chunk.area.top, CHUNK_SQUARES, CHUNK_SQUARES);
-    registry.removeChunk(chunk);
-    EXPECT_EQ(registry.findChunk(place.x, place.y), nullptr);
-    EXPECT_EQ(registry.chunks().size(), first.size() - 1);
-    EXPECT_EQ(registry.liveChunks().size(), first.size() - 1);
+    table.removeChunk(chunk);
+    registry.follow(); // the pictures follow the table
+    EXPECT_EQ(table.findChunk(place.x, place.y), nullptr);
+    EXPECT_EQ(table.chunks().size(), first.size() - 1);
+    EXPECT_EQ(table.liveChunks().size(), first.size() - 1);
     EXPECT_EQ(registry.pictures().spareCount(), spare + 1);
 
-    const std::vector<Chunk*> again = registry.chunksToLoad(false);
+    const std::vector<Chunk*> again = toLoad(false);
     ASSERT_EQ(again.size(), first.size());
     EXPECT_EQ(again.back()->cx, place.x);
     EXPECT_EQ(again.back()->cy, place.y);
-    EXPECT_EQ(registry.createdCount(), created + 1);
+    EXPECT_EQ(table.createdCount(), created + 1);
 }
 
 TEST_F(ChunkRegistryTest, RedrawSquarePaintsIntoItsChunkOnly) {
-    Chunk* chunk = registry.createChunk(ORIGIN_CHUNK, ORIGIN_CHUNK);
+    Chunk* chunk = table.createChunk(ORIGIN_CHUNK, ORIGIN_CHUNK);
     fillChunk(*chunk, 3);
     Square* loose = MapBuilder::addSquare(grid, WORLD_ORIGIN + 5, WORLD_ORIGIN + 5, BlockType::Empty);
 
     registry.redrawSquare(nullptr);
     registry.redrawSquare(loose); // no chunk adopted it
-    EXPECT_EQ(chunk->sprite.getTexture(), nullptr);
+    EXPECT_EQ(shownTexture(*chunk), nullptr);
 
     Square* stray = MapBuilder::addSquare(grid, WORLD_ORIGIN + 40, WORLD_ORIGIN, BlockType::Empty);
     stray->joinChunk(ORIGIN_CHUNK + 2, ORIGIN_CHUNK); // claims a chunk that is not registered
     registry.redrawSquare(stray);
-    EXPECT_EQ(chunk->sprite.getTexture(), nullptr);
+    EXPECT_EQ(shownTexture(*chunk), nullptr);
 
     ASSERT_TRUE(registry.lendPicture(*chunk));
     registry.redrawSquare(chunk->squares[1]);
-    ASSERT_EQ(chunk->sprite.getTexture(), &chunk->picture()->getTexture());
-    const sf::Image picture = chunk->picture()->getTexture().copyToImage();
+    ASSERT_EQ(shownTexture(*chunk), &pictureOf(*chunk)->getTexture());
+    const sf::Image picture = pictureOf(*chunk)->getTexture().copyToImage();
     EXPECT_NE(picture.getPixel(24, 8).a, 0); // square 1 lies at (16, 0)
     EXPECT_EQ(picture.getPixel(8, 8).a, 0);  // square 0 was not painted
 }
 
 TEST_F(ChunkRegistryTest, DrawMapShowsCompleteVisibleChunksOnly) {
-    Chunk* complete = registry.createChunk(ORIGIN_CHUNK, ORIGIN_CHUNK);    // pixels (0, 0) .. (256, 256)
-    Chunk* loading = registry.createChunk(ORIGIN_CHUNK + 1, ORIGIN_CHUNK); // (256, 0) .. (512, 256)
-    Chunk* elsewhere = registry.createChunk(ORIGIN_CHUNK + 10, ORIGIN_CHUNK + 10); // off the view
+    Chunk* complete = table.createChunk(ORIGIN_CHUNK, ORIGIN_CHUNK);    // pixels (0, 0) .. (256, 256)
+    Chunk* loading = table.createChunk(ORIGIN_CHUNK + 1, ORIGIN_CHUNK); // (256, 0) .. (512, 256)
+    Chunk* elsewhere = table.createChunk(ORIGIN_CHUNK + 10, ORIGIN_CHUNK + 10); // off the view
     fillChunk(*complete, SQUARES_PER_CHUNK);
-    complete->renderAllSquares();
     fillChunk(*loading, SQUARES_PER_CHUNK - 1);
-    loading->renderAllSquares(); // painted, but a loading chunk is never shown
+    ASSERT_TRUE(registry.lendPicture(*loading)); // painted as it loads, but a loading chunk is never shown
     fillChunk(*elsewhere, SQUARES_PER_CHUNK);
-    elsewhere->renderAllSquares();
 
     target.clear(sf::Color::Black);
     display.drawMap(target, sf::FloatRect(0, 0, 700, 700));
@@ -382,12 +402,13 @@ TEST_F(ChunkRegistryTest, DrawMapDrawsSpritesThenHealthBarsOfVisibleEntities) {
 }
 
 TEST_F(ChunkRegistryTest, RedrawSquaresPaintsCompleteChunksAndPreparesLoadingOnes) {
-    Chunk* complete = registry.createChunk(ORIGIN_CHUNK, ORIGIN_CHUNK);
-    Chunk* loading = registry.createChunk(ORIGIN_CHUNK + 1, ORIGIN_CHUNK);
+    Chunk* complete = table.createChunk(ORIGIN_CHUNK, ORIGIN_CHUNK);
+    Chunk* loading = table.createChunk(ORIGIN_CHUNK + 1, ORIGIN_CHUNK);
     fillChunk(*complete, SQUARES_PER_CHUNK);
     ASSERT_TRUE(registry.lendPicture(*complete));
     fillChunk(*loading, 40);
-    // A wall between open squares in the loading chunk: preparing it reveals it, as painting would.
+    // A wall between open squares in the loading chunk: painting it reveals nothing (the World looks at
+    // what it marks for a repaint).
     Square* wall = loading->squares[20];
     grid.placeBlock(wall, BlockType::Stone, true, false, 0, {});
     ASSERT_FALSE(wall->top->isRevealed());
@@ -396,15 +417,15 @@ TEST_F(ChunkRegistryTest, RedrawSquaresPaintsCompleteChunksAndPreparesLoadingOne
     grid.placeBlock(changed, BlockType::Stone, true, false, 0, {});
     registry.redrawSquares({changed, wall, nullptr});
 
-    EXPECT_EQ(loading->sprite.getTexture(), nullptr); // nothing painted into a loading chunk
-    EXPECT_TRUE(wall->top->isRevealed());
+    EXPECT_EQ(shownTexture(*loading), nullptr); // nothing painted into a loading chunk
+    EXPECT_FALSE(wall->top->isRevealed());
     sf::RenderTexture alone;
     ASSERT_TRUE(alone.create(CHUNK_PIXELS, CHUNK_PIXELS));
     alone.clear(sf::Color::Transparent);
     SquarePainter(gameResources()).draw(*changed, alone);
     alone.display();
     const sf::Image expected = alone.getTexture().copyToImage();
-    const sf::Image painted = complete->picture()->getTexture().copyToImage();
+    const sf::Image painted = pictureOf(*complete)->getTexture().copyToImage();
     for (unsigned y = 0; y < SQUARE_PIXELS; ++y) {
         for (unsigned x = 0; x < SQUARE_PIXELS; ++x) {
             ASSERT_EQ(painted.getPixel(16 + x, 16 + y), expected.getPixel(16 + x, 16 + y)) << x << "," << y;
@@ -413,9 +434,9 @@ TEST_F(ChunkRegistryTest, RedrawSquaresPaintsCompleteChunksAndPreparesLoadingOne
 }
 
 TEST_F(ChunkRegistryTest, PicturesGoToChunksNearTheViewAndAreReusedAfterwards) {
-    fillArea(registry, ORIGIN_CHUNK, 12);
+    fillArea(ORIGIN_CHUNK, 12);
     const auto chunk = [this](int x, int y) {
-        return registry.findChunk(ORIGIN_CHUNK + x, ORIGIN_CHUNK + y);
+        return table.findChunk(ORIGIN_CHUNK + x, ORIGIN_CHUNK + y);
     };
     const sf::FloatRect start(3 * CHUNK_PIXELS, 3 * CHUNK_PIXELS, WINDOW_SIDE, WINDOW_SIDE); // chunks 3..5
     const sf::Image first = frameOf(display, start);
@@ -427,8 +448,8 @@ TEST_F(ChunkRegistryTest, PicturesGoToChunksNearTheViewAndAreReusedAfterwards) {
     EXPECT_EQ(registry.picturedCount(), 9u + ChunkRegistry::PAINTS_AHEAD_PER_FRAME);
     drawFrames(display, start, 40);
     EXPECT_EQ(registry.picturedCount(), 25u) << "the visible chunks and one ring around them";
-    EXPECT_NE(chunk(2, 2)->picture(), nullptr);
-    EXPECT_EQ(chunk(9, 3)->picture(), nullptr);
+    EXPECT_NE(pictureOf(*chunk(2, 2)), nullptr);
+    EXPECT_EQ(pictureOf(*chunk(9, 3)), nullptr);
     EXPECT_EQ(registry.pictures().live(), 25u);
 
     // Walking on: pictures of chunks left behind serve the chunks ahead; one more ring keeps them.
@@ -437,8 +458,8 @@ TEST_F(ChunkRegistryTest, PicturesGoToChunksNearTheViewAndAreReusedAfterwards) {
     EXPECT_TRUE(chunkShown(later, further, ORIGIN_CHUNK + 8, ORIGIN_CHUNK + 8));
     drawFrames(display, further, 40);
     EXPECT_EQ(registry.picturedCount(), 30u);
-    EXPECT_EQ(chunk(2, 2)->picture(), nullptr);
-    EXPECT_NE(chunk(9, 9)->picture(), nullptr);
+    EXPECT_EQ(pictureOf(*chunk(2, 2)), nullptr);
+    EXPECT_NE(pictureOf(*chunk(9, 9)), nullptr);
     const std::size_t made = registry.pictures().live();
     EXPECT_LE(made, ChunkRegistry::POOL_SIZE);
 
@@ -453,7 +474,7 @@ TEST_F(ChunkRegistryTest, PicturesGoToChunksNearTheViewAndAreReusedAfterwards) {
 
 TEST_F(ChunkRegistryTest, ZoomedOutBeyondThePoolEveryVisibleChunkIsDrawn) {
     constexpr std::int32_t SIDE = 12; // 144 chunks, more than the pool holds
-    fillArea(registry, ORIGIN_CHUNK, SIDE);
+    fillArea(ORIGIN_CHUNK, SIDE);
     const sf::FloatRect wide(0, 0, SIDE * CHUNK_PIXELS, SIDE * CHUNK_PIXELS);
     const sf::Image frame = frameOf(display, wide);
     for (std::int32_t y = ORIGIN_CHUNK; y < ORIGIN_CHUNK + SIDE; ++y) {
@@ -473,12 +494,12 @@ TEST_F(ChunkRegistryTest, ZoomedOutBeyondThePoolEveryVisibleChunkIsDrawn) {
 TEST_F(ChunkRegistryTest, APictureThatCannotBeMadeLeavesItsChunkUndrawnUntilALaterFrame) {
     bool outOfMemory = true;
     int attempts = 0;
-    MapDisplay failing(view, [&]() -> std::unique_ptr<sf::RenderTexture> {
+    MapDisplay failing(table, [&]() -> std::unique_ptr<sf::RenderTexture> {
         ++attempts;
         return outOfMemory ? nullptr : PicturePool::createPicture();
     });
     failing.paintWith(gameResources());
-    fillArea(failing.registry(), ORIGIN_CHUNK, 2);
+    fillArea(ORIGIN_CHUNK, 2);
     const sf::FloatRect r(0, 0, 2 * CHUNK_PIXELS, 2 * CHUNK_PIXELS);
 
     for (int frame = 0; frame < 3; ++frame) {
@@ -530,7 +551,7 @@ TEST_F(ChunkRegistryTest, LoadingWindowFollowsTheViewsRectangle) {
          {WORLD_CHUNKS, S - 4, LAST, S + 3}}, // none
     };
     for (const auto& c : cases) {
-        const ChunkRange window = ChunkRegistry::loadingWindow(c.centre, c.size, c.wide);
+        const ChunkRange window = ChunkTable::loadingWindow(c.centre, c.size, c.wide);
         EXPECT_EQ(std::make_tuple(window.left, window.top, window.right, window.bottom),
                   std::make_tuple(c.window.left, c.window.top, c.window.right, c.window.bottom))
             << c.centre.x << "," << c.centre.y << " " << c.size.x << "x" << c.size.y
@@ -538,7 +559,7 @@ TEST_F(ChunkRegistryTest, LoadingWindowFollowsTheViewsRectangle) {
     }
     // chunksToLoad creates what the window of the followed view covers, row by row.
     view.setSize(1920, 1080);
-    const std::vector<Chunk*> chunks = registry.chunksToLoad(false);
+    const std::vector<Chunk*> chunks = toLoad(false);
     ASSERT_EQ(chunks.size(), 14u * 10u);
     EXPECT_EQ(lowestCorner(chunks), sf::Vector2i(S - 7, S - 5));
     EXPECT_EQ(sf::Vector2i(chunks.back()->cx, chunks.back()->cy), sf::Vector2i(S + 6, S + 4));
@@ -547,13 +568,13 @@ TEST_F(ChunkRegistryTest, LoadingWindowFollowsTheViewsRectangle) {
 // Wherever the centre lies in its chunk, the window holds every chunk under the view and under the
 // margin beyond its edges.
 TEST_F(ChunkRegistryTest, LoadingWindowHoldsTheViewAndItsMarginWhereverTheCentreLies) {
-    const float margin = ChunkRegistry::LOADING_MARGIN_PIXELS;
+    const float margin = ChunkTable::LOADING_MARGIN_PIXELS;
     for (const sf::Vector2f size :
          {sf::Vector2f(700, 700), sf::Vector2f(1920, 1080), sf::Vector2f(2048, 1152), sf::Vector2f(1024, 512),
           sf::Vector2f(4000, 4000), sf::Vector2f(96, 3000)}) {
         for (float offset = 0.0f; offset < CHUNK_PIXELS; offset += 7.5f) {
             const sf::Vector2f centre(1024.0f + offset, -2048.0f + offset * 0.5f);
-            const ChunkRange window = ChunkRegistry::loadingWindow(centre, size, false);
+            const ChunkRange window = ChunkTable::loadingWindow(centre, size, false);
             const ChunkRange needed = ChunkRange::covering(
                 sf::FloatRect(centre.x - size.x / 2 - margin, centre.y - size.y / 2 - margin,
                               size.x + 2 * margin, size.y + 2 * margin));
@@ -568,7 +589,7 @@ TEST_F(ChunkRegistryTest, LoadingWindowHoldsTheViewAndItsMarginWhereverTheCentre
 // does, instead of giving them back every frame.
 TEST_F(ChunkRegistryTest, AWideViewKeepsItsRingOfPicturesPaintedAhead) {
     constexpr std::int32_t SIDE = 14;
-    fillArea(registry, ORIGIN_CHUNK, SIDE);
+    fillArea(ORIGIN_CHUNK, SIDE);
     const sf::FloatRect wide(2 * CHUNK_PIXELS + 8, 2 * CHUNK_PIXELS + 8, 2040, 2040); // chunks 2..10
     drawFrames(display, wide, 60);
     EXPECT_EQ(registry.pictures().size(), 13u * 13u) << "up to 9 chunks across and two rings each way";

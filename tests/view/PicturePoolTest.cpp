@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "world/PicturePool.hpp"
+#include "view/PicturePool.hpp"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "entities/Tree.hpp"
 #include "support/FrameTextures.hpp"
 #include "support/MapBuilder.hpp"
+#include "view/EntityDrawSets.hpp"
 #include "view/EntityPainter.hpp"
-#include "world/EntityDrawSets.hpp"
 
 using namespace MapBuilder;
 

@@ -13,10 +13,11 @@
 #include "map/SquareGrid.hpp"
 #include "support/GameResources.hpp"
 #include "support/MapBuilder.hpp"
+#include "view/ChunkPicture.hpp"
+#include "view/PicturePool.hpp"
 #include "view/SquarePainter.hpp"
+#include "view/TextureAlpha.hpp"
 #include "world/Chunk.hpp"
-#include "world/PicturePool.hpp"
-#include "world/TextureAlpha.hpp"
 
 namespace {
 
@@ -63,13 +64,14 @@ class ChunkTest : public testing::Test {};
 } // namespace
 
 TEST_F(ChunkTest, StartsEmptyAtItsTopLeftWorldPixel) {
-    Chunk chunk(CX, CY, nullptr, &painter());
+    Chunk chunk(CX, CY);
+    ChunkPicture chunkPicture(chunk, nullptr, &painter());
     EXPECT_EQ(chunk.cx, CX);
     EXPECT_EQ(chunk.cy, CY);
     EXPECT_EQ(chunk.area, sf::IntRect(WORLD_ORIGIN + 16, WORLD_ORIGIN, 16, 16));
-    EXPECT_EQ(chunk.sprite.getPosition(), sf::Vector2f(256.0f, 0.0f));
-    EXPECT_EQ(chunk.picture(), nullptr);
-    EXPECT_EQ(chunk.sprite.getTexture(), nullptr);
+    EXPECT_EQ(chunkPicture.sprite.getPosition(), sf::Vector2f(256.0f, 0.0f));
+    EXPECT_EQ(chunkPicture.picture(), nullptr);
+    EXPECT_EQ(chunkPicture.sprite.getTexture(), nullptr);
     EXPECT_TRUE(chunk.squares.empty());
     EXPECT_FALSE(chunk.isComplete());
 }
@@ -86,7 +88,8 @@ TEST_F(ChunkTest, SpritePositionOfChunksAroundTheOrigin) {
     };
     for (const auto& c : cases) {
         Chunk chunk(c.cx, c.cy);
-        EXPECT_EQ(chunk.sprite.getPosition(), c.position) << c.cx << "," << c.cy;
+        ChunkPicture chunkPicture(chunk);
+        EXPECT_EQ(chunkPicture.sprite.getPosition(), c.position) << c.cx << "," << c.cy;
     }
 }
 
@@ -100,7 +103,8 @@ TEST_F(ChunkTest, AdoptsOnlySquaresInsideItsArea) {
         {LEFT - 1, TOP, false},  {LEFT + 16, TOP, false},      {LEFT, TOP - 1, false},
         {LEFT, TOP + 16, false}, {LEFT + 16, TOP + 16, false}, {LEFT - 1, TOP - 1, false},
     };
-    Chunk chunk(CX, CY, nullptr, &painter());
+    Chunk chunk(CX, CY);
+    ChunkPicture chunkPicture(chunk, nullptr, &painter());
     std::size_t adopted = 0;
     for (const auto& c : cases) {
         Square* square = MapBuilder::addSquare(grid, c.x, c.y, BlockType::Empty);
@@ -117,9 +121,9 @@ TEST_F(ChunkTest, AdoptsOnlySquaresInsideItsArea) {
 }
 
 TEST_F(ChunkTest, VisibleOnlyWithAPositiveOverlap) {
-    Chunk chunk(CX, CY, nullptr,
-                &painter()); // sprite bounds: (256, 0) to (512, 256) once it shows its picture
-    chunk.renderAllSquares();
+    Chunk chunk(CX, CY);
+    ChunkPicture chunkPicture(chunk, nullptr, &painter()); // sprite bounds: (256, 0) to (512, 256) once it shows its picture
+    chunkPicture.renderAllSquares();
     const struct {
         sf::FloatRect rect;
         bool visible;
@@ -137,7 +141,7 @@ TEST_F(ChunkTest, VisibleOnlyWithAPositiveOverlap) {
         {{600, 600, 10, 10}, false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(chunk.isVisible(c.rect), c.visible)
+        EXPECT_EQ(chunkPicture.isVisible(c.rect), c.visible)
             << c.rect.left << "," << c.rect.top << "," << c.rect.width << "," << c.rect.height;
     }
 }
@@ -151,8 +155,9 @@ TEST_F(ChunkTest, PaintingAllSquaresAtOnceEqualsDrawingThemOneByOne) {
                           BlockType::Grass};
     SquareGrid grid(gameResources());
     TextureAlpha alpha;
-    Chunk chunk(CX, CY, &alpha, &painter());
-    chunk.attachPicture(PicturePool::createPicture());
+    Chunk chunk(CX, CY);
+    ChunkPicture chunkPicture(chunk, &alpha, &painter());
+    chunkPicture.attachPicture(PicturePool::createPicture());
     for (int n = 0; n < SQUARES_PER_CHUNK; ++n) {
         Square* square =
             grid.insertSquare(std::make_unique<Square>(LEFT + n % CHUNK_SQUARES, TOP + n / CHUNK_SQUARES));
@@ -164,22 +169,22 @@ TEST_F(ChunkTest, PaintingAllSquaresAtOnceEqualsDrawingThemOneByOne) {
         square->hovered = n % 37 == 0;
         ASSERT_TRUE(chunk.addSquare(square));
     }
-    EXPECT_EQ(chunk.sprite.getTexture(), nullptr);
+    EXPECT_EQ(chunkPicture.sprite.getTexture(), nullptr);
 
     sf::RenderTexture oneByOne;
     ASSERT_TRUE(oneByOne.create(CHUNK_PIXELS, CHUNK_PIXELS));
     oneByOne.clear(sf::Color::Transparent);
     for (Square* square : chunk.squares) {
-        SquareGrid::reveal(*square); // as the chunk does before it paints
+        SquareGrid::reveal(*square); // as the World does before a picture paints them
         painter().draw(*square, oneByOne);
     }
     oneByOne.display();
 
-    chunk.renderAllSquares();
-    ASSERT_EQ(chunk.sprite.getTexture(), &chunk.picture()->getTexture());
-    EXPECT_EQ(chunk.sprite.getTextureRect(), sf::IntRect(0, 0, 256, 256));
+    chunkPicture.renderAllSquares();
+    ASSERT_EQ(chunkPicture.sprite.getTexture(), &chunkPicture.picture()->getTexture());
+    EXPECT_EQ(chunkPicture.sprite.getTextureRect(), sf::IntRect(0, 0, 256, 256));
     const sf::Image expected = oneByOne.getTexture().copyToImage();
-    const sf::Image painted = chunk.picture()->getTexture().copyToImage();
+    const sf::Image painted = chunkPicture.picture()->getTexture().copyToImage();
     EXPECT_TRUE(samePixels(painted, expected));
     for (int n : {0, 1, 2, 5, 17, 37, 100, 254, 255}) {
         const Square& square = *chunk.squares[static_cast<std::size_t>(n)];
@@ -191,24 +196,26 @@ TEST_F(ChunkTest, PaintingAllSquaresAtOnceEqualsDrawingThemOneByOne) {
 
 TEST_F(ChunkTest, RepaintsOneSquare) {
     SquareGrid grid(gameResources());
-    Chunk chunk(CX, CY, nullptr, &painter());
-    chunk.attachPicture(PicturePool::createPicture());
+    Chunk chunk(CX, CY);
+    ChunkPicture chunkPicture(chunk, nullptr, &painter());
+    chunkPicture.attachPicture(PicturePool::createPicture());
     fill(grid, chunk, SQUARES_PER_CHUNK, [](int) { return BlockType::Empty; });
-    chunk.renderAllSquares();
+    chunkPicture.renderAllSquares();
     Square& square = *chunk.squares[20];
-    const sf::Image before = chunk.picture()->getTexture().copyToImage();
+    const sf::Image before = chunkPicture.picture()->getTexture().copyToImage();
 
     square.hovered = true;
-    chunk.renderSquare(square);
-    const sf::Image after = chunk.picture()->getTexture().copyToImage();
+    chunkPicture.renderSquare(square);
+    const sf::Image after = chunkPicture.picture()->getTexture().copyToImage();
     EXPECT_FALSE(samePixels(cell(before, square), cell(after, square)));
     EXPECT_TRUE(samePixels(cell(before, *chunk.squares[21]), cell(after, *chunk.squares[21])));
 }
 
 TEST_F(ChunkTest, PaintsSettledRowsWhileLoadingAndTheRestOnCompletion) {
     SquareGrid grid(gameResources());
-    Chunk chunk(CX, CY, nullptr, &painter());
-    chunk.attachPicture(PicturePool::createPicture());
+    Chunk chunk(CX, CY);
+    ChunkPicture chunkPicture(chunk, nullptr, &painter());
+    chunkPicture.attachPicture(PicturePool::createPicture());
     const auto addUpTo = [&](int count) { // the next squares in generation order, walls every fifth
         for (int n = static_cast<int>(chunk.squares.size()); n < count; ++n) {
             ASSERT_TRUE(
@@ -218,63 +225,72 @@ TEST_F(ChunkTest, PaintsSettledRowsWhileLoadingAndTheRestOnCompletion) {
         }
     };
     addUpTo(2 * CHUNK_SQUARES - 1);
-    EXPECT_TRUE(chunk.renderSettledRows().empty()); // row 0 still misses a neighbour below
+    EXPECT_TRUE(chunkPicture.renderSettledRows().empty()); // row 0 still misses a neighbour below
 
     addUpTo(2 * CHUNK_SQUARES + 3);
-    const std::vector<Square*> firstRow = chunk.renderSettledRows();
+    const std::vector<Square*> firstRow = chunkPicture.renderSettledRows();
     ASSERT_EQ(firstRow.size(), static_cast<std::size_t>(CHUNK_SQUARES));
     EXPECT_EQ(firstRow.front(), chunk.squares.front());
-    EXPECT_TRUE(chunk.isPainted(*firstRow.back()));
-    EXPECT_FALSE(chunk.isPainted(*chunk.squares[CHUNK_SQUARES]));
-    EXPECT_FALSE(chunk.isPainted(*chunk.squares.back()));
-    EXPECT_TRUE(chunk.renderSettledRows().empty()); // nothing newly settled
-    EXPECT_EQ(chunk.sprite.getTexture(), nullptr);  // shown only once complete
+    EXPECT_TRUE(chunkPicture.isPainted(*firstRow.back()));
+    EXPECT_FALSE(chunkPicture.isPainted(*chunk.squares[CHUNK_SQUARES]));
+    EXPECT_FALSE(chunkPicture.isPainted(*chunk.squares.back()));
+    EXPECT_TRUE(chunkPicture.renderSettledRows().empty()); // nothing newly settled
+    EXPECT_EQ(chunkPicture.sprite.getTexture(), nullptr);  // shown only once complete
 
     addUpTo(SQUARES_PER_CHUNK);
-    EXPECT_EQ(chunk.renderSettledRows().size(), static_cast<std::size_t>(14 * CHUNK_SQUARES));
-    EXPECT_EQ(chunk.renderRemainingSquares().size(), static_cast<std::size_t>(CHUNK_SQUARES));
-    ASSERT_EQ(chunk.sprite.getTexture(), &chunk.picture()->getTexture());
-    EXPECT_TRUE(chunk.isPainted(*chunk.squares.back()));
-    EXPECT_TRUE(chunk.renderRemainingSquares().empty());
+    EXPECT_EQ(chunkPicture.renderSettledRows().size(), static_cast<std::size_t>(14 * CHUNK_SQUARES));
+    EXPECT_EQ(chunkPicture.renderRemainingSquares().size(), static_cast<std::size_t>(CHUNK_SQUARES));
+    ASSERT_EQ(chunkPicture.sprite.getTexture(), &chunkPicture.picture()->getTexture());
+    EXPECT_TRUE(chunkPicture.isPainted(*chunk.squares.back()));
+    EXPECT_TRUE(chunkPicture.renderRemainingSquares().empty());
 
     // Painted in three goes, the picture is the one painting every square at once gives.
-    const sf::Image inParts = chunk.picture()->getTexture().copyToImage();
-    chunk.renderAllSquares();
-    EXPECT_TRUE(samePixels(inParts, chunk.picture()->getTexture().copyToImage()));
+    const sf::Image inParts = chunkPicture.picture()->getTexture().copyToImage();
+    chunkPicture.renderAllSquares();
+    EXPECT_TRUE(samePixels(inParts, chunkPicture.picture()->getTexture().copyToImage()));
 }
 
 TEST_F(ChunkTest, APictureGivenLaterShowsWhatPaintingAllAlongShows) {
     SquareGrid grid(gameResources());
-    Chunk painted(CX, CY, nullptr, &painter());
-    painted.attachPicture(PicturePool::createPicture());
+    Chunk painted(CX, CY);
+    ChunkPicture paintedPicture(painted, nullptr, &painter());
+    paintedPicture.attachPicture(PicturePool::createPicture());
     fill(grid, painted, SQUARES_PER_CHUNK,
          [](int n) { return n % 7 == 3 ? BlockType::Stone : BlockType::Empty; });
     Square* wall = painted.squares[3];
-    ASSERT_FALSE(wall->top->isRevealed());
-    painted.renderAllSquares();
-    const sf::Image expected = painted.picture()->getTexture().copyToImage();
+    const auto lookAtEverySquare = [&painted] { // as the World does when a chunk is whole
+        for (Square* square : painted.squares) {
+            SquareGrid::reveal(*square);
+        }
+    };
+    lookAtEverySquare();
+    ASSERT_TRUE(wall->top->isRevealed());
+    paintedPicture.renderAllSquares();
+    const sf::Image expected = paintedPicture.picture()->getTexture().copyToImage();
 
-    // Without a picture, painting only prepares the squares: walls next to open ground are revealed.
+    // Without a picture nothing is painted, and painting changes nothing in the map.
     grid.placeBlock(wall, BlockType::Empty, true, false, 0, {});
     grid.placeBlock(wall, BlockType::Stone, true, false, 0, {}); // a fresh wall, never looked at
     ASSERT_FALSE(wall->top->isRevealed());
-    Chunk later(CX, CY, nullptr, &painter());
+    Chunk later(CX, CY);
+    ChunkPicture laterPicture(later, nullptr, &painter());
     for (Square* square : painted.squares) {
         ASSERT_TRUE(later.addSquare(square));
     }
-    later.renderAllSquares();
-    EXPECT_TRUE(wall->top->isRevealed());
-    EXPECT_EQ(later.picture(), nullptr);
-    EXPECT_EQ(later.sprite.getTexture(), nullptr);
+    laterPicture.renderAllSquares();
+    EXPECT_FALSE(wall->top->isRevealed());
+    lookAtEverySquare();
+    EXPECT_EQ(laterPicture.picture(), nullptr);
+    EXPECT_EQ(laterPicture.sprite.getTexture(), nullptr);
 
     // A used picture is cleared first, then shows the whole chunk.
-    std::unique_ptr<sf::RenderTexture> used = painted.detachPicture();
+    std::unique_ptr<sf::RenderTexture> used = paintedPicture.detachPicture();
     ASSERT_NE(used, nullptr);
-    EXPECT_EQ(painted.sprite.getTexture(), nullptr);
-    EXPECT_EQ(painted.sprite.getPosition(), sf::Vector2f(256.0f, 0.0f));
+    EXPECT_EQ(paintedPicture.sprite.getTexture(), nullptr);
+    EXPECT_EQ(paintedPicture.sprite.getPosition(), sf::Vector2f(256.0f, 0.0f));
     used->clear(sf::Color::Red);
-    later.attachPicture(std::move(used));
-    ASSERT_NE(later.picture(), nullptr);
-    EXPECT_EQ(later.sprite.getTexture(), &later.picture()->getTexture());
-    EXPECT_TRUE(samePixels(later.picture()->getTexture().copyToImage(), expected));
+    laterPicture.attachPicture(std::move(used));
+    ASSERT_NE(laterPicture.picture(), nullptr);
+    EXPECT_EQ(laterPicture.sprite.getTexture(), &laterPicture.picture()->getTexture());
+    EXPECT_TRUE(samePixels(laterPicture.picture()->getTexture().copyToImage(), expected));
 }

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Trevalon developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "world/TextureAlpha.hpp"
+#include "view/TextureAlpha.hpp"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Texture.hpp>

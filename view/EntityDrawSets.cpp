@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Trevalon developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "world/EntityDrawSets.hpp"
+#include "view/EntityDrawSets.hpp"
 
 #include <algorithm>
 #include <utility>
