@@ -9,6 +9,8 @@
 
 #include "data/GameData.hpp"
 
+namespace trevalon {
+
 namespace {
 
 // Raised to -|steps|: steps down (< 0) shrink the area by 0.95 each, steps up enlarge it by 1 / 0.95.
@@ -59,3 +61,5 @@ sf::FloatRect Camera::visibleRect() const {
     const sf::Vector2f s = worldView.getSize();
     return {c.x - s.x * 0.5f, c.y - s.y * 0.5f, s.x, s.y};
 }
+
+} // namespace trevalon

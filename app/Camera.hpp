@@ -7,6 +7,8 @@
 #include <SFML/Graphics/View.hpp>
 #include <SFML/System/Vector2.hpp>
 
+namespace trevalon {
+
 // The world view: its centre follows the player, its size is the window's size times the zoom.
 class Camera {
 public:
@@ -46,3 +48,5 @@ private:
     sf::Vector2f clientSize;
     sf::Vector2f cameraCentre;
 };
+
+} // namespace trevalon

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <ostream>
 
+namespace trevalon {
+
 namespace {
 
 CommandLine misuse(std::string problem) {
@@ -153,3 +155,5 @@ int CommandLine::reply(std::ostream& out, std::ostream& err) const {
     }
     return 0;
 }
+
+} // namespace trevalon

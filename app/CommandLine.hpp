@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace trevalon {
+
 // What the player asked for on the command line: play (a new world from a clock seed, or the world
 // of a given seed, kept in a file or not), the usage, or nothing sensible.
 struct CommandLine {
@@ -49,3 +51,5 @@ struct CommandLine {
     static constexpr int MAX_FPS = 1000;
     static constexpr int WRITE_FAILURE_STATUS = 1;
 };
+
+} // namespace trevalon

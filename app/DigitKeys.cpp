@@ -6,6 +6,8 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
+namespace trevalon {
+
 DigitKeys::DigitKeys() : display(XOpenDisplay(nullptr)) {
     if (display != nullptr) {
         learnLayout();
@@ -64,3 +66,5 @@ void DigitKeys::learnLayout() {
         }
     }
 }
+
+} // namespace trevalon

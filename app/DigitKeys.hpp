@@ -8,6 +8,8 @@
 
 struct _XDisplay;
 
+namespace trevalon {
+
 // The digit keys a player presses in a window, known by their place on the keyboard rather than by
 // the symbol they type: the number row's keys type '&', 'é', '"' … on a French layout and only give
 // digits with Shift, yet they are the keys a player reaches for to pick a toolbar slot. It watches the
@@ -33,3 +35,5 @@ private:
     _XDisplay* display = nullptr;
     std::array<int, 256> digitOfKey{}; // by key code; 0 for a key that carries no digit
 };
+
+} // namespace trevalon

@@ -8,6 +8,8 @@
 
 #include <X11/Xlib.h>
 
+namespace trevalon {
+
 namespace {
 
 // The DisplayLoss whose handler Xlib calls, or null. Xlib's handler is one C function for the whole
@@ -58,3 +60,5 @@ std::string DisplayLoss::lostLine(const std::string& displayName, std::optional<
     return lost +
            (*saved ? "the world was saved and the game ends" : "the game ends without its last changes");
 }
+
+} // namespace trevalon

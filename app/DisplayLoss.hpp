@@ -10,6 +10,8 @@
 
 struct _XDisplay;
 
+namespace trevalon {
+
 // What the game does when its connection to the X display is lost: the X server was killed, or went
 // with the session. Xlib notices it inside whichever call met the closed connection, calls one
 // process-wide handler and ends the process as soon as that handler returns, with no way back into
@@ -53,3 +55,5 @@ private:
     bool handled = false;
     int (*previous)(_XDisplay*) = nullptr; // Xlib's handler before this one
 };
+
+} // namespace trevalon

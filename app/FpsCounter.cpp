@@ -3,6 +3,8 @@
 
 #include "app/FpsCounter.hpp"
 
+namespace trevalon {
+
 void FpsCounter::countFrame(std::int64_t nowSeconds) {
     framesThisSecond += 1;
     if (nowSeconds - lastSecond > 0) {
@@ -11,3 +13,5 @@ void FpsCounter::countFrame(std::int64_t nowSeconds) {
         lastSecond = nowSeconds;
     }
 }
+
+} // namespace trevalon

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace trevalon {
+
 // Frames per second, sampled on whole seconds of a clock (the game window's).
 class FpsCounter {
 public:
@@ -22,3 +24,5 @@ private:
     int framesThisSecond = 0;
     int lastFps = 0;
 };
+
+} // namespace trevalon

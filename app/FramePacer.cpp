@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace trevalon {
+
 std::int64_t FramePacer::periodNs(bool focused) const {
     const std::int64_t capped = cap == 0 ? 0 : ONE_SECOND_NS / cap;
     if (focused) {
@@ -35,3 +37,5 @@ std::int64_t FramePacer::waitBeforeNextPass(bool focused) {
     nextPass = std::max(nextPass + periodNs(focused), now);
     return nextPass - now;
 }
+
+} // namespace trevalon

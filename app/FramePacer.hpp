@@ -7,6 +7,8 @@
 
 #include "data/TimeSource.hpp"
 
+namespace trevalon {
+
 // The rhythm of the game's loop. Each pass reads the input and updates the game; the pacer says when
 // the next pass is due and what a pass shows.
 //  - Passes follow the frame-rate cap while the window has the focus, and come at most
@@ -58,3 +60,5 @@ private:
     std::int64_t lastShown = 0;
     std::int64_t nextPass = 0;
 };
+
+} // namespace trevalon

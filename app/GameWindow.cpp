@@ -15,6 +15,8 @@
 #include "data/Signature.hpp"
 #include "ui/Hud.hpp"
 
+namespace trevalon {
+
 namespace {
 
 // Presses of keys, buttons and the wheel: what a window without the focus must not act on.
@@ -268,3 +270,5 @@ void GameWindow::centreOn(double squareX, double squareY) {
     worldCamera.centreOn(squareX, squareY);
     screen.setView(worldCamera.view());
 }
+
+} // namespace trevalon

@@ -25,6 +25,8 @@
 #include "view/FollowedView.hpp"
 #include "view/MapDisplay.hpp"
 
+namespace trevalon {
+
 class Hud;
 
 // The game's one window: opens it and, once per pass of the game's loop, collects the events into the
@@ -177,3 +179,5 @@ private:
     bool copyKept = false;
     std::uint64_t drawnScene = 0; // sceneSignature of the last picture drawn
 };
+
+} // namespace trevalon

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace trevalon {
+
 void InputState::clear() {
     keys.clear();
     struck.clear();
@@ -49,3 +51,5 @@ void InputState::record(const sf::Event& event) {
         break;
     }
 }
+
+} // namespace trevalon

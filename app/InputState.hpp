@@ -10,6 +10,8 @@
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
 
+namespace trevalon {
+
 // The edge events of one frame that the player actions read: key presses, mouse button presses and
 // wheel steps. Valid from the end of one frame until the start of the next. It also follows which keys
 // are down across frames, to tell a key's new press from the repeats of a key held down.
@@ -47,3 +49,5 @@ private:
     bool wheelUp = false;
     bool wheelDown = false;
 };
+
+} // namespace trevalon

@@ -5,6 +5,8 @@
 
 #include <X11/Xlib.h>
 
+namespace trevalon {
+
 KeyboardFocus::KeyboardFocus() : display(XOpenDisplay(nullptr)) {}
 
 KeyboardFocus::~KeyboardFocus() {
@@ -76,3 +78,5 @@ bool KeyboardFocus::holds(unsigned long ancestor, unsigned long window) const {
     }
     return false;
 }
+
+} // namespace trevalon

@@ -5,6 +5,8 @@
 
 struct _XDisplay;
 
+namespace trevalon {
+
 // Asks the X server whether the keyboard's input reaches a window. The server sends key presses to
 // the focus window, except that when the focus is PointerRoot (the state of a bare X server without
 // a window manager) or a window that holds the pointer's window (the root, a window manager's frame),
@@ -31,3 +33,5 @@ private:
 
     _XDisplay* display = nullptr;
 };
+
+} // namespace trevalon

@@ -19,6 +19,8 @@
 #include "world/World.hpp"
 #include "world/WorldStorage.hpp"
 
+namespace trevalon {
+
 namespace {
 
 // Number keys in slot order, the number row's and the numpad's: the first slot pressed wins.
@@ -250,3 +252,5 @@ void PlayerActions::regenerate(const ActionInput& input, World& world, Hud& hud)
         }
     }
 }
+
+} // namespace trevalon

@@ -14,6 +14,8 @@
 #include "data/GridPoint.hpp"
 #include "ui/HudLayout.hpp"
 
+namespace trevalon {
+
 class ChunkRegistry;
 class GameWindow;
 class Hud;
@@ -111,3 +113,5 @@ private:
     Square* hovered = nullptr;
     GridPoint hoveredAt; // where hovered lies: found again by it at each pass
 };
+
+} // namespace trevalon

@@ -7,6 +7,8 @@
 
 #include "data/GameData.hpp"
 
+namespace trevalon {
+
 sf::Vector2f PointerMapping::world(sf::Vector2i pointer) const {
     if (empty()) {
         return worldView.getCenter();
@@ -33,3 +35,5 @@ sf::Vector2f PointerMapping::overlay(sf::Vector2i pointer) const {
     return {static_cast<float>(pointer.x) / static_cast<float>(size.x) * side,
             static_cast<float>(pointer.y) / static_cast<float>(size.y) * side};
 }
+
+} // namespace trevalon

@@ -6,6 +6,8 @@
 #include <SFML/Graphics/View.hpp>
 #include <SFML/System/Vector2.hpp>
 
+namespace trevalon {
+
 // Maps a pointer position in client pixels to world pixels through a view, and to the 700x700
 // overlay units, for a client of the given size. A client of zero size (a minimised window) shows
 // nothing: every pointer then maps to the view's centre in the world and off the overlay.
@@ -25,3 +27,5 @@ private:
     sf::Vector2u size;
     sf::View worldView;
 };
+
+} // namespace trevalon

@@ -7,6 +7,8 @@
 
 #include <sys/stat.h>
 
+namespace trevalon {
+
 namespace {
 
 constexpr mode_t OWNER_ONLY = 0700;
@@ -36,3 +38,5 @@ bool PrivateFolder::make(const std::filesystem::path& folder) {
     }
     return true;
 }
+
+} // namespace trevalon

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+namespace trevalon {
+
 // Folders of the player's own data, such as the worlds kept by name: each one that is missing is made
 // readable by the player alone (0700, as the XDG base directory rules ask), whatever the umask says.
 // Folders that already exist are left as they are.
@@ -14,3 +16,5 @@ public:
     // the way, no right to write the parent); the folders made before it stay.
     static bool make(const std::filesystem::path& folder);
 };
+
+} // namespace trevalon

@@ -12,6 +12,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace trevalon {
+
 namespace {
 
 bool isOpen(int descriptor) {
@@ -93,3 +95,5 @@ void ProcessGuard::catchStopSignals() {
 bool ProcessGuard::stopRequested() {
     return stopSignalled != 0;
 }
+
+} // namespace trevalon

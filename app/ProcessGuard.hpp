@@ -8,6 +8,8 @@
 
 struct _XDisplay;
 
+namespace trevalon {
+
 // Shields the game from the way it was started: launchers that close the standard descriptors, a
 // standard output whose reader has gone, and sessions without a graphical display. Built first thing
 // in main and kept until the end.
@@ -41,3 +43,5 @@ public:
 private:
     _XDisplay* display = nullptr;
 };
+
+} // namespace trevalon

@@ -3,6 +3,8 @@
 
 #include "app/WalkKeys.hpp"
 
+namespace trevalon {
+
 MoveKeys walkKeys(const std::function<bool(sf::Keyboard::Key)>& held) {
     MoveKeys keys;
     keys.up = held(sf::Keyboard::Z) || held(sf::Keyboard::W) || held(sf::Keyboard::Up);
@@ -15,3 +17,5 @@ MoveKeys walkKeys(const std::function<bool(sf::Keyboard::Key)>& held) {
 MoveKeys heldWalkKeys() {
     return walkKeys([](sf::Keyboard::Key key) { return sf::Keyboard::isKeyPressed(key); });
 }
+
+} // namespace trevalon

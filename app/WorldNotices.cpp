@@ -8,6 +8,8 @@
 #include "ui/HintLine.hpp"
 #include "world/WorldStorage.hpp"
 
+namespace trevalon {
+
 namespace {
 
 std::string fileNameOf(const std::string& path) {
@@ -60,3 +62,5 @@ sf::String WorldNotices::hint(const WorldFileNotice& notice) {
     }
     return fromUtf8(u8"Fichier du monde modifié ailleurs : plus rien n'y est enregistré");
 }
+
+} // namespace trevalon

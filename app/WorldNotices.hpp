@@ -10,6 +10,8 @@
 
 #include "world/WorldFileNotice.hpp"
 
+namespace trevalon {
+
 class HintLine;
 class WorldStorage;
 
@@ -25,3 +27,5 @@ public:
 
     static constexpr std::uint32_t HINT_NS = 4000000000U; // 4 s: long enough to read a file name
 };
+
+} // namespace trevalon

@@ -28,6 +28,8 @@
 #include "world/World.hpp"
 #include "world/WorldFile.hpp"
 
+namespace trevalon {
+
 namespace {
 
 constexpr char SAVE_FAILED_HINT[] = u8"Le monde n'a pas pu être enregistré";
@@ -107,6 +109,10 @@ bool saveAtExit(World& world) {
 }
 
 } // namespace
+
+} // namespace trevalon
+
+using namespace trevalon;
 
 int main(int argc, char* argv[]) {
     // First, so that it outlives every X connection, the guard's too: a display lost at any moment

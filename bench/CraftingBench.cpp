@@ -11,6 +11,8 @@
 #include "data/GameData.hpp"
 #include "rules/Crafting.hpp"
 
+namespace trevalon {
+
 namespace {
 
 constexpr int COBBLESTONE_RECIPE = 0;
@@ -41,3 +43,5 @@ void BM_CraftAllPickaxes(benchmark::State& state) {
 
 BENCHMARK(BM_CraftAllRock)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CraftAllPickaxes)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+} // namespace trevalon

@@ -16,6 +16,8 @@
 #include "world/Generator.hpp"
 #include "world/GradientNoise.hpp"
 
+namespace trevalon {
+
 namespace {
 
 constexpr std::size_t POINT_COUNT = 4096; // a power of two, so cycling through them is a mask
@@ -100,3 +102,5 @@ void BM_Classify(benchmark::State& state) {
 BENCHMARK(BM_Classify);
 
 } // namespace
+
+} // namespace trevalon

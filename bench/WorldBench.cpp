@@ -29,6 +29,8 @@
 #include "world/Generator.hpp"
 #include "world/World.hpp"
 
+namespace trevalon {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -345,3 +347,5 @@ void ResidentMemory(benchmark::State& state) {
 BENCHMARK(ResidentMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
+
+} // namespace trevalon

@@ -7,6 +7,8 @@
 
 #include "data/GameData.hpp"
 
+namespace trevalon {
+
 namespace {
 
 // The folder of the installed executable and, relative to it, the data folder, set by the build from
@@ -74,3 +76,5 @@ DataLocation DataLocation::forThisProcess(const std::string& chosenFolder) {
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
     return find(".", executable.string());
 }
+
+} // namespace trevalon

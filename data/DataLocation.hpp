@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace trevalon {
+
 // Where the game reads its pictures, its window icon and its two fonts. Run from its build tree, the
 // game reads the resources/ folder of the working directory, fonts included; installed, it reads only
 // its own data folder, and the fonts are the system's, found by family, so that the same game works
@@ -36,3 +38,5 @@ struct DataLocation {
     // this process: its working directory and its own executable.
     static DataLocation forThisProcess(const std::string& chosenFolder);
 };
+
+} // namespace trevalon

@@ -3,6 +3,8 @@
 
 #include "data/FontCatalogue.hpp"
 
+namespace trevalon {
+
 namespace {
 
 struct PatternRelease {
@@ -57,3 +59,5 @@ std::string FontCatalogue::fileOf(const std::string& family) const {
     }
     return reinterpret_cast<const char*>(file);
 }
+
+} // namespace trevalon

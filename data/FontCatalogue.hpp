@@ -8,6 +8,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+namespace trevalon {
+
 // The fonts fontconfig knows of, asked by family: the installed game finds DejaVu Sans Mono and Bebas
 // Neue wherever the distribution's font packages put their files (they moved between Debian 12 and 13).
 class FontCatalogue {
@@ -28,3 +30,5 @@ private:
     };
     std::unique_ptr<FcConfig, Release> config;
 };
+
+} // namespace trevalon

@@ -3,6 +3,8 @@
 
 #include "data/FrameTimer.hpp"
 
+namespace trevalon {
+
 void FrameTimer::restart() {
     startNs = now();
     started = true;
@@ -27,3 +29,5 @@ double FrameTimer::progress() const {
     }
     return static_cast<double>(now() - startNs) / static_cast<double>(periodNs);
 }
+
+} // namespace trevalon

@@ -7,6 +7,8 @@
 
 #include "data/TimeSource.hpp"
 
+namespace trevalon {
+
 // Measures elapsed time against a fixed period on a monotonic clock. Every delay, repeat gate,
 // animation progress and fixed-rate tick of the game uses one. It never sleeps.
 class FrameTimer {
@@ -40,3 +42,5 @@ private:
     bool started = false;
     const TimeSource* source = nullptr; // not owned
 };
+
+} // namespace trevalon

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstddef>
 
+namespace trevalon {
+
 namespace {
 
 // Every table has one row per id, in id order, and keys that tell its rows apart.
@@ -182,3 +184,5 @@ int blockVariants(int blockType) {
     }
     return 1;
 }
+
+} // namespace trevalon

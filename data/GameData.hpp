@@ -10,6 +10,8 @@
 #include "data/ItemStack.hpp"
 #include "data/KeyedRows.hpp"
 
+namespace trevalon {
+
 // The game's fixed content: block types, item types, recipes and the texture manifest, one row each.
 // A row carries its id, its stable key and, for items, its French names. Ids are indexes into these
 // tables and are written raw into chunk and player records, so an id never changes meaning: new
@@ -185,3 +187,5 @@ constexpr int BORDER_TEXTURES = 256;    // one outline per solid-neighbour mask
 constexpr int SLOT_COUNT = 39;          // the player's slots
 constexpr int TOOLBAR_SLOTS = 9;        // slots 0..8 form the toolbar
 constexpr unsigned WINDOW_SIDE = 700;   // start size of the window and side of the overlay space
+
+} // namespace trevalon

@@ -8,6 +8,8 @@
 #include <functional>
 #include <tuple>
 
+namespace trevalon {
+
 // Integer coordinates of a square or a chunk; maps order it by y first, then x.
 struct GridPoint {
     std::int32_t x = 0;
@@ -51,3 +53,5 @@ constexpr int offsetY(int direction) {
     return dy[direction];
 }
 } // namespace Direction
+
+} // namespace trevalon

@@ -3,6 +3,8 @@
 
 #include "data/InventoryState.hpp"
 
+namespace trevalon {
+
 InventoryState::InventoryState(const Cells& cells, int selected) : slots(cells) {
     select(selected);
 }
@@ -14,3 +16,5 @@ bool InventoryState::select(int cell) {
     selectedCell = cell;
     return true;
 }
+
+} // namespace trevalon

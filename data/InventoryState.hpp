@@ -8,6 +8,8 @@
 #include "data/GameData.hpp"
 #include "data/ItemStack.hpp"
 
+namespace trevalon {
+
 // What the player carries: the 39 slots (0..8 the toolbar, 9..38 the inventory window) and the
 // toolbar cell selected, kept and saved together. A value: the player's rules (PlayerInventory) are
 // what change the one the player holds, and the overlay only reads it.
@@ -53,3 +55,5 @@ private:
     Cells slots{};
     int selectedCell = 0;
 };
+
+} // namespace trevalon

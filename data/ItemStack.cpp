@@ -8,6 +8,8 @@
 
 #include "data/GameData.hpp"
 
+namespace trevalon {
+
 bool absorb(ItemStack& slot, ItemStack& incoming) {
     if (slot.item == 0 || slot.item != incoming.item) {
         return false;
@@ -71,3 +73,5 @@ void takeOne(ItemStack& slot) {
 void swapSlots(ItemStack* slots, int a, int b) {
     std::swap(slots[a], slots[b]);
 }
+
+} // namespace trevalon

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace trevalon {
+
 // One slot, recipe entry, drop or placement result: an item id (0 = none) and a count.
 struct ItemStack {
     std::int32_t item = 0;
@@ -34,3 +36,5 @@ void takeOne(ItemStack& slot);
 
 // Exchanges the contents of slots a and b.
 void swapSlots(ItemStack* slots, int a, int b);
+
+} // namespace trevalon

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string_view>
 
+namespace trevalon {
+
 // Compile-time helpers over a content table: an array of rows, each with an `id` and a `key`. Row i
 // must have id i, so that an id, which saved worlds hold as a raw number, always names the same row;
 // the key is what names that row in a file that must outlive renumbering.
@@ -82,3 +84,5 @@ constexpr std::string_view keyOfId(const std::array<Row, N>& rows, int id) {
     return id >= 0 && static_cast<std::size_t>(id) < N ? rows[static_cast<std::size_t>(id)].key
                                                        : std::string_view();
 }
+
+} // namespace trevalon

@@ -5,6 +5,8 @@
 
 #include <sstream>
 
+namespace trevalon {
+
 std::vector<ManifestFile> manifestFiles(const std::string& manifest, const std::string& root) {
     std::vector<ManifestFile> files;
     std::istringstream stream(manifest);
@@ -35,3 +37,5 @@ std::vector<ManifestFile> manifestFiles(const std::string& manifest, const std::
     }
     return files;
 }
+
+} // namespace trevalon

@@ -6,6 +6,8 @@
 #include "data/GameData.hpp"
 #include "data/ManifestFile.hpp"
 
+namespace trevalon {
+
 ManifestFrames::ManifestFrames() : ManifestFrames(textureManifest) {}
 
 ManifestFrames::ManifestFrames(const std::string& manifest) {
@@ -18,3 +20,5 @@ int ManifestFrames::frameCount(std::string_view key) const {
     const auto found = counts.find(key);
     return found == counts.end() ? 0 : found->second;
 }
+
+} // namespace trevalon

@@ -10,6 +10,8 @@
 
 #include "data/TextureFrames.hpp"
 
+namespace trevalon {
+
 // The frame counts the texture manifest promises: what the picture store holds when every file of
 // the manifest is there. Needs no pictures, so the map can be built where nothing is drawn.
 class ManifestFrames : public TextureFrames {
@@ -24,3 +26,5 @@ public:
 private:
     std::map<std::string, int, std::less<>> counts;
 };
+
+} // namespace trevalon

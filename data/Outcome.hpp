@@ -3,6 +3,8 @@
 
 #pragma once
 
+namespace trevalon {
+
 // What became of one thing the player asked of the game: the map, the slots or the toolbar. Every
 // rule answers with one of these, so that callers never decode special values.
 enum class Outcome {
@@ -13,3 +15,5 @@ enum class Outcome {
     Unchanged,  // allowed, but it was already so: nothing changed
     NoRoom,     // refused: what it would hand to the player finds no room in the slots
 };
+
+} // namespace trevalon

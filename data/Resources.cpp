@@ -13,6 +13,8 @@
 #include "data/FontCatalogue.hpp"
 #include "data/GameData.hpp"
 
+namespace trevalon {
+
 namespace {
 
 constexpr unsigned GENERATED_SIDE = 16;
@@ -204,3 +206,5 @@ const sf::Texture& Resources::texture(std::string_view key, unsigned index) cons
 sf::Font& Resources::font(const std::string& key) {
     return fonts[key];
 }
+
+} // namespace trevalon

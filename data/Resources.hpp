@@ -19,6 +19,8 @@
 #include "data/TextureFrames.hpp"
 #include "data/TextureSet.hpp"
 
+namespace trevalon {
+
 // The store of every texture and font, loaded once at start and read-only afterwards. Lookups never
 // fail: a missing key or frame yields the generated fallback texture. Pointers it hands out stay valid
 // for its whole life.
@@ -62,3 +64,5 @@ private:
     std::map<std::string, sf::Font> fonts;
     sf::Texture fallbackTexture;
 };
+
+} // namespace trevalon

@@ -3,6 +3,8 @@
 
 #include "data/Signature.hpp"
 
+namespace trevalon {
+
 Signature& Signature::addBytes(const unsigned char* bytes, std::size_t count) {
     std::size_t i = 0;
     for (; i + sizeof(std::uint64_t) <= count; i += sizeof(std::uint64_t)) {
@@ -24,3 +26,5 @@ void Signature::mix(std::uint64_t word) {
     hash = (hash ^ word) * MULTIPLIER;
     hash ^= hash >> 31;
 }
+
+} // namespace trevalon

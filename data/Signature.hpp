@@ -8,6 +8,8 @@
 #include <cstring>
 #include <type_traits>
 
+namespace trevalon {
+
 // A 64-bit fingerprint built from values fed in order. The window compares the fingerprint of what a
 // frame would show with that of the last frame drawn, and draws again only when they differ: two
 // different pictures sharing a fingerprint is as unlikely as any 64-bit clash. Values are mixed eight
@@ -30,3 +32,5 @@ private:
 
     std::uint64_t hash = 0x9E3779B97F4A7C15ULL;
 };
+
+} // namespace trevalon

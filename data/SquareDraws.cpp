@@ -3,6 +3,8 @@
 
 #include "data/SquareDraws.hpp"
 
+namespace trevalon {
+
 namespace {
 
 constexpr std::uint64_t GOLDEN_GAMMA = 0x9E3779B97F4A7C15ULL;
@@ -42,3 +44,5 @@ int SquareDraws::pick(std::int32_t sx, std::int32_t sy, int count, Purpose purpo
     }
     return static_cast<int>(draw(sx, sy, purpose, detail) % static_cast<std::uint64_t>(count));
 }
+
+} // namespace trevalon

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace trevalon {
+
 // The numbers a world draws for its squares: the sticks' turns, the blocks' texture variants and the
 // start square. Each number is a function of the world seed, the square's coordinates and what it is
 // drawn for alone, so a square draws the same whenever and in whatever order it is made: on every
@@ -33,3 +35,5 @@ public:
 private:
     std::int32_t worldSeed;
 };
+
+} // namespace trevalon

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+namespace trevalon {
+
 // How many frames each texture key has, without the pictures themselves: what the map needs to pick
 // a block's texture variant the same way whether or not anything is ever drawn.
 class TextureFrames {
@@ -17,3 +19,5 @@ public:
     // Frames under the key; 0 for a key without any.
     virtual int frameCount(std::string_view key) const = 0;
 };
+
+} // namespace trevalon

@@ -9,6 +9,8 @@ namespace sf {
 class Texture;
 }
 
+namespace trevalon {
+
 // All frames of one texture key, in frame order, plus the store's fallback (never null when the set
 // comes from the store). The textures belong to the store.
 struct TextureSet {
@@ -18,3 +20,5 @@ struct TextureSet {
     // Frame i when it exists, else the fallback.
     const sf::Texture* frameOrFallback(unsigned i) const { return i < list.size() ? list[i] : fallback; }
 };
+
+} // namespace trevalon

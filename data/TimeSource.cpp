@@ -5,6 +5,8 @@
 
 #include <chrono>
 
+namespace trevalon {
+
 namespace {
 
 class SteadyClock : public TimeSource {
@@ -21,3 +23,5 @@ const TimeSource& TimeSource::monotonic() {
     static const SteadyClock steady; // stateless, so sharing it is safe
     return steady;
 }
+
+} // namespace trevalon

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace trevalon {
+
 // A source of monotonic nanoseconds. The game's timers read the steady clock; a test hands them a
 // clock it moves by hand, so that time passes only when the test says so.
 class TimeSource {
@@ -17,3 +19,5 @@ public:
     // The process's monotonic clock, which every timer reads unless it is given another.
     static const TimeSource& monotonic();
 };
+
+} // namespace trevalon

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+namespace trevalon {
+
 namespace {
 constexpr int FRAME_MASK = 0xFF;
 }
@@ -42,3 +44,5 @@ void Animation::resumeFrom(int frame) {
 unsigned Animation::shownFrame() const {
     return static_cast<unsigned>(std::abs(frameNumber) & FRAME_MASK);
 }
+
+} // namespace trevalon

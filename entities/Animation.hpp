@@ -3,6 +3,8 @@
 
 #pragma once
 
+namespace trevalon {
+
 // Frame state of an entity's picture, advanced in world ticks. In a ping-pong cycle the frame number
 // runs negative on the way back, and the frame shown is |frame|.
 class Animation {
@@ -38,3 +40,5 @@ private:
     bool paused = false;
     int ticks = 0;
 };
+
+} // namespace trevalon

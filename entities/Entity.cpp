@@ -9,6 +9,8 @@
 #include "data/GameData.hpp"
 #include "map/SquareGrid.hpp"
 
+namespace trevalon {
+
 namespace {
 
 constexpr double MIDDLE = 0.5;
@@ -140,3 +142,5 @@ bool Entity::isForeground() const {
 std::string_view Entity::pictureKey() const {
     return {};
 }
+
+} // namespace trevalon

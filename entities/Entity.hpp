@@ -11,6 +11,8 @@
 #include "data/ItemStack.hpp"
 #include "entities/Animation.hpp"
 
+namespace trevalon {
+
 class SquareGrid;
 
 // Anything on the map that is not a block: a free position in square units, a facing, a picture of
@@ -91,3 +93,5 @@ private:
     sf::Vector2f corner;
     bool sized = false; // placed at least once: the picture's size counts from then on
 };
+
+} // namespace trevalon

@@ -3,6 +3,8 @@
 
 #include "entities/Player.hpp"
 
+namespace trevalon {
+
 namespace {
 
 constexpr double SQUARES_PER_SECOND = 5.0;
@@ -75,3 +77,5 @@ void Player::tick() {
 std::string_view Player::pictureKey() const {
     return PICTURE_KEY;
 }
+
+} // namespace trevalon

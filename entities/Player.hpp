@@ -8,6 +8,8 @@
 #include "data/InventoryState.hpp"
 #include "entities/Entity.hpp"
 
+namespace trevalon {
+
 // The directions the player is steered toward during one frame, as the game's input reads them
 // (WalkKeys): the player never reads a device.
 struct MoveKeys {
@@ -61,3 +63,5 @@ private:
     FrameTimer moveTimer;
     InventoryState carried;
 };
+
+} // namespace trevalon

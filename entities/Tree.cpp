@@ -5,6 +5,8 @@
 
 #include "map/SquareGrid.hpp"
 
+namespace trevalon {
+
 namespace {
 constexpr int SCATTER_SIDE = 3;
 constexpr ItemStack TREE_DROP{ItemId::Log, 1};
@@ -54,3 +56,5 @@ GridPoint Tree::groundSquare() const {
 std::string_view Tree::pictureKey() const {
     return PICTURE_KEY;
 }
+
+} // namespace trevalon

@@ -6,6 +6,8 @@
 #include "data/GridPoint.hpp"
 #include "entities/Entity.hpp"
 
+namespace trevalon {
+
 // A still entity standing on grass: five strikes of 20 fell it, giving one log and scattering sticks
 // on the free ground of the 3x3 squares around it. Its picture covers those 3x3 squares, over the
 // player.
@@ -29,3 +31,5 @@ public:
     // The square the tree grows on (its creation square).
     GridPoint groundSquare() const;
 };
+
+} // namespace trevalon

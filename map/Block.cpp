@@ -5,6 +5,8 @@
 
 #include "data/TextureFrames.hpp"
 
+namespace trevalon {
+
 namespace {
 
 // Reads the table row directly: neighbour tests run for every square drawn.
@@ -136,3 +138,5 @@ void Block::restore(const BlockState& saved, const BlockNeighbours& links) {
     rotation = saved.rotation;
     link(links);
 }
+
+} // namespace trevalon

@@ -10,6 +10,8 @@
 #include "data/GameData.hpp"
 #include "data/GridPoint.hpp"
 
+namespace trevalon {
+
 class TextureFrames;
 class Block;
 
@@ -111,3 +113,5 @@ private:
     int rotation = 0;
     bool revealed = false;
 };
+
+} // namespace trevalon

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace trevalon {
+
 namespace {
 constexpr float TINT_SCALE = 511.0f;
 constexpr int LOW_BYTE = 0xFF;
@@ -43,3 +45,5 @@ std::vector<float> Grass::getData() const {
     }
     return {(static_cast<float>(shade) + 0.5f) / TINT_SCALE};
 }
+
+} // namespace trevalon

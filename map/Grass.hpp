@@ -7,6 +7,8 @@
 
 #include "map/Block.hpp"
 
+namespace trevalon {
+
 // A grass floor block, shaded by the terrain height it was placed with: the higher the grass, the
 // lighter its green and blue.
 class Grass : public Block {
@@ -35,3 +37,5 @@ public:
 private:
     std::uint8_t shade = WHITE_SHADE;
 };
+
+} // namespace trevalon

@@ -3,6 +3,8 @@
 
 #include "map/Square.hpp"
 
+namespace trevalon {
+
 Square::Square(std::int32_t squareX, std::int32_t squareY)
     : x(squareX), y(squareY), top(std::make_unique<Block>()), floor(std::make_unique<Block>()) {}
 
@@ -10,3 +12,5 @@ void Square::joinChunk(std::int32_t chunkX, std::int32_t chunkY) {
     chunkAt = GridPoint{chunkX, chunkY};
     inChunk = true;
 }
+
+} // namespace trevalon

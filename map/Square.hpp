@@ -9,6 +9,8 @@
 #include "data/GridPoint.hpp"
 #include "map/Block.hpp"
 
+namespace trevalon {
+
 // One 16x16 cell of the map: where it lies, a floor block and a top block, and the chunk that adopted
 // it. Block placement, chunk adoption, the player actions and the entities read and write its blocks.
 class Square {
@@ -35,3 +37,5 @@ private:
     GridPoint chunkAt{0, 0};
     bool inChunk = false;
 };
+
+} // namespace trevalon

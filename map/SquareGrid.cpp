@@ -8,6 +8,8 @@
 
 #include "map/Grass.hpp"
 
+namespace trevalon {
+
 namespace {
 
 constexpr int QUARTER_TURNS = 4;
@@ -199,3 +201,5 @@ std::set<Square*> SquareGrid::takeRedrawSet() {
     taken.swap(redraw);
     return taken;
 }
+
+} // namespace trevalon

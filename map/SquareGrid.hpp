@@ -15,6 +15,8 @@
 #include "data/SquareDraws.hpp"
 #include "map/Square.hpp"
 
+namespace trevalon {
+
 class TextureFrames;
 
 // What a placement did, and what the replaced top block drops to the player when it did.
@@ -101,3 +103,5 @@ private:
     // neighbour lookups of a placement to one probe.
     std::unordered_map<GridPoint, Square*, GridPointHash> squareMap;
 };
+
+} // namespace trevalon

@@ -11,6 +11,8 @@
 
 #include "data/GameData.hpp"
 
+namespace trevalon {
+
 namespace {
 
 using SlotArray = std::array<ItemStack, SLOT_COUNT>;
@@ -288,3 +290,5 @@ int craft(ItemStack* slots, int recipe, bool all) {
     std::copy(work.begin(), work.end(), slots);
     return static_cast<int>(times);
 }
+
+} // namespace trevalon

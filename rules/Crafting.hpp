@@ -7,6 +7,8 @@
 
 #include "data/ItemStack.hpp"
 
+namespace trevalon {
+
 // Crafting arithmetic on the player's 39 slots, kept apart from drawing so that it can be checked
 // directly. Recipe numbers index recipeTable; numbers outside it are refused.
 
@@ -25,3 +27,5 @@ void removeIngredients(ItemStack* slots, int recipe);
 // is carried out only when all its products fit once its ingredients are taken, so nothing is ever
 // lost; when none fits the slots stay as they were. Returns the number of craftings carried out.
 int craft(ItemStack* slots, int recipe, bool all);
+
+} // namespace trevalon

@@ -10,6 +10,8 @@
 #include "map/SquareGrid.hpp"
 #include "world/World.hpp"
 
+namespace trevalon {
+
 PlayerCommands::PlayerCommands(World& world)
     : world(&world), inventory(world.getPlayer()->changeInventory()) {}
 
@@ -77,3 +79,5 @@ bool PlayerCommands::dropFits(Square& square, int type, int usedSlot) const {
     return inventory.hasRoomFor(ItemStack{info.dropItem, info.dropCount},
                                 top.getType() != type ? usedSlot : -1);
 }
+
+} // namespace trevalon

@@ -6,6 +6,8 @@
 #include "data/Outcome.hpp"
 #include "rules/PlayerInventory.hpp"
 
+namespace trevalon {
+
 class Square;
 class World;
 
@@ -49,3 +51,5 @@ private:
     World* world = nullptr;
     PlayerInventory inventory;
 };
+
+} // namespace trevalon

@@ -6,12 +6,14 @@
 #include "data/GameData.hpp"
 #include "rules/Crafting.hpp"
 
+namespace trevalon {
+
 bool PlayerInventory::hasRoomFor(const ItemStack& stack, int usedSlot) const {
     InventoryState::Cells after = state->cells();
     if (InventoryState::isSlot(usedSlot)) {
         takeOne(after[static_cast<std::size_t>(usedSlot)]);
     }
-    return ::hasRoomFor(after.data(), stack);
+    return trevalon::hasRoomFor(after.data(), stack);
 }
 
 void PlayerInventory::add(const ItemStack& stack) {
@@ -49,5 +51,7 @@ Outcome PlayerInventory::swap(int cell) {
 }
 
 Outcome PlayerInventory::craft(int recipe, bool all) {
-    return ::craft(state->data(), recipe, all) > 0 ? Outcome::Done : Outcome::NoRoom;
+    return trevalon::craft(state->data(), recipe, all) > 0 ? Outcome::Done : Outcome::NoRoom;
 }
+
+} // namespace trevalon

@@ -7,6 +7,8 @@
 #include "data/ItemStack.hpp"
 #include "data/Outcome.hpp"
 
+namespace trevalon {
+
 // The rules of what the player carries: its 39 slots and the selected toolbar cell. What fits, what
 // comes in and goes out, swaps, craftings and the choice of cell: everything the game does to them
 // goes through here.
@@ -39,3 +41,5 @@ public:
 private:
     InventoryState* state = nullptr;
 };
+
+} // namespace trevalon

@@ -5,6 +5,8 @@
 
 #include "support/GlDriver.hpp"
 
+using namespace trevalon;
+
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     // Listing the tests (at build time) draws nothing and may have no display.

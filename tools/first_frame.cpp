@@ -22,6 +22,8 @@
 
 #include "app/CommandLine.hpp"
 
+namespace trevalon {
+
 namespace {
 
 constexpr int SAMPLES_PER_SIDE = 8;
@@ -110,6 +112,10 @@ Timing measure(Display* display, char** argv) {
 }
 
 } // namespace
+
+} // namespace trevalon
+
+using namespace trevalon;
 
 int main(int argc, char** argv) {
     const std::optional<std::int32_t> runs = argc > 1 ? CommandLine::decimalInt32(argv[1]) : std::nullopt;

@@ -26,6 +26,8 @@
 
 #include "app/CommandLine.hpp"
 
+namespace trevalon {
+
 namespace {
 
 constexpr std::int64_t NS_PER_US = 1000;
@@ -79,6 +81,10 @@ pid_t start(char** argv) {
 }
 
 } // namespace
+
+} // namespace trevalon
+
+using namespace trevalon;
 
 int main(int argc, char** argv) {
     const std::optional<std::int32_t> delayUs = argc >= 3 ? CommandLine::decimalInt32(argv[1]) : std::nullopt;

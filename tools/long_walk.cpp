@@ -52,6 +52,8 @@
 #include "world/World.hpp"
 #include "world/WorldFile.hpp"
 
+namespace trevalon {
+
 namespace {
 
 constexpr std::int32_t DEFAULT_SEED = 1;
@@ -386,6 +388,10 @@ int realtimeWalk(double seconds, std::int32_t seed, const Options& options) {
 }
 
 } // namespace
+
+} // namespace trevalon
+
+using namespace trevalon;
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

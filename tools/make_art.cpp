@@ -17,6 +17,8 @@
 #include "data/GameData.hpp"
 #include "data/Resources.hpp"
 
+namespace trevalon {
+
 namespace {
 
 // One palette entry: the character used in a grid and the colour it stands for.
@@ -922,6 +924,10 @@ bool drawAll(std::vector<Output>& outputs, std::string& problem) {
 }
 
 } // namespace
+
+} // namespace trevalon
+
+using namespace trevalon;
 
 int main(int argc, char** argv) {
     std::string root = argc > 1 ? argv[1] : "resources/";

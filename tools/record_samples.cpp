@@ -27,6 +27,8 @@
 #include "world/PlayerRecord.hpp"
 #include "world/World.hpp"
 
+namespace trevalon {
+
 namespace {
 
 constexpr std::int32_t SEED = 1;
@@ -94,6 +96,10 @@ std::vector<PlayerRecord> players(const Player& player) {
 }
 
 } // namespace
+
+} // namespace trevalon
+
+using namespace trevalon;
 
 int main(int argc, char** argv) {
     if (argc != 2) {

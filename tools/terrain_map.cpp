@@ -15,6 +15,8 @@
 #include "data/GameData.hpp"
 #include "world/Generator.hpp"
 
+namespace trevalon {
+
 namespace {
 
 constexpr unsigned MAP_SIDE = 512;
@@ -32,6 +34,10 @@ const std::array<sf::Color, 7> KIND_COLOURS = {
 };
 
 } // namespace
+
+} // namespace trevalon
+
+using namespace trevalon;
 
 int main(int argc, char** argv) {
     const std::optional<std::int32_t> seed =

@@ -25,6 +25,8 @@
 #include "world/PlayerRecord.hpp"
 #include "world/WorldFile.hpp"
 
+namespace trevalon {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -83,6 +85,10 @@ int report(WorldFile& world) {
 }
 
 } // namespace
+
+} // namespace trevalon
+
+using namespace trevalon;
 
 int main(int argc, char** argv) {
     if (argc != 2 || std::string(argv[1]).empty()) {

@@ -10,6 +10,8 @@
 #include "data/Signature.hpp"
 #include "rules/Crafting.hpp"
 
+namespace trevalon {
+
 CraftingColumn::CraftingColumn(Resources& resources, const ItemStack* slots, const TimeSource& clock)
     : resources(&resources), slots(slots), clock(&clock) {}
 
@@ -77,3 +79,5 @@ void CraftingColumn::addTo(Signature& signature) const {
         signature.add(recipe).add(panel->fading());
     }
 }
+
+} // namespace trevalon

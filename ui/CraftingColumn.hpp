@@ -13,6 +13,8 @@
 #include "ui/HudCanvas.hpp"
 #include "ui/HudLayout.hpp"
 
+namespace trevalon {
+
 class Resources;
 class Signature;
 
@@ -54,3 +56,5 @@ private:
     // that appears never moves the others under the mouse out of their places above it.
     std::map<int, std::unique_ptr<CraftingPanel>> panels;
 };
+
+} // namespace trevalon

@@ -14,6 +14,8 @@
 #include "rules/Crafting.hpp"
 #include "ui/ItemIcon.hpp"
 
+namespace trevalon {
+
 namespace {
 
 constexpr auto PICTURE_WIDTH = static_cast<unsigned>(HudLayout::PANEL_WIDTH);
@@ -185,3 +187,5 @@ void CraftingPanel::drawCountLabel(HudCanvas& canvas, float x, float y, sf::Colo
     label.setPosition({corner.x + LABEL_RIGHT * k - (box.left + box.width), corner.y});
     canvas.drawText(label);
 }
+
+} // namespace trevalon

@@ -17,6 +17,8 @@
 #include "ui/HudLayout.hpp"
 #include "ui/HudText.hpp"
 
+namespace trevalon {
+
 class Resources;
 
 // One recipe of the crafting column: a cached picture reading ingredients, arrow, products, with the
@@ -79,3 +81,5 @@ private:
     HudText countText;
     HudText label;
 };
+
+} // namespace trevalon

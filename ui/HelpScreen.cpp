@@ -11,6 +11,8 @@
 #include "data/GameData.hpp"
 #include "data/Resources.hpp"
 
+namespace trevalon {
+
 namespace {
 
 // The controls as the README's table lists them, one short line each.
@@ -150,3 +152,5 @@ void HelpScreen::draw(HudCanvas& canvas) {
         canvas.drawText(row);
     }
 }
+
+} // namespace trevalon

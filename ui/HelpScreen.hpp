@@ -11,6 +11,8 @@
 #include "ui/HudCanvas.hpp"
 #include "ui/HudText.hpp"
 
+namespace trevalon {
+
 class Resources;
 
 // Recipe number's line of the help, in French: "8 roches → 1 pavé". Empty for an unknown recipe.
@@ -40,3 +42,5 @@ private:
     std::vector<bool> headings; // a heading has more room above it
     sf::RectangleShape backdrop;
 };
+
+} // namespace trevalon

@@ -9,6 +9,8 @@
 #include "data/Signature.hpp"
 #include "ui/TextOutline.hpp"
 
+namespace trevalon {
+
 namespace {
 
 constexpr float TEXT_SIZE = 15.0f;    // overlay units
@@ -66,3 +68,5 @@ void HintLine::draw(HudCanvas& canvas, const HudLayout& layout) {
 void HintLine::addTo(Signature& signature) const {
     signature.add(shown()).add(clock.startTime()).add(clock.period());
 }
+
+} // namespace trevalon

@@ -12,6 +12,8 @@
 #include "ui/HudLayout.hpp"
 #include "ui/HudText.hpp"
 
+namespace trevalon {
+
 class Resources;
 class Signature;
 
@@ -49,3 +51,5 @@ private:
     HudText line;
     FrameTimer clock;
 };
+
+} // namespace trevalon

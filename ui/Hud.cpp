@@ -9,6 +9,8 @@
 #include "data/Signature.hpp"
 #include "ui/HudCanvas.hpp"
 
+namespace trevalon {
+
 Hud::Hud(Resources& resources, const InventoryState& carried, const TimeSource& clock)
     : carried(&carried), strip(resources, carried, clock), inventoryWindow(resources, carried.data(), clock),
       helpScreen(resources), hint(resources, clock), counters(resources) {}
@@ -60,3 +62,5 @@ std::uint64_t Hud::signature(int fps, int chunksLoading) const {
     hint.addTo(signature);
     return signature.value();
 }
+
+} // namespace trevalon

@@ -20,6 +20,8 @@
 #include "ui/Inventory.hpp"
 #include "ui/Toolbar.hpp"
 
+namespace trevalon {
+
 class Resources;
 
 // The overlay over the map. Its parts: the toolbar strip with the held item, the inventory window with
@@ -78,3 +80,5 @@ private:
     HudCounters counters;
     std::vector<sf::FloatRect> drawnText;
 };
+
+} // namespace trevalon

@@ -8,6 +8,8 @@
 #include "data/GameData.hpp"
 #include "ui/HudText.hpp"
 
+namespace trevalon {
+
 namespace {
 
 constexpr float HUD_SIDE = static_cast<float>(WINDOW_SIDE);
@@ -45,3 +47,5 @@ void HudCanvas::drawInPixels(const sf::Drawable& shape) {
     target->draw(shape);
     target->setView(units);
 }
+
+} // namespace trevalon

@@ -12,6 +12,8 @@
 
 #include "ui/HudLayout.hpp"
 
+namespace trevalon {
+
 class HudText;
 
 // The overlay's view: the 700x700 units the window was created with, stretched over the window
@@ -56,3 +58,5 @@ private:
     sf::View pixels;
     std::vector<sf::FloatRect> boxes;
 };
+
+} // namespace trevalon

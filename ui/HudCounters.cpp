@@ -8,6 +8,8 @@
 
 #include "data/Resources.hpp"
 
+namespace trevalon {
+
 namespace {
 
 constexpr float TEXT_SIZE = 15.0f;       // overlay units
@@ -40,3 +42,5 @@ void HudCounters::draw(HudCanvas& canvas, int fps, int chunksLoading) {
     canvas.drawText(fpsText);
     canvas.drawText(chunksText);
 }
+
+} // namespace trevalon

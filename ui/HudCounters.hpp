@@ -6,6 +6,8 @@
 #include "ui/HudCanvas.hpp"
 #include "ui/HudText.hpp"
 
+namespace trevalon {
+
 class Resources;
 
 // The two counters at the top left, side by side: frames per second and chunks still loading. One
@@ -21,3 +23,5 @@ private:
     HudText chunksText;
     HudText widest; // the frame counter's widest usual text, measured for the room it keeps
 };
+
+} // namespace trevalon

@@ -9,6 +9,8 @@
 
 #include "data/GameData.hpp"
 
+namespace trevalon {
+
 namespace {
 
 constexpr float HUD_SIDE = static_cast<float>(WINDOW_SIDE);
@@ -134,3 +136,5 @@ const ColumnPanel* HudLayout::panelAt(sf::Vector2f pointer) const {
     }
     return nullptr;
 }
+
+} // namespace trevalon

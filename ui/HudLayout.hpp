@@ -8,6 +8,8 @@
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Vector2.hpp>
 
+namespace trevalon {
+
 // Scale pair (sx, sy) that keeps overlay pictures in proportion when the 700x700 overlay units are
 // stretched over a window of this size in pixels: (1, 1) at 700x700, (0.5, 1) at 1400x700.
 sf::Vector2f hudScale(sf::Vector2u windowSize);
@@ -109,3 +111,5 @@ private:
     bool shown = false;
     float offset = 0.0f;
 };
+
+} // namespace trevalon

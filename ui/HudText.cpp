@@ -10,6 +10,8 @@
 
 #include "ui/TextOutline.hpp"
 
+namespace trevalon {
+
 namespace {
 
 // Glyphs this large are hinted by less than a percent: their advances and boxes are the font's drawing.
@@ -151,3 +153,5 @@ void HudText::layoutNaturally() {
         previous = letter;
     }
 }
+
+} // namespace trevalon

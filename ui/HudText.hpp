@@ -10,6 +10,8 @@
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/Text.hpp>
 
+namespace trevalon {
+
 // How the letters of a text stand side by side.
 enum class Spacing {
     // As the font's hinted glyphs step: fine for the monospaced font, whose every glyph steps alike.
@@ -64,3 +66,5 @@ private:
     std::vector<sf::Text> pieces;
     sf::FloatRect bounds;
 };
+
+} // namespace trevalon

@@ -14,6 +14,8 @@
 #include "data/Signature.hpp"
 #include "ui/ItemIcon.hpp"
 
+namespace trevalon {
+
 namespace {
 
 constexpr unsigned GRID_WIDTH = 61;
@@ -148,3 +150,5 @@ std::uint64_t Inventory::signature() const {
     column.addTo(signature);
     return signature.value();
 }
+
+} // namespace trevalon

@@ -19,6 +19,8 @@
 #include "ui/HudLayout.hpp"
 #include "ui/HudText.hpp"
 
+namespace trevalon {
+
 class Resources;
 
 // The inventory window: slots 9..38 as a 3x10 grid at the left edge under the title "Inventaire",
@@ -78,3 +80,5 @@ private:
     CraftingColumn column;
     HudText title;
 };
+
+} // namespace trevalon

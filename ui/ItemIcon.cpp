@@ -6,7 +6,11 @@
 #include "data/GameData.hpp"
 #include "data/Resources.hpp"
 
+namespace trevalon {
+
 const sf::Texture& itemIcon(const Resources& resources, int item) {
     const bool known = item > 0 && item < ItemId::Count;
     return resources.texture(known ? itemTable[item].name : std::string_view(), 0);
 }
+
+} // namespace trevalon

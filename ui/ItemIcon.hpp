@@ -6,8 +6,13 @@
 namespace sf {
 class Texture;
 }
+
+namespace trevalon {
+
 class Resources;
 
 // The icon of an item: the texture registered under its name, frame 0. Unknown ids and missing
 // pictures give the store's fallback.
 const sf::Texture& itemIcon(const Resources& resources, int item);
+
+} // namespace trevalon

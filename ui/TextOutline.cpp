@@ -5,9 +5,13 @@
 
 #include <SFML/Graphics/Text.hpp>
 
+namespace trevalon {
+
 void outlineText(sf::Text& text, sf::Uint8 alpha) {
     sf::Color colour = TEXT_OUTLINE_COLOUR;
     colour.a = alpha;
     text.setOutlineColor(colour);
     text.setOutlineThickness(TEXT_OUTLINE_THICKNESS);
 }
+
+} // namespace trevalon

@@ -14,6 +14,8 @@
 #include "ui/HudText.hpp"
 #include "ui/ItemIcon.hpp"
 
+namespace trevalon {
+
 namespace {
 
 constexpr float ICON_INSET = 9.0f;     // icon corner inside its cell, overlay units
@@ -116,3 +118,5 @@ void Toolbar::drawStrip(HudCanvas& canvas, const HudLayout& layout) {
 void Toolbar::addTo(Signature& signature) const {
     signature.add(carried->selected()).add(heldItem);
 }
+
+} // namespace trevalon

@@ -13,6 +13,8 @@
 #include "ui/HudCanvas.hpp"
 #include "ui/HudLayout.hpp"
 
+namespace trevalon {
+
 class Resources;
 class Signature;
 
@@ -69,3 +71,5 @@ private:
     sf::Sprite marker;
     FrameTimer popTimer;
 };
+
+} // namespace trevalon

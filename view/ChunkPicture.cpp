@@ -16,6 +16,8 @@
 #include "view/TextureAlpha.hpp"
 #include "world/Chunk.hpp"
 
+namespace trevalon {
+
 namespace {
 
 // Left or top world pixel of a chunk: the square offset is exact in integers, the product in float.
@@ -254,3 +256,5 @@ void ChunkPicture::showTexture() {
     ++changes;
     sprite.setTexture(texture->getTexture(), false);
 }
+
+} // namespace trevalon

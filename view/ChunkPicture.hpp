@@ -12,6 +12,8 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 
+namespace trevalon {
+
 class Chunk;
 class SquarePainter;
 class TextureAlpha;
@@ -87,3 +89,5 @@ private:
     const SquarePainter* squarePainter = nullptr; // never null
     std::size_t paintedSquares = 0;               // squares[0 .. paintedSquares) are in the texture
 };
+
+} // namespace trevalon

@@ -11,6 +11,8 @@
 #include "data/Signature.hpp"
 #include "map/Square.hpp"
 
+namespace trevalon {
+
 ChunkRegistry::ChunkRegistry(const ChunkTable& table, PicturePool::Factory pictures)
     : chunkTable(&table), pool(POOL_SIZE, std::move(pictures)) {}
 
@@ -219,3 +221,5 @@ std::uint64_t ChunkRegistry::signature() const {
     }
     return signature.value();
 }
+
+} // namespace trevalon

@@ -24,6 +24,8 @@
 #include "world/ChunkRange.hpp"
 #include "world/ChunkTable.hpp"
 
+namespace trevalon {
+
 class Resources;
 class Square;
 
@@ -119,3 +121,5 @@ private:
     SquarePainter squarePainter;           // shared by every picture
     PicturePool pool;
 };
+
+} // namespace trevalon

@@ -9,6 +9,8 @@
 #include "data/Signature.hpp"
 #include "entities/Entity.hpp"
 
+namespace trevalon {
+
 void EntityDrawSets::addEntity(Entity* entity) {
     if (entity == nullptr) {
         return;
@@ -100,3 +102,5 @@ void EntityDrawSets::sign(Signature& signature, const Entity& entity) {
     signature.add(entity.getAnimation().shownFrame()).add(entity.pictureKey().data());
     signature.add(entity.getHealth()).add(entity.getMaxHealth());
 }
+
+} // namespace trevalon

@@ -13,6 +13,8 @@
 
 #include "view/EntityPainter.hpp"
 
+namespace trevalon {
+
 class Entity;
 class Resources;
 class Signature;
@@ -68,3 +70,5 @@ private:
     std::uint64_t changes = 0;       // entities registered or let go
     std::unique_ptr<const EntityPainter> painter = std::make_unique<const EntityPainter>();
 };
+
+} // namespace trevalon

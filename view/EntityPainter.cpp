@@ -13,6 +13,8 @@
 #include "entities/Player.hpp"
 #include "entities/Tree.hpp"
 
+namespace trevalon {
+
 namespace {
 constexpr float BAR_WIDTH = 20.0f;
 constexpr float BAR_HEIGHT = 2.0f;
@@ -80,3 +82,5 @@ void EntityPainter::drawHealthBar(const Entity& entity, sf::RenderTarget& target
     target.draw(back);
     target.draw(front);
 }
+
+} // namespace trevalon

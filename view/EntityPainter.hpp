@@ -14,6 +14,9 @@
 namespace sf {
 class RenderTarget;
 }
+
+namespace trevalon {
+
 class Animation;
 class Entity;
 class Resources;
@@ -55,3 +58,5 @@ public:
 private:
     FrameSets framesByKey;
 };
+
+} // namespace trevalon

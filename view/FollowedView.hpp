@@ -7,6 +7,8 @@
 
 #include "world/ViewFocus.hpp"
 
+namespace trevalon {
+
 // The focus of a World that streams around what an SFML view shows: its centre and size, read when
 // asked, so that the World follows the view as it moves or zooms. The view must outlive it.
 class FollowedView : public ViewFocus {
@@ -19,3 +21,5 @@ public:
 private:
     const sf::View* followed = nullptr;
 };
+
+} // namespace trevalon

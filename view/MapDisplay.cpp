@@ -7,6 +7,8 @@
 
 #include "world/World.hpp"
 
+namespace trevalon {
+
 MapDisplay::MapDisplay(const World& followed, PicturePool::Factory pictures)
     : world(&followed), chunkRegistry(followed.chunks(), std::move(pictures)) {
     startOver();
@@ -70,3 +72,5 @@ void MapDisplay::drawMap(sf::RenderTarget& target, const sf::FloatRect& r) {
     chunkRegistry.drawChunks(target, r);
     entitySets.draw(target, r);
 }
+
+} // namespace trevalon

@@ -12,6 +12,8 @@
 #include "view/ChunkRegistry.hpp"
 #include "view/EntityDrawSets.hpp"
 
+namespace trevalon {
+
 class Resources;
 class World;
 
@@ -51,3 +53,5 @@ private:
     ChunkRegistry chunkRegistry;
     EntityDrawSets entitySets;
 };
+
+} // namespace trevalon

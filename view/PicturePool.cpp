@@ -7,6 +7,8 @@
 
 #include "data/GameData.hpp"
 
+namespace trevalon {
+
 PicturePool::PicturePool(std::size_t size, Factory make) : poolSize(size), factory(std::move(make)) {}
 
 std::unique_ptr<sf::RenderTexture> PicturePool::take() {
@@ -47,3 +49,5 @@ std::unique_ptr<sf::RenderTexture> PicturePool::createPicture() {
     picture->clear(sf::Color::Transparent);
     return picture;
 }
+
+} // namespace trevalon

@@ -10,6 +10,8 @@
 
 #include <SFML/Graphics/RenderTexture.hpp>
 
+namespace trevalon {
+
 // Chunk pictures (256x256 render textures) kept for reuse. Creating one costs more than a frame can
 // spare and a walk needs a new one every few seconds, so pictures that chunks give back wait here for
 // the next chunk. The pool has a size, which follows the view: more pictures may be handed out while
@@ -51,3 +53,5 @@ private:
     std::vector<std::unique_ptr<sf::RenderTexture>> spare;
     std::size_t handedOut = 0;
 };
+
+} // namespace trevalon

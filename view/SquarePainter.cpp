@@ -9,6 +9,8 @@
 #include "data/Resources.hpp"
 #include "map/Square.hpp"
 
+namespace trevalon {
+
 namespace {
 
 const sf::Color HIDDEN_SHADE(0, 0, 0, 255);
@@ -126,3 +128,5 @@ sf::RectangleShape SquarePainter::hoverMark(const Square& square) {
     mark.setFillColor(HOVER_FILL);
     return mark;
 }
+
+} // namespace trevalon

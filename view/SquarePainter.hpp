@@ -13,6 +13,9 @@
 namespace sf {
 class RenderTarget;
 }
+
+namespace trevalon {
+
 class Block;
 class Resources;
 class Square;
@@ -57,3 +60,5 @@ private:
     std::vector<TextureSet> blockFrames; // by block type
     TextureSet borders;
 };
+
+} // namespace trevalon

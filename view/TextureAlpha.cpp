@@ -6,6 +6,8 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
+namespace trevalon {
+
 namespace {
 
 constexpr std::size_t CHANNELS = 4;
@@ -37,3 +39,5 @@ const TextureAlpha::Alpha& TextureAlpha::alphaOf(const sf::Texture& texture) {
     }
     return known.emplace(&texture, alpha).first->second;
 }
+
+} // namespace trevalon

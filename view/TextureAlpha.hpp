@@ -9,6 +9,8 @@ namespace sf {
 class Texture;
 }
 
+namespace trevalon {
+
 // Remembers which textures are fully transparent and which fully opaque. With alpha blending, a
 // transparent texture changes no pixel, and an opaque one (drawn in an opaque colour) simply replaces
 // the pixels it covers, so a painter may skip the first and draw the second without blending. Each
@@ -32,3 +34,5 @@ private:
 
     std::map<const sf::Texture*, Alpha> known;
 };
+
+} // namespace trevalon

@@ -6,6 +6,8 @@
 #include "data/GameData.hpp"
 #include "map/Square.hpp"
 
+namespace trevalon {
+
 Chunk::Chunk(std::int32_t x, std::int32_t y, std::uint64_t serial)
     : cx(x), cy(y), area(x * CHUNK_SQUARES, y * CHUNK_SQUARES, CHUNK_SQUARES, CHUNK_SQUARES), madeAs(serial) {
     squares.reserve(SQUARES_PER_CHUNK);
@@ -35,3 +37,5 @@ std::size_t Chunk::settledSquares() const {
     const std::size_t completeRows = squares.size() / CHUNK_SQUARES;
     return completeRows < 2 ? 0 : (completeRows - 1) * CHUNK_SQUARES;
 }
+
+} // namespace trevalon

@@ -9,6 +9,8 @@
 
 #include <SFML/Graphics/Rect.hpp>
 
+namespace trevalon {
+
 class Square;
 class Tree;
 
@@ -55,3 +57,5 @@ private:
     std::uint64_t madeAs = 0;
     bool waitingForRecord = false;
 };
+
+} // namespace trevalon

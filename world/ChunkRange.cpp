@@ -8,6 +8,8 @@
 
 #include "data/GameData.hpp"
 
+namespace trevalon {
+
 namespace {
 
 constexpr double CHUNK_PIXELS_D = CHUNK_PIXELS;
@@ -32,3 +34,5 @@ ChunkRange ChunkRange::covering(const sf::FloatRect& pixels) {
     }
     return ChunkRange{chunkUnder(left), chunkUnder(top), chunkUnder(right), chunkUnder(bottom)};
 }
+
+} // namespace trevalon

@@ -7,6 +7,8 @@
 
 #include <SFML/Graphics/Rect.hpp>
 
+namespace trevalon {
+
 // A rectangle of chunk coordinates, bounds included. Empty when right < left or bottom < top.
 struct ChunkRange {
     std::int32_t left = 0;
@@ -28,3 +30,5 @@ struct ChunkRange {
     // rectangle without a finite positive size.
     static ChunkRange covering(const sf::FloatRect& pixels);
 };
+
+} // namespace trevalon

@@ -9,6 +9,8 @@
 
 #include "data/GameData.hpp"
 
+namespace trevalon {
+
 namespace {
 
 constexpr std::int32_t LOADING_RADIUS = 4;      // the narrow window's least reach before the centre chunk
@@ -128,3 +130,5 @@ void ChunkTable::forget(const GridPoint& at) {
         kept.erase(found);
     }
 }
+
+} // namespace trevalon

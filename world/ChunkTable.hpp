@@ -17,6 +17,8 @@
 #include "world/Chunk.hpp"
 #include "world/ChunkRange.hpp"
 
+namespace trevalon {
+
 // Where the record of a chunk that the player changed is while the chunk is not in memory.
 enum class AwayRecord {
     None,      // the chunk is in memory, or nothing of it is kept
@@ -101,3 +103,5 @@ private:
     int loadingCount = 0;
     std::size_t created = 0;
 };
+
+} // namespace trevalon

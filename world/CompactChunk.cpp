@@ -12,6 +12,8 @@
 #include "entities/Tree.hpp"
 #include "map/SquareGrid.hpp"
 
+namespace trevalon {
+
 CompactChunk::CompactChunk(const SquareGrid& grid, std::int32_t x, std::int32_t y,
                            const std::vector<const Tree*>& trees)
     : cx(x), cy(y) {
@@ -213,3 +215,5 @@ std::optional<CompactChunk> CompactChunk::fromPlainRecord(const std::vector<std:
     }
     return chunk;
 }
+
+} // namespace trevalon

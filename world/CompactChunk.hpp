@@ -13,6 +13,8 @@
 #include "data/GameData.hpp"
 #include "map/Block.hpp"
 
+namespace trevalon {
+
 class RecordPacker;
 class Square;
 class SquareGrid;
@@ -79,3 +81,5 @@ private:
     std::array<SquareState, SQUARES_PER_CHUNK> squares{}; // row by row
     std::vector<TreeRecord> treeRecords;
 };
+
+} // namespace trevalon

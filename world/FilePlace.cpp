@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace trevalon {
+
 namespace {
 
 constexpr int MOST_NAMES_BESIDE = 99;
@@ -86,3 +88,5 @@ ino_t FilePlace::inodeOf(const std::string& path) {
     struct stat status {};
     return ::lstat(path.c_str(), &status) == 0 ? status.st_ino : 0;
 }
+
+} // namespace trevalon

@@ -7,6 +7,8 @@
 
 #include <sys/types.h>
 
+namespace trevalon {
+
 // Where a world file lies and what lies beside it: the plain file-system steps the world file takes.
 class FilePlace {
 public:
@@ -26,3 +28,5 @@ public:
     // The inode that path names itself (links not followed), or 0 when none.
     static ino_t inodeOf(const std::string& path);
 };
+
+} // namespace trevalon

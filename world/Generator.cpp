@@ -8,6 +8,8 @@
 #include <ctime>
 #include <iostream>
 
+namespace trevalon {
+
 namespace {
 
 struct Octave {
@@ -76,3 +78,5 @@ TerrainKind Generator::vegetationKind(double m) {
     }
     return TerrainKind::PlainGrass;
 }
+
+} // namespace trevalon

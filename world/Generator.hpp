@@ -8,6 +8,8 @@
 
 #include "world/GradientNoise.hpp"
 
+namespace trevalon {
+
 // What the world builds on a square.
 enum class TerrainKind : std::int32_t {
     PlainGrass = 0,
@@ -94,3 +96,5 @@ TerrainKind Generator::kindFor(double height, VegetationSample&& vegetation) {
     }
     return TerrainKind::StoneWall;
 }
+
+} // namespace trevalon

@@ -6,6 +6,8 @@
 #include <limits>
 #include <utility>
 
+namespace trevalon {
+
 namespace {
 
 // Ken Perlin's published permutation for improved noise.
@@ -218,3 +220,5 @@ double GradientNoise::noiseInSpace(double x, double y, double z) const {
              lerp(u, grad(p[ab + 1], xf, yf - 1, zf - 1), grad(p[bb + 1], xf - 1, yf - 1, zf - 1)));
     return toUnitRange(lerp(w, nearFace, farFace));
 }
+
+} // namespace trevalon

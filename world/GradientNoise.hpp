@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace trevalon {
+
 // One seeded source of Ken Perlin's improved noise over 3-D space, in double precision, mapped to 0 … 1.
 // The terrain generator owns several and samples them for every square it classifies.
 class GradientNoise {
@@ -69,3 +71,5 @@ private:
 
     PermutationTable permutation;
 };
+
+} // namespace trevalon

@@ -3,8 +3,12 @@
 
 #include "world/KeptWorld.hpp"
 
+namespace trevalon {
+
 // The members are built in their order: what the World needs at its start is read while the file is
 // still this thread's, then the saver takes it.
 KeptWorld::KeptWorld(std::unique_ptr<WorldFile> file)
     : path(file->path()), worldSeed(file->seed()), chunks(file->chunkCoordinates()), player(file->player()),
       saver(std::move(file)) {}
+
+} // namespace trevalon

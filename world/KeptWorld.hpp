@@ -9,6 +9,8 @@
 #include "world/WorldSaver.hpp"
 #include "world/WorldStorage.hpp"
 
+namespace trevalon {
+
 // A World's storage in an SQLite world file: what the file held is read before the saving thread
 // starts, and from then on that thread alone reads and writes it.
 class KeptWorld : public WorldStorage {
@@ -37,3 +39,5 @@ private:
     std::vector<std::uint8_t> player;
     WorldSaver saver; // last: takes the file once the rest is read
 };
+
+} // namespace trevalon

@@ -3,6 +3,8 @@
 
 #include "world/MemoryStorage.hpp"
 
+namespace trevalon {
+
 MemoryStorage::MemoryStorage(std::int32_t seed, std::map<GridPoint, std::vector<std::uint8_t>> records,
                              std::vector<std::uint8_t> playerRecord)
     : worldSeed(seed), chunks(std::move(records)), player(std::move(playerRecord)) {}
@@ -38,3 +40,5 @@ void MemoryStorage::save(WorldSave batch) {
         player = std::move(batch.player);
     }
 }
+
+} // namespace trevalon

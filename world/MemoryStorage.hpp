@@ -11,6 +11,8 @@
 
 #include "world/WorldStorage.hpp"
 
+namespace trevalon {
+
 // A World's storage in memory: the records of the chunks let go by a world that no file keeps, and the
 // world of the model's tests. Every record asked for is there at once, and every save is taken whole.
 class MemoryStorage : public WorldStorage {
@@ -42,3 +44,5 @@ private:
     std::vector<std::pair<GridPoint, std::vector<std::uint8_t>>> arrived;
     std::string storeName = "memory";
 };
+
+} // namespace trevalon

@@ -9,6 +9,8 @@
 #include "data/GameData.hpp"
 #include "entities/Player.hpp"
 
+namespace trevalon {
+
 namespace {
 
 constexpr std::uint8_t FORMAT = 1;
@@ -103,3 +105,5 @@ std::optional<PlayerRecord> PlayerRecord::decode(const std::vector<std::uint8_t>
 bool PlayerRecord::placementSound() const {
     return bodyOnTheMap(x) && bodyOnTheMap(y) && std::isfinite(facing);
 }
+
+} // namespace trevalon

@@ -11,6 +11,8 @@
 #include "data/GameData.hpp"
 #include "data/ItemStack.hpp"
 
+namespace trevalon {
+
 // What a kept world stores of the player: where it stands and faces, its 39 slots and the selected
 // toolbar cell.
 struct PlayerRecord {
@@ -32,3 +34,5 @@ struct PlayerRecord {
     // placement is not keeps its slots; the player starts on the start square.
     bool placementSound() const;
 };
+
+} // namespace trevalon

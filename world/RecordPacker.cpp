@@ -5,6 +5,8 @@
 
 #include <zstd.h>
 
+namespace trevalon {
+
 namespace {
 
 constexpr int COMPRESSION_LEVEL = 3;
@@ -29,3 +31,5 @@ std::vector<std::uint8_t> RecordPacker::pack(const std::vector<std::uint8_t>& pl
     packed.resize(ZSTD_isError(size) ? 0 : size);
     return packed;
 }
+
+} // namespace trevalon

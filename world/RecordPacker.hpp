@@ -9,6 +9,8 @@
 
 struct ZSTD_CCtx_s;
 
+namespace trevalon {
+
 // Compresses records with a checksum, so that a damaged one is told from a sound one. Keeps its
 // compression context from one record to the next: making one costs more than packing a chunk.
 class RecordPacker {
@@ -27,3 +29,5 @@ private:
     };
     std::unique_ptr<ZSTD_CCtx_s, Release> context;
 };
+
+} // namespace trevalon

@@ -9,6 +9,8 @@
 
 #include <sqlite3.h>
 
+namespace trevalon {
+
 namespace {
 
 // A path as an SQLite URI, every byte that is not plainly safe escaped, so that no '?' or '#' in a
@@ -135,3 +137,5 @@ bool SafeConnection::harden() {
     return sqlite3_exec(db, "PRAGMA cell_size_check = ON; PRAGMA mmap_size = 0;", nullptr, nullptr,
                         nullptr) == SQLITE_OK;
 }
+
+} // namespace trevalon

@@ -10,6 +10,8 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+namespace trevalon {
+
 // An SQLite connection to a world file that may come from anyone: nothing stored in the file runs
 // (no triggers, no views, no functions the schema names, no extensions), the file's schema cannot be
 // written through SQL, and no value it holds can make the game allocate more than a record needs.
@@ -57,3 +59,5 @@ private:
     std::string openProblem;
     std::vector<std::pair<std::string, sqlite3_stmt*>> statements; // finalized before db closes
 };
+
+} // namespace trevalon

@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+namespace trevalon {
+
 SqlStatement::SqlStatement(sqlite3* db, const char* text) {
     sqlite3_prepare_v2(db, text, -1, &statement, nullptr);
 }
@@ -43,3 +45,5 @@ std::optional<std::int64_t> SqlStatement::integer(int column, std::int64_t low, 
     const std::int64_t value = sqlite3_column_int64(statement, column);
     return value >= low && value < high ? std::optional<std::int64_t>(value) : std::nullopt;
 }
+
+} // namespace trevalon

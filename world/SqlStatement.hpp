@@ -12,6 +12,8 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+namespace trevalon {
+
 // A statement used once: prepared here and finalized after, or one the connection keeps, which is
 // reset after, so that no read stays open between two uses.
 class SqlStatement {
@@ -36,3 +38,5 @@ private:
     sqlite3_stmt* statement = nullptr;
     bool kept = false;
 };
+
+} // namespace trevalon

@@ -5,6 +5,8 @@
 
 #include <SFML/System/Vector2.hpp>
 
+namespace trevalon {
+
 // What the World streams around: the centre and the size, in world pixels, of what the player sees.
 // Read whenever the World loads or lets go of chunks.
 class ViewFocus {
@@ -13,3 +15,5 @@ public:
     virtual sf::Vector2f centre() const = 0;
     virtual sf::Vector2f size() const = 0;
 };
+
+} // namespace trevalon

@@ -16,6 +16,8 @@
 #include "world/PlayerRecord.hpp"
 #include "world/RecordPacker.hpp"
 
+namespace trevalon {
+
 namespace {
 
 constexpr int ROTATIONS = 4;
@@ -642,3 +644,5 @@ void World::regenerate() {
     fillWideArea();
     publish(); // nothing may follow what went any more
 }
+
+} // namespace trevalon

@@ -22,6 +22,8 @@
 #include "world/WorldChanges.hpp"
 #include "world/WorldStorage.hpp"
 
+namespace trevalon {
+
 class Entity;
 class Tree;
 class Player;
@@ -209,3 +211,5 @@ private:
     WorldChanges published;               // what the last update changed
     std::unique_ptr<RecordPacker> packer; // packs the records of changed chunks
 };
+
+} // namespace trevalon

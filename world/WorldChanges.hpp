@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace trevalon {
+
 class Entity;
 class Square;
 
@@ -22,3 +24,5 @@ struct WorldChanges {
     std::vector<std::pair<Entity*, bool>> entities;
     std::set<Square*> repaint; // squares of the map whose look may have changed
 };
+
+} // namespace trevalon

@@ -11,6 +11,8 @@
 #include "data/GameData.hpp"
 #include "world/SqlStatement.hpp"
 
+namespace trevalon {
+
 namespace {
 
 constexpr std::string_view BLOCK = "block";
@@ -76,3 +78,5 @@ std::optional<std::string> WorldContent::problemIn(sqlite3* db) {
     }
     return std::nullopt;
 }
+
+} // namespace trevalon

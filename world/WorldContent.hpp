@@ -8,6 +8,8 @@
 
 struct sqlite3;
 
+namespace trevalon {
+
 // The content table of a world file: every block and item id the file's records use, with its stable
 // key. Records store ids as numbers; the table is what lets a game whose numbering differs read them
 // by key, and what lets this game refuse a file that numbers its content otherwise, instead of
@@ -20,3 +22,5 @@ public:
     // when every row names an id as this game does.
     static std::optional<std::string> problemIn(sqlite3* db);
 };
+
+} // namespace trevalon

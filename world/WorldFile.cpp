@@ -24,6 +24,8 @@
 #include "world/WorldFileCheck.hpp"
 #include "world/WorldSchema.hpp"
 
+namespace trevalon {
+
 namespace {
 
 // What SQLite keeps beside a database: its rollback journal, its WAL and the WAL's index.
@@ -481,3 +483,5 @@ void WorldFile::dropOwnSideFiles() const {
         ::unlink((realPath + "-shm").c_str());
     }
 }
+
+} // namespace trevalon

@@ -18,6 +18,8 @@ struct sqlite3;
 #include "world/WorldFileNotice.hpp"
 #include "world/WorldSave.hpp"
 
+namespace trevalon {
+
 // A world kept in one SQLite file: its seed, the player's record and the chunks the player changed,
 // each a blob of the World's own making. World files travel between players, so each is a stranger's:
 // it is read through a SafeConnection, and played only when it holds exactly the game's tables.
@@ -126,3 +128,5 @@ private:
     std::string error;
     std::optional<WorldFileNotice> notice;
 };
+
+} // namespace trevalon

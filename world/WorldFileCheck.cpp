@@ -21,6 +21,8 @@
 #include "world/WorldFile.hpp"
 #include "world/WorldSchema.hpp"
 
+namespace trevalon {
+
 namespace {
 
 constexpr char SQLITE_MAGIC[] = "SQLite format 3"; // followed by a zero byte
@@ -199,3 +201,5 @@ std::optional<std::string> WorldFileCheck::inspectContents(sqlite3* db,
     }
     return std::nullopt;
 }
+
+} // namespace trevalon

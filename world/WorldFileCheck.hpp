@@ -8,6 +8,8 @@
 
 struct sqlite3;
 
+namespace trevalon {
+
 // The checks a world file passes before the game plays it, made on a file the game has opened and
 // locked: its first bytes read by hand, then, through a SafeConnection, its stamps, its tables and
 // content, PRAGMA quick_check and its seed. A file with no journal or WAL beside it is read without a
@@ -43,3 +45,5 @@ private:
     std::int32_t worldSeed = 0;
     int fileFormat = 0;
 };
+
+} // namespace trevalon

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace trevalon {
+
 // What happened to a kept world's file under a running game, for the player to be told.
 struct WorldFileNotice {
     enum class Kind {
@@ -16,3 +18,5 @@ struct WorldFileNotice {
     std::string path;   // the world's path, as the game was given it
     std::string keptIn; // where the world is kept from now on (KeptElsewhere)
 };
+
+} // namespace trevalon

@@ -5,6 +5,8 @@
 
 #include <utility>
 
+namespace trevalon {
+
 WorldSaver::WorldSaver(std::unique_ptr<WorldFile> kept) : file(std::move(kept)), worker([this] { run(); }) {}
 
 WorldSaver::~WorldSaver() {
@@ -137,3 +139,5 @@ void WorldSaver::writePending(std::unique_lock<std::mutex>& hold) {
         hasPending = true;
     }
 }
+
+} // namespace trevalon

@@ -17,6 +17,8 @@
 #include "data/GridPoint.hpp"
 #include "world/WorldFile.hpp"
 
+namespace trevalon {
+
 // Writes and reads a kept world on a thread of its own, which alone uses the file's connection, so
 // that no frame waits for the disk. Saves handed over while one is being written are merged into the
 // next; a save the disk refuses is kept, merged with the later ones and tried again with them, so the
@@ -69,3 +71,5 @@ private:
     std::vector<WorldFileNotice> notices;
     std::thread worker; // last: starts once everything above exists
 };
+
+} // namespace trevalon

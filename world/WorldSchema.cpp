@@ -10,6 +10,8 @@
 
 #include "world/SqlStatement.hpp"
 
+namespace trevalon {
+
 namespace {
 
 // SQLite keeps each CREATE statement as it was written, so the texts identify the tables whole:
@@ -102,3 +104,5 @@ std::optional<std::string> WorldSchema::problemIn(sqlite3* db, int format) {
     }
     return strangerIn(objects, format);
 }
+
+} // namespace trevalon

@@ -8,6 +8,8 @@
 
 struct sqlite3;
 
+namespace trevalon {
+
 // The tables of a world file, exactly as the game makes them. A file is played only when it holds
 // these and nothing else: a trigger, a view, an index or a table of another's making could change
 // what a save does, and a table of other columns or keys could not take the game's saves.
@@ -21,3 +23,5 @@ public:
     // nothing when it is the game's own for that format.
     static std::optional<std::string> problemIn(sqlite3* db, int format);
 };
+
+} // namespace trevalon

@@ -12,6 +12,8 @@
 #include "world/WorldFileNotice.hpp"
 #include "world/WorldSave.hpp"
 
+namespace trevalon {
+
 // Where a World keeps what the player changed beyond the terrain its seed makes: the records of the
 // changed chunks and the player's own. Reads and writes may take their time elsewhere; nothing here
 // waits for them but settle and finish.
@@ -46,3 +48,5 @@ public:
     // Whether a record asked for is there to take as soon as ask returns (a storage in memory).
     virtual bool answersAtOnce() const { return false; }
 };
+
+} // namespace trevalon

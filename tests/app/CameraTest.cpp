@@ -8,6 +8,8 @@
 
 #include "app/Camera.hpp"
 
+namespace trevalon {
+
 namespace {
 
 Camera cameraOfWidth(float width) {
@@ -127,3 +129,5 @@ TEST(CameraTest, AMinimisedWindowKeepsTheView) {
     camera.resize({800, 600}); // restored
     EXPECT_EQ(camera.view().getSize(), sf::Vector2f(800, 600));
 }
+
+} // namespace trevalon

@@ -10,6 +10,8 @@
 #include "app/CommandLine.hpp"
 #include "support/TempDir.hpp"
 
+namespace trevalon {
+
 using Action = CommandLine::Action;
 
 namespace {
@@ -213,3 +215,5 @@ TEST(CommandLine, HelpThatCannotBeWrittenIsAFailure) {
     EXPECT_EQ(CommandLine::parse({"--help"}).reply(lost, err), 1);
     EXPECT_EQ(err.str(), "trevalon: could not write the help to standard output\n");
 }
+
+} // namespace trevalon

@@ -17,6 +17,8 @@
 #include "world/WorldFile.hpp"
 #include "world/WorldSaver.hpp"
 
+namespace trevalon {
+
 // The game's end when its X server goes: the final save, one line, and a status that says it did not
 // end as asked. The server each case loses is one of its own.
 namespace {
@@ -101,3 +103,5 @@ TEST(DisplayLoss, AKilledServerEndsTheProcessWithTheLastChangesWritten) {
     EXPECT_EQ(opening.file->chunk({0, 0}), chunkBytes(0, 16));
     EXPECT_EQ(opening.file->chunk({LARGE_SAVE_CHUNKS, 0}), chunkBytes(LARGE_SAVE_CHUNKS, LARGE_CHUNK_BYTES));
 }
+
+} // namespace trevalon

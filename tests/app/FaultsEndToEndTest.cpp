@@ -19,6 +19,8 @@
 #include "support/PrivateDisplay.hpp"
 #include "support/TempDir.hpp"
 
+namespace trevalon {
+
 // The real game started the hard ways people start programs: without a standard output, into a pipe
 // nobody reads, onto a full device, without a display, without its pictures. Each game test has an
 // X server of its own, so that its keyboard and pointer are never shared.
@@ -172,3 +174,5 @@ TEST(FaultsEndToEnd, PlaysWithEveryPictureMissing) {
     }
     expectPlaysAndLeaves(game);
 }
+
+} // namespace trevalon

@@ -30,6 +30,8 @@
 #include "ui/Hud.hpp"
 #include "world/Generator.hpp"
 
+namespace trevalon {
+
 // What a new player meets first, played on the real game: walking on a QWERTY or an AZERTY keyboard
 // and with the arrows, replaying a world by its seed, and clicking the toolbar. Each test has its own
 // display, so that it may change the keyboard layout and hold keys without disturbing other tests.
@@ -465,3 +467,5 @@ TEST(FirstMinutesEndToEnd, AClickOnAToolbarCellOnlySelectsIt) {
     }
     EXPECT_EQ(game.close(), 0) << "the game's errors:\n" << game.game.errors();
 }
+
+} // namespace trevalon

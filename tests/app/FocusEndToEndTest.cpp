@@ -22,6 +22,8 @@
 #include "support/TempDir.hpp"
 #include "support/TerrainModel.hpp"
 
+namespace trevalon {
+
 // The game under a window manager with another application's window beside and over it: what a
 // player types or clicks in the other window never reaches the game, and the click that brings the
 // game's window back to the front only gives it the focus. Each test has an X server of its own.
@@ -226,3 +228,5 @@ TEST(FocusEndToEnd, InputForAnotherWindowNeverReachesTheGame) {
     focus.process->requestClose();
     EXPECT_EQ(focus.process->waitForExit(60.0), 0) << focus.process->errors();
 }
+
+} // namespace trevalon

@@ -9,6 +9,8 @@
 #include "app/FramePacer.hpp"
 #include "support/ManualClock.hpp"
 
+namespace trevalon {
+
 namespace {
 
 constexpr std::int64_t MS = 1000000;
@@ -156,3 +158,5 @@ TEST(FramePacer, PassesAreDueOnePeriodApart) {
         }
     }
 }
+
+} // namespace trevalon

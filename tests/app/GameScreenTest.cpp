@@ -26,6 +26,8 @@
 #include "support/TerrainModel.hpp"
 #include "world/Generator.hpp"
 
+namespace trevalon {
+
 // The built game, as a player starts it: its first frames show the generated terrain around the
 // player, who stands in the middle of the window. The game starts from a seed the test gives it and
 // prints the start square, so the test knows what every square around the start should look like.
@@ -313,3 +315,5 @@ INSTANTIATE_TEST_SUITE_P(, GameScreen, testing::ValuesIn(SEEDS),
                          [](const testing::TestParamInfo<SeededStart>& info) {
                              return std::string(info.param.name) + "Seed" + std::to_string(info.param.seed);
                          });
+
+} // namespace trevalon

@@ -12,6 +12,8 @@
 #include "app/PlayerActions.hpp"
 #include "support/Events.hpp"
 
+namespace trevalon {
+
 namespace {
 
 class GameWindowTest : public testing::Test {
@@ -156,3 +158,5 @@ TEST_F(GameWindowTest, ActionsSeeThePointerWhereTheLastPassFoundIt) {
     EXPECT_FLOAT_EQ(window.mouseHudPosition().x, 350.0f);
     EXPECT_FLOAT_EQ(window.mouseHudPosition().y, 660.0f);
 }
+
+} // namespace trevalon

@@ -10,6 +10,8 @@
 #include "app/InputState.hpp"
 #include "support/Events.hpp"
 
+namespace trevalon {
+
 TEST(InputStateTest, KeyPressesAreKeptInOrderWithRepeats) {
     InputState input;
     input.record(events::key(sf::Keyboard::E));
@@ -159,3 +161,5 @@ TEST(InputStateTest, KeysAndButtonsAreHeldUntilReleasedOrTheFocusGoes) {
         EXPECT_EQ(input.anyHeld(), c.held) << c.name;
     }
 }
+
+} // namespace trevalon

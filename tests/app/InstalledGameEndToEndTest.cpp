@@ -18,6 +18,8 @@
 #include "support/PrivateDisplay.hpp"
 #include "support/TempDir.hpp"
 
+namespace trevalon {
+
 // The game as a player gets it: the package unpacked into a folder of its own (which the Package test
 // makes), started with the menu's command line from a working directory that holds nothing, or a
 // resources/ folder of someone else's that is broken throughout. Either way it reads its pictures and
@@ -131,3 +133,5 @@ TEST(InstalledGameEndToEnd, PlaysWithItsOwnDataWhateverTheWorkingFolderHolds) {
         }
     }
 }
+
+} // namespace trevalon

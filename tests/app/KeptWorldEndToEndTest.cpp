@@ -31,6 +31,8 @@
 #include "world/PlayerRecord.hpp"
 #include "world/WorldFile.hpp"
 
+namespace trevalon {
+
 // The real game keeping its world in a file: left and started again, ended by signals and killed,
 // refused bad files and a second game. Each test has an X server of its own.
 namespace {
@@ -688,3 +690,5 @@ TEST(KeptWorldEndToEnd, AWorldFileTakenAwayWhileTheGamePlaysIsKeptWhole) {
         EXPECT_EQ(saved->selected, 2) << "the last changes";
     }
 }
+
+} // namespace trevalon

@@ -18,6 +18,8 @@
 #include "view/MapDisplay.hpp"
 #include "world/World.hpp"
 
+namespace trevalon {
+
 namespace {
 
 constexpr std::int32_t SEED = 1;
@@ -207,3 +209,5 @@ TEST_F(LoadedViewTest, BeyondTheWorldsEdgesNothingIsDrawn) {
         world.reset();
     }
 }
+
+} // namespace trevalon

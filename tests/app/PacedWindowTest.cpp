@@ -21,6 +21,8 @@
 #include "ui/Hud.hpp"
 #include "world/World.hpp"
 
+namespace trevalon {
+
 using namespace uitest;
 
 namespace {
@@ -246,3 +248,5 @@ TEST_F(PacedWindow, TheCounterShowsPassesASecond) {
     }
     EXPECT_NEAR(window.fps(), 60, 1);
 }
+
+} // namespace trevalon

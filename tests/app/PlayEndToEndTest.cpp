@@ -39,6 +39,8 @@
 #include "support/WalkPlanner.hpp"
 #include "ui/Hud.hpp"
 
+namespace trevalon {
+
 // The real game played from outside, as a person plays it: keys and mouse through xdotool, what it
 // shows through screenshots. The game starts the world of a fixed seed, so the test knows the terrain
 // around the player and walks to where a stone wall and sticks lie in view; the overlay it must show is drawn
@@ -549,3 +551,5 @@ TEST_F(PlayEndToEnd, ZoomWalkBreakPlaceRebuildAndLeave) {
     EXPECT_EQ(game.waitForExit(), 0) << "the game's errors:\n" << game.errors();
     EXPECT_EQ(game.output().find("Error while placing square"), std::string::npos);
 }
+
+} // namespace trevalon

@@ -28,6 +28,8 @@
 #include "world/World.hpp"
 #include "world/WorldStorage.hpp"
 
+namespace trevalon {
+
 namespace {
 
 constexpr std::int32_t SEED = 1717171717;
@@ -960,3 +962,5 @@ TEST_F(PlayerActionsTest, WithoutRoomNothingIsTakenAndTheHintShows) {
     EXPECT_EQ(player().inventory()[0], (ItemStack{ItemId::Cobblestone, 1}));
     EXPECT_FALSE(hud.hints().fullShown());
 }
+
+} // namespace trevalon

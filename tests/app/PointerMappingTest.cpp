@@ -7,6 +7,8 @@
 
 #include "app/PointerMapping.hpp"
 
+namespace trevalon {
+
 namespace {
 
 // A 700x700 client whose view is centred on world pixel (1000, 2000), one pixel per world pixel.
@@ -52,3 +54,5 @@ TEST(PointerMappingTest, AClientOfNoSizeMapsToFiniteValues) {
         EXPECT_LT(overlay.x, 0.0f); // off the overlay: no cell, no panel
     }
 }
+
+} // namespace trevalon

@@ -10,6 +10,8 @@
 #include "app/PrivateFolder.hpp"
 #include "support/TempDir.hpp"
 
+namespace trevalon {
+
 namespace {
 
 mode_t modeOf(const std::filesystem::path& path) {
@@ -65,3 +67,5 @@ TEST(PrivateFolder, RefusesWhatCannotBeMade) {
     EXPECT_FALSE(PrivateFolder::make(home.path() / "locked/trevalon"));
     ::chmod((home.path() / "locked").c_str(), 0700);
 }
+
+} // namespace trevalon

@@ -15,6 +15,8 @@
 #include "app/ProcessGuard.hpp"
 #include "support/PrivateDisplay.hpp"
 
+namespace trevalon {
+
 namespace {
 
 // Sets DISPLAY for the life of the object and puts the old value back.
@@ -119,3 +121,5 @@ TEST(ProcessGuard, StopSignalsAskTheGameToEndAndSigquitDumpsACore) {
     }
     EXPECT_EXIT(raiseCaught(SIGQUIT), testing::KilledBySignal(SIGQUIT), "");
 }
+
+} // namespace trevalon

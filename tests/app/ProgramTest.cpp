@@ -10,6 +10,8 @@
 #include "app/CommandLine.hpp"
 #include "support/GameProcess.hpp"
 
+namespace trevalon {
+
 namespace {
 
 const char* const FULL_REPORT = "Loaded data :\n\n"
@@ -86,3 +88,5 @@ TEST(Program, SaysItsVersion) {
     EXPECT_EQ(game.output(), "trevalon " + CommandLine::version() + "\n");
     EXPECT_EQ(game.errors(), "");
 }
+
+} // namespace trevalon

@@ -15,6 +15,8 @@
 // Last: Xlib defines macros (None, True) that clash with names in the headers above.
 #include <X11/Xlib.h>
 
+namespace trevalon {
+
 namespace {
 
 enum class FocusOn { Game, FollowsPointer, Root, Other };
@@ -186,3 +188,5 @@ TEST_F(WindowFocus, ButtonsCountAsTheLastPassFoundThemWithThePointer) {
     ASSERT_TRUE(window->pass());
     EXPECT_FALSE(window->buttonHeld(sf::Mouse::Left));
 }
+
+} // namespace trevalon

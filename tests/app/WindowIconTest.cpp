@@ -18,6 +18,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+namespace trevalon {
+
 namespace {
 
 struct CloseDisplay {
@@ -122,3 +124,5 @@ TEST_F(WindowIcon, TheDesktopEntryNamesTheWindowsClass) {
     EXPECT_FALSE(windowClass.empty());
     EXPECT_EQ(desktopEntry("StartupWMClass"), windowClass) << "instance " << instance;
 }
+
+} // namespace trevalon

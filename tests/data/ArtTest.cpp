@@ -19,6 +19,8 @@
 #include "data/Resources.hpp"
 #include "support/TempDir.hpp"
 
+namespace trevalon {
+
 namespace {
 
 // What the drawing code expects of each picture: its size and which pixels must let the floor or
@@ -357,3 +359,5 @@ TEST(Art, MakeArtDrawsExactlyTheCommittedPictures) {
         EXPECT_TRUE(pixelsOf(fresh) == pixelsOf(kept));
     }
 }
+
+} // namespace trevalon

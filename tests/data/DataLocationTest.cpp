@@ -8,6 +8,8 @@
 #include "data/DataLocation.hpp"
 #include "support/TempDir.hpp"
 
+namespace trevalon {
+
 namespace {
 
 // An install tree under a prefix of its own: the program's folder and, when asked, the data folder.
@@ -125,3 +127,5 @@ TEST(DataLocation, TheChosenFolderIsReadAsAResourcesFolder) {
         expectFolder(DataLocation::forThisProcess(given), chosen.prefix(), given);
     }
 }
+
+} // namespace trevalon

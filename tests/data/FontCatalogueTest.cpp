@@ -10,6 +10,8 @@
 #include "data/FontCatalogue.hpp"
 #include "support/TempDir.hpp"
 
+namespace trevalon {
+
 namespace {
 
 // A fontconfig configuration that knows only the fonts of one folder, with its cache beside them.
@@ -73,3 +75,5 @@ TEST(FontCatalogue, AnUnreadableConfigurationKnowsNoFont) {
         EXPECT_EQ(FontCatalogue(config).fileOf("DejaVu Sans Mono"), "") << config;
     }
 }
+
+} // namespace trevalon

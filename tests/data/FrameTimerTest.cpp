@@ -6,6 +6,8 @@
 #include "data/FrameTimer.hpp"
 #include "support/ManualClock.hpp"
 
+namespace trevalon {
+
 namespace {
 constexpr std::uint32_t TENTH_SECOND = 100000000;
 constexpr std::int64_t TENTH = TENTH_SECOND;
@@ -79,3 +81,5 @@ TEST(FrameTimer, ReadsTheMonotonicClockByDefault) {
     EXPECT_GE(now, before);
     EXPECT_GE(TimeSource::monotonic().now(), now);
 }
+
+} // namespace trevalon

@@ -11,6 +11,8 @@
 #include "data/GameData.hpp"
 #include "data/Resources.hpp"
 
+namespace trevalon {
+
 TEST(GameData, BlockDrops) {
     const struct {
         int type;
@@ -128,3 +130,5 @@ TEST(GameData, ManifestStopsAtAMissingFrameCount) {
     EXPECT_EQ(manifestFiles("a/b.0c/d.1", "").size(), 1u);
     EXPECT_EQ(manifestFiles("a/b.xc/d.1", "").size(), 0u);
 }
+
+} // namespace trevalon

@@ -8,6 +8,8 @@
 #include "data/GameData.hpp"
 #include "data/ItemStack.hpp"
 
+namespace trevalon {
+
 namespace {
 
 using Slots = std::array<ItemStack, SLOT_COUNT>;
@@ -181,3 +183,5 @@ TEST(ItemStack, RoomForAStackIsWhatAddItemsWouldKeep) {
         }
     }
 }
+
+} // namespace trevalon

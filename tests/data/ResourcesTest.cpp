@@ -15,6 +15,8 @@
 #include "data/Resources.hpp"
 #include "support/TempDir.hpp"
 
+namespace trevalon {
+
 namespace {
 
 // A resource folder with a distinct 16x16 picture for every manifest file, so that tests can remove
@@ -340,3 +342,5 @@ TEST(Resources, StoredBorderTexturesMatchTheirMasks) {
     EXPECT_EQ(pixelsOf(store->texture("border", 10)).getPixel(0, 8).a, 0);
     EXPECT_EQ(pixelsOf(*store->textures("border").fallback).getPixel(5, 4), sf::Color::White);
 }
+
+} // namespace trevalon

@@ -12,6 +12,8 @@
 
 #include "data/SquareDraws.hpp"
 
+namespace trevalon {
+
 namespace {
 
 using Purpose = SquareDraws::Purpose;
@@ -125,3 +127,5 @@ TEST(SquareDraws, FixedInputsGiveKnownDraws) {
         EXPECT_EQ(drawOf(k.in), k.draw) << k.in.seed << ": " << k.in.sx << ", " << k.in.sy;
     }
 }
+
+} // namespace trevalon

@@ -5,6 +5,8 @@
 
 #include "data/GameData.hpp"
 
+using namespace trevalon;
+
 int main() {
     std::cout << SLOT_COUNT << " slots\n";
     return 0;

@@ -7,6 +7,8 @@
 #include "support/GameFrames.hpp"
 #include "support/MapBuilder.hpp"
 
+namespace trevalon {
+
 using namespace MapBuilder;
 
 namespace {
@@ -252,3 +254,5 @@ TEST(Entity, PlainEntityIsSafeToUseWithoutTextures) {
     EXPECT_TRUE(plain.pictureKey().empty());
     EXPECT_FALSE(plain.contains(0.0f, 0.0f));
 }
+
+} // namespace trevalon

@@ -12,6 +12,8 @@
 #include "support/GameFrames.hpp"
 #include "support/MapBuilder.hpp"
 
+namespace trevalon {
+
 using namespace MapBuilder;
 
 namespace {
@@ -227,3 +229,5 @@ TEST(MoveKeys, OppositeKeysOfDifferentLayoutsCancel) {
         EXPECT_FLOAT_EQ(player.facing(), c.facing) << c.name;
     }
 }
+
+} // namespace trevalon

@@ -7,6 +7,8 @@
 #include "support/GameFrames.hpp"
 #include "support/MapBuilder.hpp"
 
+namespace trevalon {
+
 using namespace MapBuilder;
 
 namespace {
@@ -134,3 +136,5 @@ TEST(Tree, WithoutAGridNothingIsScattered) {
     fell(tree);
     EXPECT_TRUE(tree.isDead());
 }
+
+} // namespace trevalon

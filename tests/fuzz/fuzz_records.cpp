@@ -25,6 +25,8 @@
 #include "world/PlayerRecord.hpp"
 #include "world/RecordPacker.hpp"
 
+namespace trevalon {
+
 namespace {
 
 // Any chunk will do: the coordinates only place the trees.
@@ -74,3 +76,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkPackedChunk(bytes);
     return 0;
 }
+
+} // namespace trevalon

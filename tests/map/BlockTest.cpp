@@ -16,6 +16,8 @@
 #include "support/GameFrames.hpp"
 #include "view/SquarePainter.hpp"
 
+namespace trevalon {
+
 namespace {
 
 constexpr int MISSING = -1;
@@ -308,3 +310,5 @@ TEST(Block, OnlySticksTakeTheirVariantFromTheDraw) {
     bare.init(BlockType::SticksOnGround, none, {}, 0, false, {}, 3);
     EXPECT_EQ(bare.getVariant(), 0) << "without frames there is nothing to choose from";
 }
+
+} // namespace trevalon

@@ -13,6 +13,8 @@
 #include "support/MapBuilder.hpp"
 #include "view/SquarePainter.hpp"
 
+namespace trevalon {
+
 using namespace MapBuilder;
 
 namespace {
@@ -399,3 +401,5 @@ TEST(SquareGrid, RestoredSquaresLinkBothWaysAndDrawNoRandomNumber) {
 
     EXPECT_EQ(grid.restoreSquare(std::make_unique<Square>(CENTRE, CENTRE), top, floor), nullptr);
 }
+
+} // namespace trevalon

@@ -7,6 +7,8 @@
 #include "support/MapBuilder.hpp"
 #include "view/SquarePainter.hpp"
 
+namespace trevalon {
+
 using namespace MapBuilder;
 
 TEST(Square, PositionInsideItsChunk) {
@@ -45,3 +47,5 @@ TEST(Square, JoiningAChunkRecordsIt) {
     EXPECT_TRUE(square.isInChunk());
     EXPECT_EQ(square.chunk(), (GridPoint{12, 34}));
 }
+
+} // namespace trevalon

@@ -7,6 +7,8 @@
 #include "data/InventoryState.hpp"
 #include "rules/PlayerInventory.hpp"
 
+namespace trevalon {
+
 // The selected cell is the slots' own: only the nine toolbar cells can be it, and choosing the cell
 // already selected changes nothing.
 TEST(PlayerInventory, SelectsOnlyToolbarCells) {
@@ -62,3 +64,5 @@ TEST(PlayerInventory, StateComesBackWithItsCell) {
         EXPECT_EQ(carried.selectedStack(), cells[static_cast<std::size_t>(c.selected)]) << c.kept;
     }
 }
+
+} // namespace trevalon

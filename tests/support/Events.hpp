@@ -5,6 +5,8 @@
 
 #include <SFML/Window/Event.hpp>
 
+namespace trevalon {
+
 // Window events built by hand, as the system would deliver them.
 namespace events {
 
@@ -44,3 +46,5 @@ inline sf::Event simple(sf::Event::EventType type) {
 }
 
 } // namespace events
+
+} // namespace trevalon

@@ -5,6 +5,8 @@
 
 #include <SFML/Graphics/Image.hpp>
 
+namespace trevalon {
+
 namespace {
 
 sf::Texture solid(unsigned side, sf::Color colour) {
@@ -36,3 +38,5 @@ TextureSet FrameTextures::set() const {
 sf::Color FrameTextures::colour(int index) {
     return sf::Color(static_cast<sf::Uint8>(40 * index + 20), 200, static_cast<sf::Uint8>(250 - 40 * index));
 }
+
+} // namespace trevalon

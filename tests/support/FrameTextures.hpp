@@ -11,6 +11,8 @@
 
 #include "data/TextureSet.hpp"
 
+namespace trevalon {
+
 // Animation frames for entity tests: count solid squares of distinct colours and a grey fallback,
 // owned here so that their addresses stay valid while a TextureSet points at them.
 class FrameTextures {
@@ -29,3 +31,5 @@ private:
     std::vector<std::unique_ptr<sf::Texture>> frames;
     sf::Texture fallback;
 };
+
+} // namespace trevalon

@@ -5,7 +5,11 @@
 
 #include "data/ManifestFrames.hpp"
 
+namespace trevalon {
+
 const TextureFrames& gameFrames() {
     static const ManifestFrames frames;
     return frames;
 }
+
+} // namespace trevalon

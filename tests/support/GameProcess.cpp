@@ -22,6 +22,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+namespace trevalon {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -323,3 +325,5 @@ int GameProcess::waitForExit(double timeoutSeconds) {
     } while (before(deadline));
     return -1;
 }
+
+} // namespace trevalon

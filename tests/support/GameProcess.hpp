@@ -13,6 +13,8 @@
 #include <SFML/System/Vector2.hpp>
 #include <sys/types.h>
 
+namespace trevalon {
+
 // How the game is started: its arguments, where its standard output goes, on which display and in
 // which folder.
 struct GameLaunch {
@@ -102,3 +104,5 @@ private:
     std::string errorFile;
     std::string window;
 };
+
+} // namespace trevalon

@@ -9,6 +9,8 @@
 
 #include "data/GameData.hpp"
 
+namespace trevalon {
+
 const Resources& gameResources() {
     static const std::unique_ptr<const Resources> store = [] {
         testing::internal::CaptureStdout();
@@ -18,3 +20,5 @@ const Resources& gameResources() {
     }();
     return *store;
 }
+
+} // namespace trevalon

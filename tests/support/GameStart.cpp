@@ -11,6 +11,8 @@
 #include "support/GameProcess.hpp"
 #include "support/ScreenCompare.hpp"
 
+namespace trevalon {
+
 namespace {
 
 // The number written right after marker in text, if both are there.
@@ -66,3 +68,5 @@ bool takeGreetingDown(const GameProcess& game, double timeoutSeconds) {
     }
     return true;
 }
+
+} // namespace trevalon

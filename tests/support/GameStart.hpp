@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace trevalon {
+
 class GameProcess;
 
 // What a started game prints about its world: the terrain seed and the player's start square.
@@ -24,3 +26,5 @@ bool awaitStart(const GameProcess& game, Start& start, double timeoutSeconds = 1
 // Opens the help and closes it again, which takes a new world's greeting down. Each press waits for
 // the screen to show it: two presses that reach a slow game within one pass would count as one.
 bool takeGreetingDown(const GameProcess& game, double timeoutSeconds = 60.0);
+
+} // namespace trevalon

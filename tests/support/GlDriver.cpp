@@ -7,6 +7,8 @@
 
 #include <SFML/Window/Context.hpp>
 
+namespace trevalon {
+
 bool keepGlDriverLoaded() {
     static const bool held = [] {
         // The graphics library ends the process when it cannot open the display, so ask first; and
@@ -25,3 +27,5 @@ bool keepGlDriverLoaded() {
     }();
     return held;
 }
+
+} // namespace trevalon

@@ -3,6 +3,8 @@
 
 #pragma once
 
+namespace trevalon {
+
 // Keeps the system's GL driver loaded until the process ends. Without it the driver is unloaded when
 // its last context goes and loaded again by the next one; the leak check at exit then meets what the
 // driver kept from its earlier lives without a module name that a suppression could match, and
@@ -11,3 +13,5 @@
 // Does nothing without a reachable X display, so that the suites that need none run anywhere; returns
 // whether the driver is held.
 bool keepGlDriverLoaded();
+
+} // namespace trevalon

@@ -10,6 +10,8 @@
 
 #include <SFML/Graphics/RenderTexture.hpp>
 
+namespace trevalon {
+
 namespace {
 
 std::set<std::string> loadedModules() {
@@ -41,3 +43,5 @@ TEST(GlDriver, StaysLoadedWhenTheLastPictureGoes) {
         EXPECT_EQ(afterwards.count(module), 1u) << module << " was unloaded";
     }
 }
+
+} // namespace trevalon

@@ -7,6 +7,8 @@
 
 #include "support/GameProcess.hpp"
 
+namespace trevalon {
+
 // A key or mouse button held down through xdotool for the life of the object, so that a failing step
 // never leaves it down for the tests after it.
 class HeldInput {
@@ -25,3 +27,5 @@ private:
     std::string device;
     std::string name;
 };
+
+} // namespace trevalon

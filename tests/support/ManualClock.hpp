@@ -7,6 +7,8 @@
 
 #include "data/TimeSource.hpp"
 
+namespace trevalon {
+
 // A clock that stands still until the test moves it, so that timers see exactly the time the test
 // chooses and no real time passes between two checks.
 class ManualClock : public TimeSource {
@@ -17,3 +19,5 @@ public:
 private:
     std::int64_t time = 1000000000; // away from zero, so that a start time of 0 is in the past
 };
+
+} // namespace trevalon

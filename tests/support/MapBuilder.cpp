@@ -5,6 +5,8 @@
 
 #include <memory>
 
+namespace trevalon {
+
 namespace MapBuilder {
 
 Square* addSquare(SquareGrid& grid, std::int32_t x, std::int32_t y, int top, int floor) {
@@ -30,3 +32,5 @@ AreaTypes ring(int around, int centre) {
 }
 
 } // namespace MapBuilder
+
+} // namespace trevalon

@@ -7,6 +7,8 @@
 
 #include "map/SquareGrid.hpp"
 
+namespace trevalon {
+
 // Builds small pieces of map for tests, through the grid as terrain filling does (byPlayer false).
 namespace MapBuilder {
 
@@ -30,3 +32,5 @@ Area addArea(SquareGrid& grid, const AreaTypes& tops, int floor = BlockType::San
 AreaTypes ring(int around, int centre);
 
 } // namespace MapBuilder
+
+} // namespace trevalon

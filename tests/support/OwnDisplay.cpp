@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+namespace trevalon {
+
 OwnDisplay::OwnDisplay() {
     if (const char* current = std::getenv("DISPLAY")) {
         previous = current;
@@ -26,3 +28,5 @@ OwnDisplay::~OwnDisplay() {
 bool OwnDisplay::setLayout(const std::string& layout) const {
     return ready() && std::system(("setxkbmap -display " + server.name() + " " + layout).c_str()) == 0;
 }
+
+} // namespace trevalon

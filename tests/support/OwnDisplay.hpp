@@ -7,6 +7,8 @@
 
 #include "support/PrivateDisplay.hpp"
 
+namespace trevalon {
+
 // A virtual X display of this test's own (a PrivateDisplay), made the process's DISPLAY for its
 // lifetime, so that a test may change the keyboard layout or hold keys and buttons without touching
 // any other test. It keeps its settings while clients come and go.
@@ -29,3 +31,5 @@ private:
     std::string previous;
     bool hadPrevious = false;
 };
+
+} // namespace trevalon

@@ -11,6 +11,8 @@
 #include "rules/PlayerCommands.hpp"
 #include "world/World.hpp"
 
+namespace trevalon {
+
 namespace PlayerChanges {
 
 namespace {
@@ -111,3 +113,5 @@ std::optional<GridPoint> change(World& world, std::int32_t cx, std::int32_t cy) 
 }
 
 } // namespace PlayerChanges
+
+} // namespace trevalon

@@ -11,6 +11,8 @@
 #include "data/GridPoint.hpp"
 #include "map/Block.hpp"
 
+namespace trevalon {
+
 class Square;
 class SquareGrid;
 class Tree;
@@ -45,3 +47,5 @@ bool offersEveryChange(World& world, std::int32_t cx, std::int32_t cy);
 std::optional<GridPoint> change(World& world, std::int32_t cx, std::int32_t cy);
 
 } // namespace PlayerChanges
+
+} // namespace trevalon

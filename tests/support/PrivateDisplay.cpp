@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace trevalon {
+
 namespace {
 
 constexpr int START_TIMEOUT_MS = 20000;
@@ -69,3 +71,5 @@ std::string PrivateDisplay::unusedName() {
         }
     }
 }
+
+} // namespace trevalon

@@ -7,6 +7,8 @@
 
 #include <sys/types.h>
 
+namespace trevalon {
+
 // An Xvfb server of its own for one test, so that tests that drive the keyboard and the pointer never
 // share them with a test running at the same moment. It does not reset when its last client leaves,
 // so a probe that connects and leaves before the game connects is harmless.
@@ -31,3 +33,5 @@ private:
     pid_t pid = -1;
     std::string displayName;
 };
+
+} // namespace trevalon

@@ -3,6 +3,8 @@
 
 #include "support/RecordStorage.hpp"
 
+namespace trevalon {
+
 RecordStorage::RecordStorage(std::int32_t seed, std::map<GridPoint, std::vector<std::uint8_t>> kept,
                              std::vector<std::uint8_t> playerRecord)
     : worldSeed(seed), chunks(std::move(kept)), player(std::move(playerRecord)) {}
@@ -23,3 +25,5 @@ std::vector<std::pair<GridPoint, std::vector<std::uint8_t>>> RecordStorage::take
     asked.clear();
     return arrived;
 }
+
+} // namespace trevalon

@@ -11,6 +11,8 @@
 
 #include "world/WorldStorage.hpp"
 
+namespace trevalon {
+
 // A kept world's storage that holds the given records, in memory, as a file from anywhere could hold
 // them: what a World does with every record it reads can be seen without a file. Saves are dropped.
 class RecordStorage : public WorldStorage {
@@ -39,3 +41,5 @@ private:
     std::vector<GridPoint> asked;
     std::string fileName = "shared.world";
 };
+
+} // namespace trevalon

@@ -8,6 +8,8 @@
 
 #include "support/ScreenLayout.hpp"
 
+namespace trevalon {
+
 bool near(sf::Color a, sf::Color b, int tolerance) {
     const auto close = [tolerance](int p, int q) { return std::abs(p - q) <= tolerance; };
     return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b);
@@ -102,3 +104,5 @@ Shift viewShift(const sf::Image& before, const sf::Image& after, bool across, sf
     }
     return best;
 }
+
+} // namespace trevalon

@@ -8,6 +8,8 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Rect.hpp>
 
+namespace trevalon {
+
 // Comparing screenshots of the game window with what they should show.
 
 // The same colour within tolerance on each of red, green and blue.
@@ -46,3 +48,5 @@ struct Shift {
     double agreement = 0.0;
 };
 Shift viewShift(const sf::Image& before, const sf::Image& after, bool across, sf::IntRect area, int maxShift);
+
+} // namespace trevalon

@@ -6,6 +6,8 @@
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Vector2.hpp>
 
+namespace trevalon {
+
 // Where the game window shows what, in window pixels, as the end-to-end tests look at it. The
 // overlay's tests draw into a target of the same 700x700 size, where overlay units are window pixels,
 // and find the toolbar at the same place.
@@ -57,3 +59,5 @@ inline sf::IntRect iconArea(int cell) {
 }
 
 } // namespace e2e
+
+} // namespace trevalon

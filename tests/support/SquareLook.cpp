@@ -6,6 +6,8 @@
 #include "data/GameData.hpp"
 #include "data/Resources.hpp"
 
+namespace trevalon {
+
 namespace e2e {
 
 namespace {
@@ -115,3 +117,5 @@ sf::Color underHoverMark(sf::Color colour) {
 }
 
 } // namespace e2e
+
+} // namespace trevalon

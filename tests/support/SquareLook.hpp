@@ -11,6 +11,8 @@
 
 #include "world/Generator.hpp"
 
+namespace trevalon {
+
 namespace e2e {
 
 // What a square of generated terrain shows when nothing stands on it, predicted from the block
@@ -41,3 +43,5 @@ sf::Color tintedGrass(sf::Color grass, double height);
 sf::Color underHoverMark(sf::Color colour);
 
 } // namespace e2e
+
+} // namespace trevalon

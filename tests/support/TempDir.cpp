@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace trevalon {
+
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "trevalon-XXXXXX").string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
@@ -20,3 +22,5 @@ TempDir::~TempDir() {
     std::error_code ignored;
     std::filesystem::remove_all(root, ignored);
 }
+
+} // namespace trevalon

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+namespace trevalon {
+
 // A fresh directory under the system's temporary folder, removed with everything in it at the end.
 class TempDir {
 public:
@@ -21,3 +23,5 @@ public:
 private:
     std::filesystem::path root;
 };
+
+} // namespace trevalon

@@ -8,6 +8,8 @@
 #include "data/GameData.hpp"
 #include "support/ScreenLayout.hpp"
 
+namespace trevalon {
+
 namespace e2e {
 
 TerrainModel::TerrainModel(const Start& start) : start(start) {
@@ -30,3 +32,5 @@ sf::IntRect squareArea(Offset o, sf::Vector2i camera) {
 }
 
 } // namespace e2e
+
+} // namespace trevalon

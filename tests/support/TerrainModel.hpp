@@ -12,6 +12,8 @@
 #include "support/GameStart.hpp"
 #include "world/Generator.hpp"
 
+namespace trevalon {
+
 namespace e2e {
 
 // A square, or a walk, counted in squares from the player's start square.
@@ -38,3 +40,5 @@ private:
 sf::IntRect squareArea(Offset o, sf::Vector2i camera);
 
 } // namespace e2e
+
+} // namespace trevalon

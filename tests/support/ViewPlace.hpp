@@ -8,6 +8,8 @@
 
 #include "world/ViewFocus.hpp"
 
+namespace trevalon {
+
 // Where a test's World streams around, moved as a view would be: a centre and a size in world pixels,
 // without anything to draw with.
 class ViewPlace : public ViewFocus {
@@ -25,3 +27,5 @@ private:
     sf::Vector2f middle;
     sf::Vector2f extent;
 };
+
+} // namespace trevalon

@@ -11,6 +11,8 @@
 #include "data/GridPoint.hpp"
 #include "support/ScreenLayout.hpp"
 
+namespace trevalon {
+
 namespace e2e {
 
 namespace {
@@ -94,3 +96,5 @@ std::optional<Offset> planWalk(const TerrainModel& terrain, sf::Vector2i camera)
 }
 
 } // namespace e2e
+
+} // namespace trevalon

@@ -9,6 +9,8 @@
 
 #include "support/TerrainModel.hpp"
 
+namespace trevalon {
+
 namespace e2e {
 
 // The squares the test breaks: sticks (one "stick", placeable again) and a stone wall (five "rock"),
@@ -31,3 +33,5 @@ Targets findTargets(const TerrainModel& terrain, sf::Vector2i camera);
 std::optional<Offset> planWalk(const TerrainModel& terrain, sf::Vector2i camera);
 
 } // namespace e2e
+
+} // namespace trevalon

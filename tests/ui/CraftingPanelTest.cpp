@@ -13,6 +13,8 @@
 #include "ui/Hud.hpp"
 #include "ui/Inventory.hpp"
 
+namespace trevalon {
+
 using namespace uitest;
 
 namespace {
@@ -273,3 +275,5 @@ TEST_F(CraftingPanelPicture, LaysOutProductsArrowAndIngredients) {
         EXPECT_NE(image.getPixel(c.arrowLeft - 1, 12), ARROW_COLOUR) << c.recipe;
     }
 }
+
+} // namespace trevalon

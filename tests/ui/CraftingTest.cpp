@@ -12,6 +12,8 @@
 #include "data/GameData.hpp"
 #include "rules/Crafting.hpp"
 
+namespace trevalon {
+
 namespace {
 
 using Slots = std::array<ItemStack, SLOT_COUNT>;
@@ -302,3 +304,5 @@ TEST(Crafting, AHugeStackIsCraftedUntilTheRoomEnds) {
     EXPECT_EQ(craft(many.data(), 3, true), 0);
     EXPECT_EQ(many[0], (ItemStack{ItemId::Pickaxe, std::numeric_limits<int>::max()}));
 }
+
+} // namespace trevalon

@@ -8,6 +8,8 @@
 #include "support/ScreenLayout.hpp"
 #include "ui/Hud.hpp"
 
+namespace trevalon {
+
 using namespace uitest;
 using e2e::CELL_PITCH;
 using e2e::iconArea;
@@ -291,3 +293,5 @@ TEST_F(HudFrameWithArt, TheOpenWindowShowsGridTitleAndPanel) {
     EXPECT_NEAR(panel.bottom, 100.5, 2.5);
     EXPECT_TRUE(boxOf(image, {200, 120, 500, 500}, isLit).empty());
 }
+
+} // namespace trevalon

@@ -9,6 +9,8 @@
 #include "support/ScreenLayout.hpp"
 #include "ui/HudLayout.hpp"
 
+namespace trevalon {
+
 using e2e::CELL_MIDDLE_Y;
 using e2e::cellMiddleX;
 using Part = HudSpot::Part;
@@ -162,3 +164,5 @@ TEST(HudLayoutTest, PlacesThePartsAsTheirPicturesAreDrawn) {
     EXPECT_FALSE(HudLayout({WINDOW_SIDE, WINDOW_SIDE}, windowClosed()).windowShown());
     EXPECT_FALSE(HudLayout({WINDOW_SIDE, WINDOW_SIDE}, helpOverWindow()).windowShown());
 }
+
+} // namespace trevalon

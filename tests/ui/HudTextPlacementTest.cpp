@@ -14,6 +14,8 @@
 #include "ui/Hud.hpp"
 #include "ui/TextOutline.hpp"
 
+namespace trevalon {
+
 using namespace uitest;
 
 namespace {
@@ -220,3 +222,5 @@ TEST_F(HudCountPixels, ACountIsTheFontsOwnTextAtTheWindowsScale) {
         EXPECT_EQ(best, opaque) << named(c.size);
     }
 }
+
+} // namespace trevalon

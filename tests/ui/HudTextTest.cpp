@@ -10,6 +10,8 @@
 #include "ui/HelpScreen.hpp"
 #include "ui/HudText.hpp"
 
+namespace trevalon {
+
 using namespace uitest;
 
 namespace {
@@ -66,3 +68,5 @@ TEST(HelpRecipes, EachRecipeReadsInFrench) {
     }
     EXPECT_TRUE(recipeLine(RECIPE_COUNT).isEmpty());
 }
+
+} // namespace trevalon

@@ -6,6 +6,8 @@
 #include "UiTestResources.hpp"
 #include "ui/Inventory.hpp"
 
+namespace trevalon {
+
 using namespace uitest;
 
 namespace {
@@ -181,3 +183,5 @@ TEST_F(InventoryTest, TheGridFollowsTheSlide) {
     drawAt(mouse);
     EXPECT_EQ(spot().slot(), 10);
 }
+
+} // namespace trevalon

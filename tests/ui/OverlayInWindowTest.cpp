@@ -10,6 +10,8 @@
 #include "rules/PlayerInventory.hpp"
 #include "ui/Hud.hpp"
 
+namespace trevalon {
+
 using namespace uitest;
 
 namespace {
@@ -60,3 +62,5 @@ TEST_F(OverlayInWindowTest, WithoutAToolbarNothingIsDrawnOver) {
     ASSERT_TRUE(window.frame());
     EXPECT_EQ(toolbar.selectedItem(), ItemId::Rock);
 }
+
+} // namespace trevalon

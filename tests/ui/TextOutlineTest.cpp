@@ -8,6 +8,8 @@
 #include "UiTestResources.hpp"
 #include "ui/Hud.hpp"
 
+namespace trevalon {
+
 using namespace uitest;
 
 namespace {
@@ -103,3 +105,5 @@ TEST(TextOutline, MakesACountReadableOverTheCobblestoneIcon) {
     EXPECT_GE(glyph, 10) << "the white 1";
     EXPECT_GE(outline, glyph) << "a dark ring around it";
 }
+
+} // namespace trevalon

@@ -10,6 +10,8 @@
 #include "support/ScreenLayout.hpp"
 #include "ui/Hud.hpp"
 
+namespace trevalon {
+
 using namespace uitest;
 using e2e::CELL_MIDDLE_Y;
 using e2e::cellLeft;
@@ -331,3 +333,5 @@ TEST_F(ToolbarTest, TheLatestHintReplacesTheOneShown) {
                     return c.r > 200 && c.g > 200 && c.b > 200;
                 }).empty());
 }
+
+} // namespace trevalon

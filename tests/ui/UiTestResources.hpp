@@ -21,6 +21,8 @@
 #include "support/ManualClock.hpp"
 #include "support/TempDir.hpp"
 
+namespace trevalon {
+
 namespace uitest {
 
 inline const sf::Color STRIP_COLOUR(0, 0, 255);
@@ -171,3 +173,5 @@ inline const sf::Vector2f FIRST_PANEL_CENTRE(565.0f, 75.0f);
 inline const sf::Vector2f AWAY(300.0f, 300.0f); // over neither the grid nor the column
 
 } // namespace uitest
+
+} // namespace trevalon

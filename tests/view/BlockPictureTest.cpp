@@ -19,6 +19,8 @@
 #include "support/TempDir.hpp"
 #include "view/SquarePainter.hpp"
 
+namespace trevalon {
+
 namespace {
 
 // The draw a block picks its texture variant from, where the test does not look at the variant.
@@ -177,3 +179,5 @@ TEST(BlockPicture, UnknownTypesShowNothing) {
     painter().applyBlock(unknown, sprite);
     EXPECT_EQ(sprite.getTexture(), nullptr);
 }
+
+} // namespace trevalon

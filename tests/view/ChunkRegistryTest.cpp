@@ -24,6 +24,8 @@
 #include "view/MapDisplay.hpp"
 #include "view/SquarePainter.hpp"
 
+namespace trevalon {
+
 namespace {
 
 // Chunk under the default view's centre (350, 350).
@@ -308,8 +310,8 @@ TEST_F(ChunkRegistryTest, RedrawSquarePaintsIntoItsChunkOnly) {
 }
 
 TEST_F(ChunkRegistryTest, DrawMapShowsCompleteVisibleChunksOnly) {
-    Chunk* complete = table.createChunk(ORIGIN_CHUNK, ORIGIN_CHUNK);    // pixels (0, 0) .. (256, 256)
-    Chunk* loading = table.createChunk(ORIGIN_CHUNK + 1, ORIGIN_CHUNK); // (256, 0) .. (512, 256)
+    Chunk* complete = table.createChunk(ORIGIN_CHUNK, ORIGIN_CHUNK);            // pixels (0, 0) .. (256, 256)
+    Chunk* loading = table.createChunk(ORIGIN_CHUNK + 1, ORIGIN_CHUNK);         // (256, 0) .. (512, 256)
     Chunk* elsewhere = table.createChunk(ORIGIN_CHUNK + 10, ORIGIN_CHUNK + 10); // off the view
     fillChunk(*complete, SQUARES_PER_CHUNK);
     fillChunk(*loading, SQUARES_PER_CHUNK - 1);
@@ -435,9 +437,7 @@ TEST_F(ChunkRegistryTest, RedrawSquaresPaintsCompleteChunksAndPreparesLoadingOne
 
 TEST_F(ChunkRegistryTest, PicturesGoToChunksNearTheViewAndAreReusedAfterwards) {
     fillArea(ORIGIN_CHUNK, 12);
-    const auto chunk = [this](int x, int y) {
-        return table.findChunk(ORIGIN_CHUNK + x, ORIGIN_CHUNK + y);
-    };
+    const auto chunk = [this](int x, int y) { return table.findChunk(ORIGIN_CHUNK + x, ORIGIN_CHUNK + y); };
     const sf::FloatRect start(3 * CHUNK_PIXELS, 3 * CHUNK_PIXELS, WINDOW_SIDE, WINDOW_SIDE); // chunks 3..5
     const sf::Image first = frameOf(display, start);
     for (int y = 3; y <= 5; ++y) {
@@ -606,3 +606,5 @@ TEST_F(ChunkRegistryTest, AWideViewKeepsItsRingOfPicturesPaintedAhead) {
         EXPECT_EQ(ChunkRegistry::poolSizeFor(s.size), s.pool) << s.size.x << "x" << s.size.y;
     }
 }
+
+} // namespace trevalon

@@ -19,6 +19,8 @@
 #include "view/TextureAlpha.hpp"
 #include "world/Chunk.hpp"
 
+namespace trevalon {
+
 namespace {
 
 // The chunk just right of the world origin: squares 20,000,016 .. 31 by 20,000,000 .. 15.
@@ -122,7 +124,8 @@ TEST_F(ChunkTest, AdoptsOnlySquaresInsideItsArea) {
 
 TEST_F(ChunkTest, VisibleOnlyWithAPositiveOverlap) {
     Chunk chunk(CX, CY);
-    ChunkPicture chunkPicture(chunk, nullptr, &painter()); // sprite bounds: (256, 0) to (512, 256) once it shows its picture
+    ChunkPicture chunkPicture(chunk, nullptr,
+                              &painter()); // sprite bounds: (256, 0) to (512, 256) once it shows its picture
     chunkPicture.renderAllSquares();
     const struct {
         sf::FloatRect rect;
@@ -294,3 +297,5 @@ TEST_F(ChunkTest, APictureGivenLaterShowsWhatPaintingAllAlongShows) {
     EXPECT_EQ(laterPicture.sprite.getTexture(), &laterPicture.picture()->getTexture());
     EXPECT_TRUE(samePixels(laterPicture.picture()->getTexture().copyToImage(), expected));
 }
+
+} // namespace trevalon

@@ -14,6 +14,8 @@
 #include "view/EntityDrawSets.hpp"
 #include "view/EntityPainter.hpp"
 
+namespace trevalon {
+
 using namespace MapBuilder;
 
 namespace {
@@ -67,3 +69,5 @@ TEST(EntityDrawSets, ACanopyOverThePlayerLetsItShowThrough) {
     const sf::Vector2u alone = middleOf(apart.hitBox());
     EXPECT_EQ(picture.getPixel(alone.x, alone.y), treeColour) << "a tree away from the player is opaque";
 }
+
+} // namespace trevalon

@@ -15,6 +15,8 @@
 #include "support/MapBuilder.hpp"
 #include "view/EntityPainter.hpp"
 
+namespace trevalon {
+
 using namespace MapBuilder;
 
 namespace {
@@ -328,3 +330,5 @@ TEST(TreePicture, SettingsShowTheTreeFrame) {
     EXPECT_EQ(EntityPainter({{Tree::PICTURE_KEY, frames.set()}}).sprite(tree).getTexture(), frames.frame(0));
     EXPECT_EQ(EntityPainter({{Player::PICTURE_KEY, frames.set()}}).sprite(tree).getTexture(), nullptr);
 }
+
+} // namespace trevalon

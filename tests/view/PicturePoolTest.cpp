@@ -8,6 +8,8 @@
 
 #include "view/PicturePool.hpp"
 
+namespace trevalon {
+
 namespace {
 
 // A pool whose pictures are plain render textures never created on the GPU, counted as they are made.
@@ -74,3 +76,5 @@ TEST(PicturePool, APictureThatCannotBeMadeIsNullAndCountsNothing) {
     EXPECT_NE(counting.pool.take(), nullptr);
     EXPECT_EQ(counting.made, 2);
 }
+
+} // namespace trevalon

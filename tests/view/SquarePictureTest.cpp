@@ -15,6 +15,8 @@
 #include "support/MapBuilder.hpp"
 #include "view/SquarePainter.hpp"
 
+namespace trevalon {
+
 using namespace MapBuilder;
 
 namespace {
@@ -303,3 +305,5 @@ TEST(SquarePicture, OutlinesComeFromTheStore) {
     Square* centre = adoptedCentre(grid, ring(BlockType::Stone, BlockType::Empty));
     EXPECT_EQ(painter().sprites(*centre).border.getTexture(), &gameResources().texture("border", 255));
 }
+
+} // namespace trevalon

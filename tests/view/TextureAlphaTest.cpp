@@ -8,6 +8,8 @@
 
 #include "view/TextureAlpha.hpp"
 
+namespace trevalon {
+
 namespace {
 
 sf::Texture textureOf(const sf::Image& image) {
@@ -63,3 +65,5 @@ TEST(TextureAlpha, RemembersATextureUntilCleared) {
     EXPECT_FALSE(alpha.isBlank(texture));
     EXPECT_TRUE(alpha.isOpaque(texture));
 }
+
+} // namespace trevalon

@@ -29,6 +29,8 @@
 #include "world/RecordPacker.hpp"
 #include "world/World.hpp"
 
+namespace trevalon {
+
 using namespace PlayerChanges;
 
 namespace {
@@ -421,3 +423,5 @@ TEST(CompactChunkRecord, TheFuzzCorpusHoldsSoundChunks) {
         EXPECT_FALSE(unpacked->trees().empty()) << n;
     }
 }
+
+} // namespace trevalon

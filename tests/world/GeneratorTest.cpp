@@ -13,6 +13,8 @@
 
 #include "world/Generator.hpp"
 
+namespace trevalon {
+
 namespace {
 
 constexpr std::int32_t ORIGIN = 20000000;
@@ -206,3 +208,5 @@ TEST(Generator, FixedSeedsGiveKnownSquares) {
         }
     }
 }
+
+} // namespace trevalon

@@ -14,6 +14,8 @@
 
 #include "world/GradientNoise.hpp"
 
+namespace trevalon {
+
 namespace {
 
 using Table = GradientNoise::PermutationTable;
@@ -332,3 +334,5 @@ TEST(GradientNoise, MatchesTheWholeCubeAlgorithmAtCellEdges) {
         }
     }
 }
+
+} // namespace trevalon

@@ -14,6 +14,8 @@
 #include "world/SafeConnection.hpp"
 #include "world/WorldFile.hpp"
 
+namespace trevalon {
+
 // World files come from other players, so each is a stranger's: whatever SQL it stores never runs,
 // and whatever it holds beyond the game's own tables keeps it from being played at all.
 namespace {
@@ -226,3 +228,5 @@ TEST(HostileWorldFile, NothingStoredInAFileRunsThroughItsConnection) {
               SQLITE_OK)
         << "the schema could be written";
 }
+
+} // namespace trevalon

@@ -27,6 +27,8 @@
 #include "world/PlayerRecord.hpp"
 #include "world/World.hpp"
 
+namespace trevalon {
+
 using namespace PlayerChanges;
 
 namespace {
@@ -273,3 +275,5 @@ TEST(KeptPlayerRecord, SoundSlotsAreKeptWhereverThePlayerStood) {
         }
     }
 }
+
+} // namespace trevalon

@@ -13,6 +13,8 @@
 #include "data/GameData.hpp"
 #include "world/PlayerRecord.hpp"
 
+namespace trevalon {
+
 namespace {
 
 constexpr double WORLD_END = static_cast<double>(WORLD_SQUARES);
@@ -138,3 +140,5 @@ TEST(PlayerRecord, TheFuzzCorpusHoldsSoundPlayers) {
         EXPECT_EQ(record->encode(), bytes) << n;
     }
 }
+
+} // namespace trevalon

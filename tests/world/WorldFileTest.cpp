@@ -23,6 +23,8 @@
 #include "support/TempDir.hpp"
 #include "world/WorldFile.hpp"
 
+namespace trevalon {
+
 namespace {
 
 constexpr std::int32_t SEED = 4242;
@@ -576,3 +578,5 @@ TEST(WorldFile, AWorldOfTheFirstFormatOpensAndTakesTheNewest) {
     sqlite3_finalize(read);
     sqlite3_close(db);
 }
+
+} // namespace trevalon

@@ -12,6 +12,8 @@
 #include "support/TempDir.hpp"
 #include "world/WorldSaver.hpp"
 
+namespace trevalon {
+
 namespace {
 
 std::vector<std::uint8_t> bytes(std::size_t count, std::uint8_t value) {
@@ -120,3 +122,5 @@ TEST(WorldSaver, KeepsARefusedSaveAndWritesItWithTheNext) {
     ::waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
+
+} // namespace trevalon

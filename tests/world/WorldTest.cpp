@@ -30,6 +30,8 @@
 #include "world/Generator.hpp"
 #include "world/World.hpp"
 
+namespace trevalon {
+
 namespace {
 
 // A seed whose starting area holds every kind of terrain, trees included.
@@ -1070,3 +1072,5 @@ TEST_F(WorldTest, ThePlayersChangesMarkTheirChunks) {
         }
     }
 }
+
+} // namespace trevalon
