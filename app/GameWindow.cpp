@@ -11,9 +11,9 @@
 #include "app/PointerMapping.hpp"
 #include "app/WalkKeys.hpp"
 #include "data/GameData.hpp"
-#include "data/Resources.hpp"
 #include "data/Signature.hpp"
 #include "ui/Hud.hpp"
+#include "view/Resources.hpp"
 
 namespace trevalon {
 

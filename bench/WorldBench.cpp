@@ -20,10 +20,11 @@
 
 #include "app/GameWindow.hpp"
 #include "data/GameData.hpp"
-#include "data/Resources.hpp"
 #include "entities/Player.hpp"
 #include "view/ChunkPicture.hpp"
 #include "view/PicturePool.hpp"
+#include "view/Resources.hpp"
+#include "view/SquarePainter.hpp"
 #include "world/Chunk.hpp"
 #include "world/ChunkTable.hpp"
 #include "world/Generator.hpp"
@@ -154,9 +155,10 @@ void ConstructionPaintChunks(benchmark::State& state) {
     s.resetView();
     auto world = s.buildWorld();
     std::unique_ptr<sf::RenderTexture> texture = PicturePool::createPicture();
+    const SquarePainter painter(*s.resources);
     for (auto _ : state) {
         for (const auto& chunk : world->chunks().chunks()) {
-            ChunkPicture picture(*chunk);
+            ChunkPicture picture(*chunk, nullptr, &painter);
             picture.attachPicture(std::move(texture)); // paints every square of a complete chunk
             texture = picture.detachPicture();
         }

@@ -15,7 +15,7 @@
 #include <SFML/Graphics/Image.hpp>
 
 #include "data/GameData.hpp"
-#include "data/Resources.hpp"
+#include "view/Resources.hpp"
 
 namespace trevalon {
 

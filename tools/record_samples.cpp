@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "data/GameData.hpp"
-#include "data/Resources.hpp"
 #include "entities/Player.hpp"
 #include "entities/Tree.hpp"
 #include "view/FollowedView.hpp"
+#include "view/Resources.hpp"
 #include "world/Chunk.hpp"
 #include "world/CompactChunk.hpp"
 #include "world/PlayerRecord.hpp"

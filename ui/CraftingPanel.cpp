@@ -10,9 +10,9 @@
 #include <SFML/Graphics/Sprite.hpp>
 
 #include "data/GameData.hpp"
-#include "data/Resources.hpp"
 #include "rules/Crafting.hpp"
 #include "ui/ItemIcon.hpp"
+#include "view/Resources.hpp"
 
 namespace trevalon {
 

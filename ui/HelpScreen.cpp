@@ -9,7 +9,7 @@
 #include <string>
 
 #include "data/GameData.hpp"
-#include "data/Resources.hpp"
+#include "view/Resources.hpp"
 
 namespace trevalon {
 

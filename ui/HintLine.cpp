@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "data/Resources.hpp"
 #include "data/Signature.hpp"
 #include "ui/TextOutline.hpp"
+#include "view/Resources.hpp"
 
 namespace trevalon {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "data/Resources.hpp"
+#include "view/Resources.hpp"
 
 namespace trevalon {
 

@@ -4,7 +4,7 @@
 #include "ui/ItemIcon.hpp"
 
 #include "data/GameData.hpp"
-#include "data/Resources.hpp"
+#include "view/Resources.hpp"
 
 namespace trevalon {
 

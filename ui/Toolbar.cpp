@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "data/GameData.hpp"
-#include "data/Resources.hpp"
 #include "data/Signature.hpp"
 #include "ui/HudText.hpp"
 #include "ui/ItemIcon.hpp"
+#include "view/Resources.hpp"
 
 namespace trevalon {
 

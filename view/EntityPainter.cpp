@@ -9,9 +9,9 @@
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 
-#include "data/Resources.hpp"
 #include "entities/Player.hpp"
 #include "entities/Tree.hpp"
+#include "view/Resources.hpp"
 
 namespace trevalon {
 

@@ -9,7 +9,7 @@
 
 #include <SFML/Graphics/Sprite.hpp>
 
-#include "data/TextureSet.hpp"
+#include "view/TextureSet.hpp"
 
 namespace sf {
 class RenderTarget;

@@ -6,8 +6,8 @@
 #include <SFML/Graphics/RenderTarget.hpp>
 
 #include "data/GameData.hpp"
-#include "data/Resources.hpp"
 #include "map/Square.hpp"
+#include "view/Resources.hpp"
 
 namespace trevalon {
 

@@ -8,7 +8,7 @@
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 
-#include "data/TextureSet.hpp"
+#include "view/TextureSet.hpp"
 
 namespace sf {
 class RenderTarget;

@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-#include "data/Resources.hpp"
+#include "data/TextureFrames.hpp"
 #include "entities/Player.hpp"
 #include "entities/Tree.hpp"
 #include "world/Chunk.hpp"
@@ -54,24 +54,24 @@ std::optional<std::int32_t> squareUnder(float pixel) {
 
 } // namespace
 
-World::World(const Resources& store, const ViewFocus& followed)
-    : resources(&store), draws(generator.getSeed()), grid(store, draws), clock(&TimeSource::monotonic()),
+World::World(const TextureFrames& store, const ViewFocus& followed)
+    : frames(&store), draws(generator.getSeed()), grid(store, draws), clock(&TimeSource::monotonic()),
       tickTimer(TICK_PERIOD_NS, TimeSource::monotonic()), focus(&followed),
       records(std::make_unique<MemoryStorage>(generator.getSeed())),
       saveTimer(SAVE_PERIOD_NS, TimeSource::monotonic()) {
     build();
 }
 
-World::World(const Resources& store, const ViewFocus& followed, std::int32_t seed, const TimeSource& time)
-    : resources(&store), generator(seed), draws(generator.getSeed()), grid(store, draws), clock(&time),
+World::World(const TextureFrames& store, const ViewFocus& followed, std::int32_t seed, const TimeSource& time)
+    : frames(&store), generator(seed), draws(generator.getSeed()), grid(store, draws), clock(&time),
       tickTimer(TICK_PERIOD_NS, time), focus(&followed), records(std::make_unique<MemoryStorage>(seed)),
       saveTimer(SAVE_PERIOD_NS, time) {
     build();
 }
 
-World::World(const Resources& store, const ViewFocus& followed, std::unique_ptr<WorldStorage> storage,
+World::World(const TextureFrames& store, const ViewFocus& followed, std::unique_ptr<WorldStorage> storage,
              const TimeSource& time)
-    : resources(&store), generator(storage->seed()), draws(generator.getSeed()), grid(store, draws),
+    : frames(&store), generator(storage->seed()), draws(generator.getSeed()), grid(store, draws),
       clock(&time), tickTimer(TICK_PERIOD_NS, time), focus(&followed), persistent(true),
       records(std::move(storage)), saveTimer(SAVE_PERIOD_NS, time) {
     for (const GridPoint& at : records->keptChunks()) {
@@ -147,7 +147,7 @@ std::optional<PlayerRecord> World::keptPlayerRecord() const {
 }
 
 void World::placeKeptPlayer(const PlayerRecord& record) {
-    auto created = std::make_unique<Player>(&grid, resources->frameCount(Player::PICTURE_KEY),
+    auto created = std::make_unique<Player>(&grid, frames->frameCount(Player::PICTURE_KEY),
                                             static_cast<int>(record.x), static_cast<int>(record.y), *clock);
     created->placeAt(record.x, record.y, record.facing);
     player = created.get();
@@ -225,7 +225,7 @@ void World::placePlayer(const std::vector<Square*>& candidates) {
         x = start.x;
         y = start.y;
     }
-    auto created = std::make_unique<Player>(&grid, resources->frameCount(Player::PICTURE_KEY), x, y, *clock);
+    auto created = std::make_unique<Player>(&grid, frames->frameCount(Player::PICTURE_KEY), x, y, *clock);
     player = created.get();
     adopt(std::move(created));
     std::cout << "\nPlayer created at square pos :"

@@ -28,7 +28,7 @@ class Entity;
 class Tree;
 class Player;
 class RecordPacker;
-class Resources;
+class TextureFrames;
 
 // The live map around the player: owns the terrain generator, the square grid, every entity and the
 // table of chunks, fills chunks square by square as the focus moves, lets far ones go (keeping the
@@ -40,17 +40,18 @@ public:
     // Seeds the generator from the clock, fills the wide loading window around focus at once (12x12
     // chunks for the 700x700 first window, see ChunkTable::loadingWindow) and creates the player on
     // the plain-grass square of that area that the seed picks (announced on standard output).
-    // resources and focus must outlive the World; chunks load and go around focus as it moves.
-    World(const Resources& resources, const ViewFocus& focus);
+    // frames (how many pictures each texture key has, which picks block variants and the player's
+    // animation) and focus must outlive the World; chunks load and go around focus as it moves.
+    World(const TextureFrames& frames, const ViewFocus& focus);
     // The same with a chosen terrain seed, so that the terrain is known in advance. The tick and the
     // player's steps read clock, which must outlive the World.
-    World(const Resources& resources, const ViewFocus& focus, std::int32_t seed,
+    World(const TextureFrames& frames, const ViewFocus& focus, std::int32_t seed,
           const TimeSource& clock = TimeSource::monotonic());
     // A World kept in storage: its seed's terrain with the changes the storage holds, and the player
     // where it was left with its slots (a new kept world starts as the others do; a kept player whose
     // place cannot be used starts on the start square with its slots). Chunks the player changes are
     // handed to the storage at least every SAVE_PERIOD_NS with save.
-    World(const Resources& resources, const ViewFocus& focus, std::unique_ptr<WorldStorage> storage,
+    World(const TextureFrames& frames, const ViewFocus& focus, std::unique_ptr<WorldStorage> storage,
           const TimeSource& clock = TimeSource::monotonic());
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -192,7 +193,7 @@ private:
     // The chunks a felled tree's sticks may change.
     void noteFelled(const Tree& tree);
 
-    const Resources* resources = nullptr;
+    const TextureFrames* frames = nullptr;
     Generator generator;
     SquareDraws draws; // from the generator's seed: the start, the sticks' turns, the texture variants
     SquareGrid grid;

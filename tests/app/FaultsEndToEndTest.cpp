@@ -14,10 +14,10 @@
 #include <thread>
 
 #include "data/GameData.hpp"
-#include "data/Resources.hpp"
 #include "support/GameProcess.hpp"
 #include "support/PrivateDisplay.hpp"
 #include "support/TempDir.hpp"
+#include "view/Resources.hpp"
 
 namespace trevalon {
 

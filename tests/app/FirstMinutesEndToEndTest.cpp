@@ -20,7 +20,6 @@
 
 #include "data/GameData.hpp"
 #include "data/ItemStack.hpp"
-#include "data/Resources.hpp"
 #include "support/GameProcess.hpp"
 #include "support/GameStart.hpp"
 #include "support/OwnDisplay.hpp"
@@ -28,6 +27,7 @@
 #include "support/ScreenLayout.hpp"
 #include "support/SquareLook.hpp"
 #include "ui/Hud.hpp"
+#include "view/Resources.hpp"
 #include "world/Generator.hpp"
 
 namespace trevalon {

@@ -13,10 +13,10 @@
 #include <sys/stat.h>
 
 #include "data/GameData.hpp"
-#include "data/Resources.hpp"
 #include "support/GameProcess.hpp"
 #include "support/PrivateDisplay.hpp"
 #include "support/TempDir.hpp"
+#include "view/Resources.hpp"
 
 namespace trevalon {
 

@@ -28,7 +28,6 @@
 #include "data/GameData.hpp"
 #include "data/GridPoint.hpp"
 #include "data/ItemStack.hpp"
-#include "data/Resources.hpp"
 #include "support/GameProcess.hpp"
 #include "support/GameStart.hpp"
 #include "support/HeldInput.hpp"
@@ -38,6 +37,7 @@
 #include "support/SquareLook.hpp"
 #include "support/WalkPlanner.hpp"
 #include "ui/Hud.hpp"
+#include "view/Resources.hpp"
 
 namespace trevalon {
 

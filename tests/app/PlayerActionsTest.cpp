@@ -12,7 +12,6 @@
 
 #include "app/PlayerActions.hpp"
 #include "data/GameData.hpp"
-#include "data/Resources.hpp"
 #include "entities/Player.hpp"
 #include "entities/Tree.hpp"
 #include "map/Block.hpp"
@@ -24,6 +23,7 @@
 #include "ui/Hud.hpp"
 #include "view/FollowedView.hpp"
 #include "view/MapDisplay.hpp"
+#include "view/Resources.hpp"
 #include "world/PlayerRecord.hpp"
 #include "world/World.hpp"
 #include "world/WorldStorage.hpp"

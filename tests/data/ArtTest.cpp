@@ -16,8 +16,8 @@
 #include <SFML/Graphics/Image.hpp>
 
 #include "data/GameData.hpp"
-#include "data/Resources.hpp"
 #include "support/TempDir.hpp"
+#include "view/Resources.hpp"
 
 namespace trevalon {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "data/GameData.hpp"
-#include "data/Resources.hpp"
+#include "view/Resources.hpp"
 
 namespace trevalon {
 

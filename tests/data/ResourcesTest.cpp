@@ -12,8 +12,8 @@
 #include <SFML/Graphics/Text.hpp>
 
 #include "data/GameData.hpp"
-#include "data/Resources.hpp"
 #include "support/TempDir.hpp"
+#include "view/Resources.hpp"
 
 namespace trevalon {
 

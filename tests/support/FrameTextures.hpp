@@ -9,7 +9,7 @@
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
-#include "data/TextureSet.hpp"
+#include "view/TextureSet.hpp"
 
 namespace trevalon {
 

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "data/Resources.hpp"
+#include "view/Resources.hpp"
 
 namespace trevalon {
 

@@ -4,7 +4,7 @@
 #include "support/SquareLook.hpp"
 
 #include "data/GameData.hpp"
-#include "data/Resources.hpp"
+#include "view/Resources.hpp"
 
 namespace trevalon {
 

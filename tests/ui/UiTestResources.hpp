@@ -17,9 +17,9 @@
 
 #include "data/GameData.hpp"
 #include "data/InventoryState.hpp"
-#include "data/Resources.hpp"
 #include "support/ManualClock.hpp"
 #include "support/TempDir.hpp"
+#include "view/Resources.hpp"
 
 namespace trevalon {
 

@@ -17,12 +17,14 @@
 
 #include "data/GameData.hpp"
 #include "entities/Tree.hpp"
+#include "support/GameFrames.hpp"
 #include "support/GameResources.hpp"
 #include "support/PlayerChanges.hpp"
 #include "support/RecordStorage.hpp"
 #include "support/ViewPlace.hpp"
 #include "view/ChunkPicture.hpp"
 #include "view/PicturePool.hpp"
+#include "view/SquarePainter.hpp"
 #include "view/TextureAlpha.hpp"
 #include "world/Chunk.hpp"
 #include "world/CompactChunk.hpp"
@@ -48,9 +50,8 @@ bool samePixels(const sf::Image& a, const sf::Image& b) {
 class CompactChunkTest : public testing::Test {
 protected:
     void SetUp() override {
-        const Resources& resources = gameResources();
         testing::internal::CaptureStdout();
-        world = std::make_unique<World>(resources, view, SEED);
+        world = std::make_unique<World>(gameFrames(), view, SEED);
         testing::internal::GetCapturedStdout();
     }
 
@@ -62,7 +63,7 @@ protected:
         for (Square* square : squaresOf(grid(), cx, cy)) {
             EXPECT_TRUE(chunk.addSquare(square));
         }
-        ChunkPicture picture(chunk, &alpha);
+        ChunkPicture picture(chunk, &alpha, &painter);
         picture.attachPicture(PicturePool::createPicture());
         return picture.picture()->getTexture().copyToImage();
     }
@@ -86,6 +87,7 @@ protected:
 
     ViewPlace view{sf::FloatRect(0, 0, WINDOW_SIDE, WINDOW_SIDE)}; // the window's default view
     TextureAlpha alpha;
+    const SquarePainter painter{gameResources()};
     std::unique_ptr<World> world;
 };
 
@@ -324,9 +326,8 @@ struct SeedChunk {
 
 SeedChunk seedChunkWithTrees() {
     ViewPlace view(sf::FloatRect(0, 0, WINDOW_SIDE, WINDOW_SIDE));
-    const Resources& resources = gameResources();
     testing::internal::CaptureStdout();
-    World world(resources, view, SEED);
+    World world(gameFrames(), view, SEED);
     testing::internal::GetCapturedStdout();
     for (const auto& chunk : world.chunks().chunks()) {
         const std::vector<Tree*> trees = treesOn(world, chunk->cx, chunk->cy);
@@ -378,10 +379,9 @@ TEST(KeptChunkRecord, AnUnsoundChunkIsMadeAgainFromTheSeed) {
     RecordPacker packer;
     for (const auto& c : cases) {
         ViewPlace view(sf::FloatRect(0, 0, WINDOW_SIDE, WINDOW_SIDE));
-        const Resources& resources = gameResources();
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        World world(resources, view,
+        World world(gameFrames(), view,
                     std::make_unique<RecordStorage>(
                         SEED, std::map<GridPoint, std::vector<std::uint8_t>>{{seed.at, packer.pack(c.plain)}},
                         std::vector<std::uint8_t>{}));

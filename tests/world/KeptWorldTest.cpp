@@ -10,13 +10,11 @@
 #include <string>
 #include <vector>
 
-#include <SFML/Graphics/View.hpp>
-
 #include "data/GameData.hpp"
 #include "entities/Player.hpp"
 #include "entities/Tree.hpp"
 #include "rules/PlayerInventory.hpp"
-#include "support/GameResources.hpp"
+#include "support/GameFrames.hpp"
 #include "support/ManualClock.hpp"
 #include "support/PlayerChanges.hpp"
 #include "support/RecordStorage.hpp"
@@ -50,10 +48,9 @@ protected:
     void open() {
         WorldFile::Opening opening = WorldFile::open(path, SEED, 0);
         ASSERT_NE(opening.file, nullptr) << opening.problem;
-        const Resources& resources = gameResources();
         testing::internal::CaptureStdout();
-        world = std::make_unique<World>(resources, view, std::make_unique<KeptWorld>(std::move(opening.file)),
-                                        clock);
+        world = std::make_unique<World>(gameFrames(), view,
+                                        std::make_unique<KeptWorld>(std::move(opening.file)), clock);
         testing::internal::GetCapturedStdout();
     }
 
@@ -192,11 +189,10 @@ struct StartedPlayer {
 
 StartedPlayer startWith(const std::vector<std::uint8_t>& record) {
     ViewPlace view(sf::FloatRect(0, 0, WINDOW_SIDE, WINDOW_SIDE));
-    const Resources& resources = gameResources();
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     World world(
-        resources, view,
+        gameFrames(), view,
         std::make_unique<RecordStorage>(SEED, std::map<GridPoint, std::vector<std::uint8_t>>{}, record));
     testing::internal::GetCapturedStdout();
     const Player& player = *world.getPlayer();

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Trevalon developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "data/Resources.hpp"
+#include "view/Resources.hpp"
 
 #include <filesystem>
 #include <iostream>

@@ -17,7 +17,7 @@
 #include "data/DataLocation.hpp"
 #include "data/ManifestFile.hpp"
 #include "data/TextureFrames.hpp"
-#include "data/TextureSet.hpp"
+#include "view/TextureSet.hpp"
 
 namespace trevalon {
 
