@@ -39,7 +39,7 @@ void Entity::resolveCollisions() {
     if (square == nullptr) {
         return;
     }
-    const Block& top = *square->top;
+    const Block& top = *square->top();
     const double middleX = cx + MIDDLE;
     const double middleY = cy + MIDDLE;
     if (blocks(top.neighbour(Direction::W)) && x < middleX) {

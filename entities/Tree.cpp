@@ -38,7 +38,7 @@ void Tree::onDeath() {
     for (int j = cy; j < cy + SCATTER_SIDE; ++j) {
         for (int i = cx; i < cx + SCATTER_SIDE; ++i) {
             Square* square = grid->findSquare(i, j);
-            if (square == nullptr || square->top->getType() != BlockType::Empty) {
+            if (square == nullptr || square->top()->getType() != BlockType::Empty) {
                 continue;
             }
             grid->placeBlock(square, BlockType::SticksOnGround, true, false, 0, {});

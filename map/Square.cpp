@@ -6,7 +6,7 @@
 namespace trevalon {
 
 Square::Square(std::int32_t squareX, std::int32_t squareY)
-    : x(squareX), y(squareY), top(std::make_unique<Block>()), floor(std::make_unique<Block>()) {}
+    : x(squareX), y(squareY), topBlock(std::make_unique<Block>()), floorBlock(std::make_unique<Block>()) {}
 
 void Square::joinChunk(std::int32_t chunkX, std::int32_t chunkY) {
     chunkAt = GridPoint{chunkX, chunkY};

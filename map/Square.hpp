@@ -27,13 +27,24 @@ public:
     // The chunk that adopted the square ({0, 0} before any did).
     GridPoint chunk() const { return chunkAt; }
 
+    // The block on top and the floor under it; never null.
+    Block* top() { return topBlock.get(); }
+    const Block* top() const { return topBlock.get(); }
+    Block* floor() { return floorBlock.get(); }
+    const Block* floor() const { return floorBlock.get(); }
+
     const std::int32_t x;
     const std::int32_t y;
-    std::unique_ptr<Block> top;
-    std::unique_ptr<Block> floor;
     bool hovered = false;
 
 private:
+    friend class SquareGrid; // block placement alone replaces blocks
+
+    // The layer's block, for placement to replace.
+    std::unique_ptr<Block>& layer(bool onTop) { return onTop ? topBlock : floorBlock; }
+
+    std::unique_ptr<Block> topBlock;
+    std::unique_ptr<Block> floorBlock;
     GridPoint chunkAt{0, 0};
     bool inChunk = false;
 };

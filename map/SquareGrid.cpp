@@ -58,8 +58,8 @@ Square* SquareGrid::findSquare(std::int32_t x, std::int32_t y) const {
 }
 
 void SquareGrid::reveal(Square& square) {
-    if (square.top->isSolid()) {
-        square.top->revealIfExposed();
+    if (square.top()->isSolid()) {
+        square.top()->revealIfExposed();
     }
 }
 
@@ -80,7 +80,7 @@ BlockNeighbours SquareGrid::neighbourBlocks(const Square& square, bool onTop,
     for (int d = 0; d < Direction::Count; ++d) {
         around[d] = findSquare(square.x + Direction::offsetX(d), square.y + Direction::offsetY(d));
         if (around[d] != nullptr) {
-            blocks[d] = onTop ? around[d]->top.get() : around[d]->floor.get();
+            blocks[d] = onTop ? around[d]->top() : around[d]->floor();
         }
     }
     return blocks;
@@ -92,24 +92,24 @@ Placement SquareGrid::placeBlock(Square* square, int type, bool onTop, bool byPl
         return Placement{Outcome::Refused, {}};
     }
     if (byPlayer) {
-        const Outcome reach = reachability(*square->top);
+        const Outcome reach = reachability(*square->top());
         if (reach != Outcome::Done) {
             return Placement{reach, {}};
         }
     }
-    if (onTop && square->top->getType() == type && square->top->getRotation() == rotation) {
+    if (onTop && square->top()->getType() == type && square->top()->getRotation() == rotation) {
         return Placement{Outcome::Unchanged, {}}; // the same block again: nothing to rebuild
     }
     ItemStack drop;
     if (onTop && byPlayer) {
-        const BlockInfo replaced = square->top->getInfo();
+        const BlockInfo replaced = square->top()->getInfo();
         drop = ItemStack{replaced.dropItem, replaced.dropCount};
     }
 
     std::array<Square*, Direction::Count> around{};
     const BlockNeighbours links = neighbourBlocks(*square, onTop, around);
 
-    std::unique_ptr<Block>& layer = onTop ? square->top : square->floor;
+    std::unique_ptr<Block>& layer = square->layer(onTop);
     layer->detach();
     layer = makeBlock(type);
     const std::uint64_t variantDraw = draws.draw(square->x, square->y, SquareDraws::Purpose::TextureVariant,
@@ -126,8 +126,8 @@ void SquareGrid::rotateBlock(Square* square, bool forward) {
     if (square == nullptr) {
         return;
     }
-    const bool onTop = square->top->getType() != BlockType::Empty;
-    const Block& chosen = onTop ? *square->top : *square->floor;
+    const bool onTop = square->top()->getType() != BlockType::Empty;
+    const Block& chosen = onTop ? *square->top() : *square->floor();
     const int step = forward ? 1 : QUARTER_TURNS - 1;
     const int turned = (chosen.getRotation() + step) % QUARTER_TURNS;
     placeBlock(square, chosen.getType(), onTop, true, turned, chosen.getData());
@@ -150,7 +150,7 @@ Square* SquareGrid::restoreSquare(std::unique_ptr<Square> square, const BlockSta
     for (const bool onTop : {true, false}) {
         const BlockState& saved = onTop ? top : floor;
         const BlockNeighbours links = neighbourBlocks(*stored, onTop, around);
-        std::unique_ptr<Block>& layer = onTop ? stored->top : stored->floor;
+        std::unique_ptr<Block>& layer = stored->layer(onTop);
         layer = makeBlock(saved.type); // the placeholder has no links to undo
         layer->restore(saved, links);
     }
@@ -173,8 +173,8 @@ std::size_t SquareGrid::removeArea(std::int32_t left, std::int32_t top, std::int
                 continue;
             }
             Square* square = found->second;
-            square->top->detach();
-            square->floor->detach();
+            square->top()->detach();
+            square->floor()->detach();
             redraw.erase(square);
             squareMap.erase(found);
             ++removed;

@@ -55,7 +55,7 @@ Outcome PlayerCommands::put(Square* square, int type, int usedSlot) {
     if (!dropFits(*square, type, usedSlot)) {
         return Outcome::NoRoom; // the block stays where it is
     }
-    const int before = square->top->getType();
+    const int before = square->top()->getType();
     const Placement placed = world->setTopBlock(square, type, {});
     if (placed.outcome != Outcome::Done) {
         return placed.outcome;
@@ -70,7 +70,7 @@ Outcome PlayerCommands::put(Square* square, int type, int usedSlot) {
 }
 
 bool PlayerCommands::dropFits(Square& square, int type, int usedSlot) const {
-    Block& top = *square.top;
+    Block& top = *square.top();
     const bool unchanged = top.getType() == type && top.getRotation() == 0;
     if (unchanged || SquareGrid::reachability(top) != Outcome::Done) {
         return true; // the grid answers without handing anything back

@@ -229,8 +229,8 @@ struct Game {
                 ++it;
                 continue;
             }
-            for (Square* square : chunk->squares) {
-                if (square->top->getType() == BlockType::Empty) {
+            for (Square* square : chunk->squares()) {
+                if (square->top()->getType() == BlockType::Empty) {
                     world->setTopBlock(square, BlockType::Cobblestone, {});
                     break;
                 }

@@ -55,8 +55,8 @@ std::vector<Tree*> treesOn(const World& world, std::int32_t cx, std::int32_t cy)
 
 // The first square of the chunk whose top block is of the type, or null.
 Square* firstTop(const Chunk& chunk, int type) {
-    for (Square* square : chunk.squares) {
-        if (square->top->getType() == type) {
+    for (Square* square : chunk.squares()) {
+        if (square->top()->getType() == type) {
             return square;
         }
     }

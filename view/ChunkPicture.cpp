@@ -158,16 +158,16 @@ bool ChunkPicture::isVisible(const Chunk& chunk, const sf::FloatRect& rect) {
 }
 
 void ChunkPicture::renderAllSquares() {
-    renderSquares(source->squares);
+    renderSquares(source->squares());
     if (texture != nullptr) {
-        paintedSquares = source->squares.size();
+        paintedSquares = source->squares().size();
     }
 }
 
 std::vector<Square*> ChunkPicture::renderSettledRows() {
     // Squares come row by row, so a row has all its neighbours inside the chunk once the next row is
     // complete; neighbours in other chunks arrive later and mark it for a repaint as usual.
-    const std::vector<Square*>& squares = source->squares;
+    const std::vector<Square*>& squares = source->squares();
     const std::size_t settled = source->settledSquares();
     if (texture == nullptr || settled <= paintedSquares) {
         return {};
@@ -180,7 +180,7 @@ std::vector<Square*> ChunkPicture::renderSettledRows() {
 }
 
 std::vector<Square*> ChunkPicture::renderRemainingSquares() {
-    const std::vector<Square*>& squares = source->squares;
+    const std::vector<Square*>& squares = source->squares();
     std::vector<Square*> rest(squares.begin() + static_cast<std::ptrdiff_t>(paintedSquares), squares.end());
     renderSquares(rest);
     if (texture != nullptr) {
@@ -190,7 +190,7 @@ std::vector<Square*> ChunkPicture::renderRemainingSquares() {
 }
 
 bool ChunkPicture::isWhole() const {
-    return texture != nullptr && source->isComplete() && paintedSquares == source->squares.size();
+    return texture != nullptr && source->isComplete() && paintedSquares == source->squares().size();
 }
 
 bool ChunkPicture::isPainted(const Square& square) const {

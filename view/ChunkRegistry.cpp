@@ -212,7 +212,7 @@ std::uint64_t ChunkRegistry::signature() const {
     const std::set<Chunk*>& live = chunkTable->liveChunks();
     signature.add(live.size());
     for (const Chunk* chunk : live) {
-        signature.add(chunk).add(chunk->cx).add(chunk->cy).add(chunk->serial()).add(chunk->squares.size());
+        signature.add(chunk).add(chunk->cx).add(chunk->cy).add(chunk->serial()).add(chunk->squares().size());
     }
     signature.add(pictured.size());
     for (const auto& [chunk, lent] : pictured) {

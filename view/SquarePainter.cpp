@@ -85,9 +85,9 @@ SquareSprites SquarePainter::sprites(const Square& square) const {
     const sf::Vector2f corner = cornerInChunk(square);
 
     result.floor.setPosition(corner);
-    applyBlock(*square.floor, result.floor);
+    applyBlock(*square.floor(), result.floor);
 
-    const Block& top = *square.top;
+    const Block& top = *square.top();
     result.top.setPosition(corner);
     const bool topSolid = top.isSolid();
     if (topSolid) {

@@ -3,6 +3,9 @@
 
 #include "world/Chunk.hpp"
 
+#include <algorithm>
+#include <utility>
+
 #include "data/GameData.hpp"
 #include "map/Square.hpp"
 
@@ -10,7 +13,7 @@ namespace trevalon {
 
 Chunk::Chunk(std::int32_t x, std::int32_t y, std::uint64_t serial)
     : cx(x), cy(y), area(x * CHUNK_SQUARES, y * CHUNK_SQUARES, CHUNK_SQUARES, CHUNK_SQUARES), madeAs(serial) {
-    squares.reserve(SQUARES_PER_CHUNK);
+    held.reserve(SQUARES_PER_CHUNK);
 }
 
 bool Chunk::addSquare(Square* square) {
@@ -18,24 +21,32 @@ bool Chunk::addSquare(Square* square) {
         return false;
     }
     square->joinChunk(cx, cy);
-    squares.push_back(square);
+    held.push_back(square);
     return true;
 }
 
 bool Chunk::isComplete() const {
-    return squares.size() == static_cast<std::size_t>(SQUARES_PER_CHUNK);
+    return held.size() == static_cast<std::size_t>(SQUARES_PER_CHUNK);
 }
 
 ChunkState Chunk::state() const {
     if (isComplete()) {
         return ChunkState::Complete;
     }
-    return waitingForRecord && squares.empty() ? ChunkState::Waiting : ChunkState::Loading;
+    return waitingForRecord && held.empty() ? ChunkState::Waiting : ChunkState::Loading;
 }
 
 std::size_t Chunk::settledSquares() const {
-    const std::size_t completeRows = squares.size() / CHUNK_SQUARES;
+    const std::size_t completeRows = held.size() / CHUNK_SQUARES;
     return completeRows < 2 ? 0 : (completeRows - 1) * CHUNK_SQUARES;
+}
+
+void Chunk::dropTree(const Tree* tree) {
+    grown.erase(std::remove(grown.begin(), grown.end(), tree), grown.end());
+}
+
+std::vector<Tree*> Chunk::takeTrees() {
+    return std::exchange(grown, {});
 }
 
 } // namespace trevalon

@@ -46,14 +46,29 @@ public:
     std::size_t settledSquares() const;
     std::uint64_t serial() const { return madeAs; }
 
-    std::int32_t cx = 0;
-    std::int32_t cy = 0;
-    sf::IntRect area;               // in squares: (cx * 16, cy * 16, 16, 16)
-    std::vector<Square*> squares;   // row by row, as generated; not owned
-    std::vector<Tree*> trees;       // growing on its squares, in planting order; not owned
-    std::int64_t lastNearTick = -1; // the last world tick at which it was near the view; -1 unknown
+    // Its squares row by row, as generated (not owned).
+    const std::vector<Square*>& squares() const { return held; }
+    // Lets go of its squares, which the caller then takes out of the grid.
+    void forgetSquares() { held.clear(); }
+    // The trees growing on its squares, in planting order (not owned).
+    const std::vector<Tree*>& trees() const { return grown; }
+    void addTree(Tree* tree) { grown.push_back(tree); }
+    // Forgets a tree that no longer stands.
+    void dropTree(const Tree* tree);
+    // Hands over every tree and keeps none.
+    std::vector<Tree*> takeTrees();
+    // The last world tick at which it was near the view; -1 while unknown.
+    std::int64_t lastNearTick() const { return nearTick; }
+    void seenNearAt(std::int64_t tick) { nearTick = tick; }
+
+    const std::int32_t cx;
+    const std::int32_t cy;
+    const sf::IntRect area; // in squares: (cx * 16, cy * 16, 16, 16)
 
 private:
+    std::vector<Square*> held;
+    std::vector<Tree*> grown;
+    std::int64_t nearTick = -1;
     std::uint64_t madeAs = 0;
     bool waitingForRecord = false;
 };

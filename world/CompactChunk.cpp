@@ -22,7 +22,7 @@ CompactChunk::CompactChunk(const SquareGrid& grid, std::int32_t x, std::int32_t 
     for (int n = 0; n < SQUARES_PER_CHUNK; ++n) {
         if (const Square* square = grid.findSquare(left + n % CHUNK_SQUARES, top + n / CHUNK_SQUARES)) {
             squares[static_cast<std::size_t>(n)] =
-                SquareState{square->top->state(), square->floor->state(), square->hovered};
+                SquareState{square->top()->state(), square->floor()->state(), square->hovered};
         }
     }
     treeRecords.reserve(trees.size());

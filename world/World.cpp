@@ -160,7 +160,7 @@ void World::placeKeptPlayer(const PlayerRecord& record) {
 bool World::awaitsRecord(Chunk& chunk) {
     const GridPoint at{chunk.cx, chunk.cy};
     const ChunkKeeping* keeping = table.keepingOf(at);
-    if (!chunk.squares.empty() || keeping == nullptr ||
+    if (!chunk.squares().empty() || keeping == nullptr ||
         (keeping->away != AwayRecord::InStorage && keeping->away != AwayRecord::Asked)) {
         return false;
     }
@@ -184,7 +184,7 @@ void World::takeArrivedRecords() {
         }
         keeping->away = AwayRecord::InStorage; // asked again when it comes back
         Chunk* chunk = table.findChunk(at.x, at.y);
-        if (chunk == nullptr || !chunk->squares.empty()) {
+        if (chunk == nullptr || !chunk->squares().empty()) {
             continue; // gone, or rebuilt meanwhile
         }
         keeping->away = AwayRecord::None;
@@ -203,7 +203,7 @@ bool World::fillFromRecord(Chunk& chunk, const std::vector<std::uint8_t>& record
         return false;
     }
     for (std::unique_ptr<Tree>& tree : form->rebuildTrees(grid)) {
-        chunk.trees.push_back(tree.get());
+        chunk.addTree(tree.get());
         adopt(std::move(tree));
     }
     for (Square* square : form->rebuildSquares(grid)) {
@@ -272,7 +272,7 @@ Square* World::generateNextSquare(Chunk* chunk) {
     if (chunk == nullptr) {
         return nullptr;
     }
-    const int n = static_cast<int>(chunk->squares.size());
+    const int n = static_cast<int>(chunk->squares().size());
     const std::int32_t sx = chunk->area.left + n % CHUNK_SQUARES;
     const std::int32_t sy = chunk->area.top + n / CHUNK_SQUARES;
     if (!squareInWorld(sx, sy) || n >= SQUARES_PER_CHUNK) {
@@ -295,7 +295,7 @@ Square* World::generateNextSquare(Chunk* chunk) {
     fillSquare(square, sample);
     if (chunk->isComplete()) {
         completed(*chunk, settledBefore);
-    } else if (chunk->squares.size() % CHUNK_SQUARES == 0) {
+    } else if (chunk->squares().size() % CHUNK_SQUARES == 0) {
         revealSettledRow(*chunk);
     }
     return sample.kind == TerrainKind::PlainGrass ? square : nullptr;
@@ -309,7 +309,7 @@ void World::revealSettledRow(Chunk& chunk) {
     if (settled == 0) {
         return;
     }
-    const auto end = chunk.squares.begin() + static_cast<std::ptrdiff_t>(settled);
+    const auto end = chunk.squares().begin() + static_cast<std::ptrdiff_t>(settled);
     const std::vector<Square*> row(end - CHUNK_SQUARES, end);
     reveal(row);
     for (Square* square : row) {
@@ -321,9 +321,9 @@ void World::completed(Chunk& chunk, std::size_t settledBefore) {
     // A whole chunk is what a picture shows first; a look at each of its squares reveals what they
     // expose. The squares that had not settled are painted now, which serves their marks; the marks
     // of settled ones came after they settled, and a picture that painted them then needs them.
-    reveal(chunk.squares);
-    for (std::size_t i = settledBefore; i < chunk.squares.size(); ++i) {
-        grid.unmarkForRedraw(chunk.squares[i]);
+    reveal(chunk.squares());
+    for (std::size_t i = settledBefore; i < chunk.squares().size(); ++i) {
+        grid.unmarkForRedraw(chunk.squares()[i]);
     }
 }
 
@@ -344,7 +344,7 @@ void World::fillSquare(Square* square, const TerrainSample& sample) {
     if (sample.kind == TerrainKind::GrassWithTree) {
         auto tree = std::make_unique<Tree>(&grid, square->x, square->y);
         if (Chunk* chunk = table.findChunk(square->x / CHUNK_SQUARES, square->y / CHUNK_SQUARES)) {
-            chunk->trees.push_back(tree.get());
+            chunk->addTree(tree.get());
         }
         adopt(std::move(tree));
     }
@@ -412,10 +412,10 @@ void World::releaseFarChunk() {
         if (!chunk->isComplete()) {
             continue; // loading chunks stay
         }
-        if (chunk->lastNearTick < 0 || near.contains(chunk->cx, chunk->cy) ||
+        if (chunk->lastNearTick() < 0 || near.contains(chunk->cx, chunk->cy) ||
             loading.contains(chunk->cx, chunk->cy)) {
-            chunk->lastNearTick = ticks;
-        } else if (farthest == nullptr && ticks - chunk->lastNearTick >= FAR_TICKS) {
+            chunk->seenNearAt(ticks);
+        } else if (farthest == nullptr && ticks - chunk->lastNearTick() >= FAR_TICKS) {
             farthest = chunk;
         }
     }
@@ -426,8 +426,7 @@ void World::releaseFarChunk() {
 
 void World::release(Chunk& chunk) {
     const GridPoint place{chunk.cx, chunk.cy};
-    std::vector<Tree*> trees;
-    trees.swap(chunk.trees);
+    const std::vector<Tree*> trees = chunk.takeTrees();
     const ChunkKeeping* keeping = table.keepingOf(place);
     if (keeping != nullptr && keeping->changed) {
         // Its record stands for it until it is back.
@@ -456,7 +455,7 @@ void World::release(Chunk& chunk) {
 }
 
 bool World::comesBackKept(Chunk& chunk) {
-    if (!chunk.squares.empty()) {
+    if (!chunk.squares().empty()) {
         return false;
     }
     const GridPoint place{chunk.cx, chunk.cy};
@@ -484,8 +483,7 @@ void World::tickEntities() {
             noteFelled(*tree);
             const GridPoint ground = tree->groundSquare();
             if (Chunk* chunk = table.findChunk(ground.x / CHUNK_SQUARES, ground.y / CHUNK_SQUARES)) {
-                chunk->trees.erase(std::remove(chunk->trees.begin(), chunk->trees.end(), tree),
-                                   chunk->trees.end());
+                chunk->dropTree(tree);
             }
         }
         dismiss(entity);
@@ -509,9 +507,9 @@ void World::strike(Entity& entity, int damage) {
 }
 
 Placement World::setTopBlock(Square* square, int type, std::vector<float> data) {
-    const BlockState before = square != nullptr ? square->top->state() : BlockState{};
+    const BlockState before = square != nullptr ? square->top()->state() : BlockState{};
     const Placement result = grid.placeBlock(square, type, true, true, 0, std::move(data));
-    if (square != nullptr && square->top->state() != before) {
+    if (square != nullptr && square->top()->state() != before) {
         noteChange(square->x, square->y);
     }
     return result;
@@ -521,10 +519,10 @@ Outcome World::rotateBlock(Square* square, bool forward) {
     if (square == nullptr) {
         return Outcome::Missed;
     }
-    const BlockState top = square->top->state();
-    const BlockState floor = square->floor->state();
+    const BlockState top = square->top()->state();
+    const BlockState floor = square->floor()->state();
     grid.rotateBlock(square, forward);
-    if (square->top->state() == top && square->floor->state() == floor) {
+    if (square->top()->state() == top && square->floor()->state() == floor) {
         return Outcome::Refused;
     }
     noteChange(square->x, square->y);
@@ -603,7 +601,7 @@ std::vector<std::uint8_t> World::recordOf(const GridPoint& at) const {
     if (chunk == nullptr || !chunk->isComplete()) {
         return {};
     }
-    const std::vector<const Tree*> trees(chunk->trees.begin(), chunk->trees.end());
+    const std::vector<const Tree*> trees(chunk->trees().begin(), chunk->trees().end());
     return CompactChunk(grid, at.x, at.y, trees).record(*packer);
 }
 

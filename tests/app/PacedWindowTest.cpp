@@ -67,11 +67,11 @@ protected:
         const sf::Vector2f centre = window.camera().view().getCenter();
         for (float offset = 48.0f; offset < 300.0f; offset += 16.0f) {
             Square* square = world.squareAt(centre.x + offset, centre.y + offset);
-            if (square == nullptr || square->top->getType() == BlockType::Cobblestone) {
+            if (square == nullptr || square->top()->getType() == BlockType::Cobblestone) {
                 continue;
             }
             world.setTopBlock(square, BlockType::Cobblestone, {});
-            if (square->top->getType() == BlockType::Cobblestone) {
+            if (square->top()->getType() == BlockType::Cobblestone) {
                 return true;
             }
         }

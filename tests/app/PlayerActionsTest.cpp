@@ -135,7 +135,7 @@ protected:
 
     bool stillBuilt() {
         const Square* square = grid().findSquare(AREA_INSIDE, AREA_INSIDE);
-        return square != nullptr && square->top->getType() == BlockType::Cobblestone;
+        return square != nullptr && square->top()->getType() == BlockType::Cobblestone;
     }
 
     void give(int slot, ItemStack stack) {
@@ -278,8 +278,8 @@ TEST_F(PlayerActionsTest, FAndGTogetherTurnBackwardsOnly) {
     ActionInput input = pointingAt(*square);
     input.keys = {sf::Keyboard::G, sf::Keyboard::F};
     pass(input);
-    EXPECT_EQ(square->top->getType(), BlockType::Cobblestone);
-    EXPECT_EQ(square->top->getRotation(), 3);
+    EXPECT_EQ(square->top()->getType(), BlockType::Cobblestone);
+    EXPECT_EQ(square->top()->getRotation(), 3);
 }
 
 TEST_F(PlayerActionsTest, OnlyTheLeftPressIsHandledWhenBothArrive) {
@@ -316,9 +316,9 @@ TEST_F(PlayerActionsTest, SweepingPlacesOneBlockPerSquareWhileTheStackLasts) {
         pass(input);
     }
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(row[i]->top->getType(), BlockType::Cobblestone) << i;
+        EXPECT_EQ(row[i]->top()->getType(), BlockType::Cobblestone) << i;
     }
-    EXPECT_EQ(row[5]->top->getType(), BlockType::Empty) << "the stack ran out";
+    EXPECT_EQ(row[5]->top()->getType(), BlockType::Empty) << "the stack ran out";
     EXPECT_EQ(slots()[0], (ItemStack{0, 0}));
 }
 
@@ -328,20 +328,20 @@ TEST_F(PlayerActionsTest, HoldingStillPlacesOnceUntilTheRepeatGateOpens) {
     ActionInput input = pointingAt(*square);
     input.rightHeld = true;
     pass(input);
-    EXPECT_EQ(square->top->getType(), BlockType::SticksOnGround);
+    EXPECT_EQ(square->top()->getType(), BlockType::SticksOnGround);
     EXPECT_EQ(slots()[0].count, 9);
 
     // Broken by hand in between: held still within 0.2 s nothing is placed again.
     grid().placeBlock(square, BlockType::Empty, true, true, 0, {});
     pass(input);
-    EXPECT_EQ(square->top->getType(), BlockType::Empty);
+    EXPECT_EQ(square->top()->getType(), BlockType::Empty);
 
     // Released, then pressed again after the gate: placed again.
     ActionInput released = pointingAt(*square);
     pass(released);
     clock.advance(PlayerActions::PLACE_REPEAT_NS);
     pass(input);
-    EXPECT_EQ(square->top->getType(), BlockType::SticksOnGround);
+    EXPECT_EQ(square->top()->getType(), BlockType::SticksOnGround);
     EXPECT_EQ(slots()[0].count, 8);
 }
 
@@ -362,7 +362,7 @@ TEST_F(PlayerActionsTest, BuildingOverABlockCollectsItsDrop) {
     ActionInput input = pointingAt(*square);
     input.rightHeld = true;
     pass(input);
-    EXPECT_EQ(square->top->getType(), BlockType::Logs);
+    EXPECT_EQ(square->top()->getType(), BlockType::Logs);
     EXPECT_EQ(slots()[4], (ItemStack{0, 0})) << "the last item empties the slot";
     EXPECT_EQ(slots()[0], (ItemStack{ItemId::Cobblestone, 1}));
 }
@@ -373,13 +373,13 @@ TEST_F(PlayerActionsTest, HiddenSquareConsumesNothing) {
     ActionInput input = pointingAt(*hidden);
     input.rightHeld = true;
     pass(input);
-    EXPECT_EQ(hidden->top->getType(), BlockType::Stone);
+    EXPECT_EQ(hidden->top()->getType(), BlockType::Stone);
     EXPECT_EQ(slots()[0], (ItemStack{ItemId::Cobblestone, 3}));
 
     ActionInput breaking = pointingAt(*hidden);
     breaking.leftHeld = true;
     pass(breaking);
-    EXPECT_EQ(hidden->top->getType(), BlockType::Stone);
+    EXPECT_EQ(hidden->top()->getType(), BlockType::Stone);
 }
 
 TEST_F(PlayerActionsTest, BreakingCollectsTheDropOnEveryPass) {
@@ -389,7 +389,7 @@ TEST_F(PlayerActionsTest, BreakingCollectsTheDropOnEveryPass) {
     input.leftHeld = true;
     pass(input);
     pass(input);
-    EXPECT_EQ(row[1]->top->getType(), BlockType::Empty);
+    EXPECT_EQ(row[1]->top()->getType(), BlockType::Empty);
     EXPECT_EQ(slots()[0], (ItemStack{ItemId::Rock, 5}));
 }
 
@@ -405,7 +405,7 @@ TEST_F(PlayerActionsTest, PointerOffTheMapKeepsTheLastSquare) {
     pass(offMap);
     EXPECT_EQ(actions.hoveredSquare(), square);
     EXPECT_TRUE(square->hovered);
-    EXPECT_EQ(square->top->getType(), BlockType::Cobblestone);
+    EXPECT_EQ(square->top()->getType(), BlockType::Cobblestone);
 }
 
 TEST_F(PlayerActionsTest, OverTheInventoryNothingIsBuiltButKeysWork) {
@@ -418,7 +418,7 @@ TEST_F(PlayerActionsTest, OverTheInventoryNothingIsBuiltButKeysWork) {
     input.rightHeld = true;
     input.keys = {sf::Keyboard::Num4};
     pass(input);
-    EXPECT_EQ(square->top->getType(), BlockType::Empty);
+    EXPECT_EQ(square->top()->getType(), BlockType::Empty);
     EXPECT_FALSE(square->hovered) << "the mark disappears over the inventory";
     EXPECT_EQ(actions.hoveredSquare(), square);
     EXPECT_EQ(toolbar.selectedSlot(), 3);
@@ -626,7 +626,7 @@ TEST_F(PlayerActionsTest, APressActsWhereThePointerIsWithNoFrameDrawnSinceItMove
         EXPECT_EQ(toolbar.selectedSlot(), c.selected) << c.name;
         EXPECT_EQ(slots()[9], c.cell9) << c.name;
         EXPECT_EQ(cobblestones(), c.cobblestones) << c.name;
-        EXPECT_EQ(wall->top->getType() == BlockType::Stone, c.wallStands) << c.name;
+        EXPECT_EQ(wall->top()->getType() == BlockType::Stone, c.wallStands) << c.name;
         pass(pointingAt(*wall)); // released
         pointOverlayAt({-1.0f, -1.0f});
         select(0);
@@ -648,7 +648,7 @@ TEST_F(PlayerActionsTest, APressOnAToolbarCellSelectsItAndReachesNoMap) {
     right.rightHeld = true;
     pass(right);
     EXPECT_EQ(toolbar.selectedSlot(), 5);
-    EXPECT_EQ(row[0]->top->getType(), BlockType::Empty) << "nothing is placed under the strip";
+    EXPECT_EQ(row[0]->top()->getType(), BlockType::Empty) << "nothing is placed under the strip";
     EXPECT_FALSE(row[0]->hovered) << "no hover mark under the strip";
 
     pointOverlayAt(toolbarCellCentre(2));
@@ -657,14 +657,14 @@ TEST_F(PlayerActionsTest, APressOnAToolbarCellSelectsItAndReachesNoMap) {
     left.leftHeld = true;
     pass(left);
     EXPECT_EQ(toolbar.selectedSlot(), 2);
-    EXPECT_EQ(row[1]->top->getType(), BlockType::Stone) << "nothing is broken under the strip";
+    EXPECT_EQ(row[1]->top()->getType(), BlockType::Stone) << "nothing is broken under the strip";
     EXPECT_EQ(player().inventory().cells(), slotsBefore);
 
     // Away from the strip the map is reached again.
     pointOverlayAt({350.0f, 300.0f});
     EXPECT_EQ(spotNow().cell(), -1);
     pass(left);
-    EXPECT_EQ(row[1]->top->getType(), BlockType::Empty);
+    EXPECT_EQ(row[1]->top()->getType(), BlockType::Empty);
 }
 
 // A crafting whose products find no room changes nothing and says so, as every refusal for want of
@@ -810,8 +810,8 @@ TEST_F(PlayerActionsTest, WhileTheHelpShowsNoPressReachesTheMap) {
         pass(keys({}));
         const char* state = helpOpen ? "help open" : "help closed";
         EXPECT_EQ(tree->getHealth() == tree->getMaxHealth(), helpOpen) << state;
-        EXPECT_EQ(row[0]->top->getType() == BlockType::Cobblestone, helpOpen) << state;
-        EXPECT_EQ(row[1]->top->getType() == BlockType::Cobblestone, !helpOpen) << state;
+        EXPECT_EQ(row[0]->top()->getType() == BlockType::Cobblestone, helpOpen) << state;
+        EXPECT_EQ(row[1]->top()->getType() == BlockType::Cobblestone, !helpOpen) << state;
     }
 }
 
@@ -880,7 +880,7 @@ TEST_F(PlayerActionsTest, APressOnATreeOrTheStripDoesNothingElseUntilReleased) {
             pass(held);
         }
         EXPECT_EQ(tree->getHealth(), health - PlayerCommands::STRIKE_DAMAGE) << c.name << ": struck once";
-        EXPECT_EQ(under->top->getType(), c.blockBefore) << c.name;
+        EXPECT_EQ(under->top()->getType(), c.blockBefore) << c.name;
         EXPECT_EQ(slots()[0], (ItemStack{ItemId::Cobblestone, 5})) << c.name;
     }
 
@@ -895,10 +895,10 @@ TEST_F(PlayerActionsTest, APressOnATreeOrTheStripDoesNothingElseUntilReleased) {
     ASSERT_EQ(toolbar.selectedSlot(), 4);
     pointOverlayAt({350.0f, 300.0f}); // dragged off the strip onto the map
     pass(onMap);
-    EXPECT_EQ(row[1]->top->getType(), BlockType::Stone) << "a press taken by the strip breaks nothing";
+    EXPECT_EQ(row[1]->top()->getType(), BlockType::Stone) << "a press taken by the strip breaks nothing";
     pass(pointingAt(*row[1])); // released
     pass(press);
-    EXPECT_EQ(row[1]->top->getType(), BlockType::Empty) << "a new press on the map breaks";
+    EXPECT_EQ(row[1]->top()->getType(), BlockType::Empty) << "a new press on the map breaks";
 }
 
 TEST_F(PlayerActionsTest, WithoutRoomNothingIsTakenAndTheHintShows) {
@@ -926,14 +926,14 @@ TEST_F(PlayerActionsTest, WithoutRoomNothingIsTakenAndTheHintShows) {
              input.leftHeld = true;
              return input;
          },
-         [&] { return row[1]->top->getType() == BlockType::Stone; }},
+         [&] { return row[1]->top()->getType() == BlockType::Stone; }},
         {"building over cobblestone",
          [&] {
              ActionInput input = pointingAt(*row[2]);
              input.rightHeld = true;
              return input;
          },
-         [&] { return row[2]->top->getType() == BlockType::Cobblestone; }},
+         [&] { return row[2]->top()->getType() == BlockType::Cobblestone; }},
         {"felling a tree",
          [&] {
              ActionInput input = keys({});
@@ -958,7 +958,7 @@ TEST_F(PlayerActionsTest, WithoutRoomNothingIsTakenAndTheHintShows) {
     build.rightHeld = true;
     actions.placeRepeat().stop();
     pass(build);
-    EXPECT_EQ(row[2]->top->getType(), BlockType::Logs);
+    EXPECT_EQ(row[2]->top()->getType(), BlockType::Logs);
     EXPECT_EQ(player().inventory()[0], (ItemStack{ItemId::Cobblestone, 1}));
     EXPECT_FALSE(hud.hints().fullShown());
 }

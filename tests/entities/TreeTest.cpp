@@ -57,12 +57,12 @@ TEST(Tree, FifthStrikeFellsIt) {
         tree.hit(nullptr, STRIKE);
         EXPECT_EQ(tree.getHealth(), health);
         EXPECT_FALSE(tree.isDead());
-        EXPECT_EQ(grid.findSquare(CENTRE, CENTRE)->top->getType(), BlockType::Empty);
+        EXPECT_EQ(grid.findSquare(CENTRE, CENTRE)->top()->getType(), BlockType::Empty);
     }
     tree.hit(nullptr, STRIKE);
     EXPECT_TRUE(tree.isDead());
     EXPECT_EQ(tree.getDrop(), (ItemStack{ItemId::Log, 1}));
-    EXPECT_EQ(grid.findSquare(CENTRE, CENTRE)->top->getType(), BlockType::SticksOnGround);
+    EXPECT_EQ(grid.findSquare(CENTRE, CENTRE)->top()->getType(), BlockType::SticksOnGround);
 }
 
 TEST(Tree, SticksFallOnTheFreeGroundAroundIt) {
@@ -102,15 +102,15 @@ TEST(Tree, SticksFallOnTheFreeGroundAroundIt) {
             const bool around = row >= 1 && row <= 3 && column >= 1 && column <= 3;
             const bool getsSticks = around && patch[row][column] == open;
             const int expected = getsSticks ? sticks : patch[row][column];
-            EXPECT_EQ(square->top->getType(), expected) << row << ", " << column;
+            EXPECT_EQ(square->top()->getType(), expected) << row << ", " << column;
             if (getsSticks) {
-                EXPECT_EQ(square->top->getRotation(), 0) << row << ", " << column;
+                EXPECT_EQ(square->top()->getRotation(), 0) << row << ", " << column;
                 EXPECT_EQ(redrawn.count(square), 1u) << row << ", " << column;
             }
         }
     }
     // The sticks that lay there before keep their own rotation.
-    EXPECT_EQ(grid.findSquare(CENTRE - 1, CENTRE + 1)->top->getRotation(), 2);
+    EXPECT_EQ(grid.findSquare(CENTRE - 1, CENTRE + 1)->top()->getRotation(), 2);
 }
 
 TEST(Tree, LoneFreeCentreIsRedrawnWithItsSticks) {
@@ -122,11 +122,11 @@ TEST(Tree, LoneFreeCentreIsRedrawnWithItsSticks) {
     fell(tree);
 
     Square* centre = area[CENTRE_INDEX];
-    EXPECT_EQ(centre->top->getType(), BlockType::SticksOnGround);
+    EXPECT_EQ(centre->top()->getType(), BlockType::SticksOnGround);
     EXPECT_EQ(grid.redrawSet().count(centre), 1u);
     for (int i = 0; i < AREA_SQUARES; ++i) {
         if (i != CENTRE_INDEX) {
-            EXPECT_EQ(area[i]->top->getType(), BlockType::Stone);
+            EXPECT_EQ(area[i]->top()->getType(), BlockType::Stone);
         }
     }
 }

@@ -148,19 +148,19 @@ TEST(SquareGrid, PlacementResults) {
         if (c.openBefore != CENTRE_ONLY) {
             grid.placeBlock(area[AREA_INDEX[c.openBefore]], BlockType::Empty, true, false, 0, {});
         }
-        const Block* before = centre->top.get();
+        const Block* before = centre->top();
 
         EXPECT_EQ(grid.placeBlock(centre, c.type, true, true, c.rotation, {}), c.result) << c.name;
 
         if (c.replaced) {
-            EXPECT_NE(centre->top.get(), before) << c.name;
-            EXPECT_EQ(centre->top->getType(), c.type) << c.name;
-            EXPECT_EQ(centre->top->getRotation(), c.rotation) << c.name;
-            EXPECT_TRUE(centre->top->isRevealed()) << c.name;
+            EXPECT_NE(centre->top(), before) << c.name;
+            EXPECT_EQ(centre->top()->getType(), c.type) << c.name;
+            EXPECT_EQ(centre->top()->getRotation(), c.rotation) << c.name;
+            EXPECT_TRUE(centre->top()->isRevealed()) << c.name;
         } else {
-            EXPECT_EQ(centre->top.get(), before) << c.name;
-            EXPECT_EQ(centre->top->getType(), c.tops[CENTRE_INDEX]) << c.name;
-            EXPECT_EQ(centre->top->getRotation(), c.centreRotation) << c.name;
+            EXPECT_EQ(centre->top(), before) << c.name;
+            EXPECT_EQ(centre->top()->getType(), c.tops[CENTRE_INDEX]) << c.name;
+            EXPECT_EQ(centre->top()->getRotation(), c.centreRotation) << c.name;
         }
     }
 }
@@ -178,8 +178,8 @@ TEST(SquareGrid, TerrainFillingHandsNothingBack) {
     const Area area = addArea(grid, ring(BlockType::Empty, BlockType::Stone));
     EXPECT_EQ(grid.placeBlock(area[CENTRE_INDEX], BlockType::Empty, true, false, 0, {}).drop,
               (ItemStack{0, 0}));
-    EXPECT_EQ(area[CENTRE_INDEX]->top->getType(), BlockType::Empty);
-    EXPECT_FALSE(area[CENTRE_INDEX]->top->isRevealed());
+    EXPECT_EQ(area[CENTRE_INDEX]->top()->getType(), BlockType::Empty);
+    EXPECT_FALSE(area[CENTRE_INDEX]->top()->isRevealed());
 }
 
 TEST(SquareGrid, InsertAndFind) {
@@ -231,25 +231,25 @@ TEST(SquareGrid, LinksReachSquaresCreatedLater) {
     SquareGrid grid(gameFrames());
     Square* first = addSquare(grid, CENTRE, CENTRE, BlockType::Stone, BlockType::Water);
     for (int d = 0; d < Direction::Count; ++d) {
-        EXPECT_EQ(first->top->neighbour(d), nullptr);
-        EXPECT_EQ(first->floor->neighbour(d), nullptr);
+        EXPECT_EQ(first->top()->neighbour(d), nullptr);
+        EXPECT_EQ(first->floor()->neighbour(d), nullptr);
     }
 
     Square* east = addSquare(grid, CENTRE + 1, CENTRE, BlockType::Empty, BlockType::Grass);
-    EXPECT_EQ(first->top->neighbour(Direction::E), east->top.get());
-    EXPECT_EQ(east->top->neighbour(Direction::W), first->top.get());
-    EXPECT_EQ(first->floor->neighbour(Direction::E), east->floor.get());
-    EXPECT_EQ(east->floor->neighbour(Direction::W), first->floor.get());
+    EXPECT_EQ(first->top()->neighbour(Direction::E), east->top());
+    EXPECT_EQ(east->top()->neighbour(Direction::W), first->top());
+    EXPECT_EQ(first->floor()->neighbour(Direction::E), east->floor());
+    EXPECT_EQ(east->floor()->neighbour(Direction::W), first->floor());
 
     Square* southWest = addSquare(grid, CENTRE - 1, CENTRE + 1, BlockType::Logs, BlockType::Sand);
-    EXPECT_EQ(first->top->neighbour(Direction::SW), southWest->top.get());
-    EXPECT_EQ(southWest->top->neighbour(Direction::NE), first->top.get());
-    EXPECT_EQ(east->top->neighbour(Direction::SW), nullptr);
+    EXPECT_EQ(first->top()->neighbour(Direction::SW), southWest->top());
+    EXPECT_EQ(southWest->top()->neighbour(Direction::NE), first->top());
+    EXPECT_EQ(east->top()->neighbour(Direction::SW), nullptr);
 
     // Replacing a block relinks its neighbours to the new one.
     grid.placeBlock(east, BlockType::Cobblestone, true, false, 0, {});
-    EXPECT_EQ(first->top->neighbour(Direction::E), east->top.get());
-    EXPECT_EQ(east->top->neighbour(Direction::W), first->top.get());
+    EXPECT_EQ(first->top()->neighbour(Direction::E), east->top());
+    EXPECT_EQ(east->top()->neighbour(Direction::W), first->top());
 }
 
 TEST(SquareGrid, RotationTurnsTheVisibleBlock) {
@@ -258,14 +258,14 @@ TEST(SquareGrid, RotationTurnsTheVisibleBlock) {
     Square* centre = area[CENTRE_INDEX];
 
     grid.rotateBlock(centre, true);
-    EXPECT_EQ(centre->top->getRotation(), 1);
+    EXPECT_EQ(centre->top()->getRotation(), 1);
     grid.rotateBlock(centre, false);
     grid.rotateBlock(centre, false);
-    EXPECT_EQ(centre->top->getRotation(), 3);
+    EXPECT_EQ(centre->top()->getRotation(), 3);
     grid.rotateBlock(centre, true);
-    EXPECT_EQ(centre->top->getRotation(), 0);
-    EXPECT_EQ(centre->top->getType(), BlockType::Logs);
-    EXPECT_EQ(centre->floor->getRotation(), 0);
+    EXPECT_EQ(centre->top()->getRotation(), 0);
+    EXPECT_EQ(centre->top()->getType(), BlockType::Logs);
+    EXPECT_EQ(centre->floor()->getRotation(), 0);
 }
 
 TEST(SquareGrid, RotatingAnEmptyTopTurnsTheFloorAndKeepsTheTint) {
@@ -273,24 +273,24 @@ TEST(SquareGrid, RotatingAnEmptyTopTurnsTheFloorAndKeepsTheTint) {
     const Area area = addArea(grid, ring(BlockType::Empty, BlockType::Empty));
     Square* centre = area[CENTRE_INDEX];
     grid.placeBlock(centre, BlockType::Grass, false, false, 0, {0.4f});
-    ASSERT_NE(SquarePainter::tintOf(*centre->floor), sf::Color::White);
-    const Block* top = centre->top.get();
+    ASSERT_NE(SquarePainter::tintOf(*centre->floor()), sf::Color::White);
+    const Block* top = centre->top();
 
-    const sf::Color tint = SquarePainter::tintOf(*centre->floor);
+    const sf::Color tint = SquarePainter::tintOf(*centre->floor());
 
     grid.rotateBlock(centre, false);
-    EXPECT_EQ(centre->floor->getType(), BlockType::Grass);
-    EXPECT_EQ(centre->floor->getRotation(), 3);
-    EXPECT_EQ(SquarePainter::tintOf(*centre->floor), tint);
-    EXPECT_EQ(centre->top.get(), top);
-    EXPECT_EQ(centre->top->getType(), BlockType::Empty);
+    EXPECT_EQ(centre->floor()->getType(), BlockType::Grass);
+    EXPECT_EQ(centre->floor()->getRotation(), 3);
+    EXPECT_EQ(SquarePainter::tintOf(*centre->floor()), tint);
+    EXPECT_EQ(centre->top(), top);
+    EXPECT_EQ(centre->top()->getType(), BlockType::Empty);
 }
 
 TEST(SquareGrid, RotationObeysTheReachRules) {
     SquareGrid grid(gameFrames());
     const Area area = addArea(grid, ring(BlockType::Stone, BlockType::Stone));
     grid.rotateBlock(area[CENTRE_INDEX], true);
-    EXPECT_EQ(area[CENTRE_INDEX]->top->getRotation(), 0);
+    EXPECT_EQ(area[CENTRE_INDEX]->top()->getRotation(), 0);
 }
 
 TEST(SquareGrid, ClearForgetsEverything) {
@@ -325,11 +325,11 @@ TEST(SquareGrid, RemovingAnAreaUnlinksTheSquaresThatStay) {
     }
     const Square* centre = area[CENTRE_INDEX];
     for (int d : {Direction::NW, Direction::W, Direction::SW}) {
-        EXPECT_EQ(centre->top->neighbour(d), nullptr) << d;
-        EXPECT_EQ(centre->floor->neighbour(d), nullptr) << d;
+        EXPECT_EQ(centre->top()->neighbour(d), nullptr) << d;
+        EXPECT_EQ(centre->floor()->neighbour(d), nullptr) << d;
     }
-    EXPECT_EQ(centre->top->neighbour(Direction::E), area[5]->top.get());
-    EXPECT_EQ(area[1]->top->neighbour(Direction::SW), nullptr);
+    EXPECT_EQ(centre->top()->neighbour(Direction::E), area[5]->top());
+    EXPECT_EQ(area[1]->top()->neighbour(Direction::SW), nullptr);
     EXPECT_EQ(grid.redrawSet(), (std::set<Square*>{area[2]}));
     for (const auto& square : grid.allSquares()) {
         EXPECT_NE(square->x, CENTRE - 1);
@@ -345,7 +345,7 @@ TEST(SquareGrid, ABlockShowsTheFrameItsSquareAndTypeDraw) {
     ASSERT_GT(frames, 1);
     const Area area = addArea(grid, ring(BlockType::Empty, BlockType::Empty), BlockType::Grass);
     const auto expectVariant = [&](const Square& square, int expected, const char* after) {
-        EXPECT_EQ(square.top->getVariant(), expected) << after << " on " << square.x << "," << square.y;
+        EXPECT_EQ(square.top()->getVariant(), expected) << after << " on " << square.x << "," << square.y;
     };
     std::set<int> variants;
     for (Square* square : area) {
@@ -389,14 +389,14 @@ TEST(SquareGrid, RestoredSquaresLinkBothWaysAndDrawNoRandomNumber) {
 
     ASSERT_NE(restored, nullptr);
     EXPECT_EQ(grid.findSquare(CENTRE, CENTRE), restored);
-    EXPECT_EQ(restored->top->state(), top);
-    EXPECT_EQ(restored->floor->state(), floor);
-    EXPECT_EQ(restored->top->getVariant(), 4);
-    EXPECT_EQ(SquarePainter::tintOf(*restored->floor), sf::Color(255, 170, 170, 255));
-    EXPECT_EQ(restored->top->neighbour(Direction::W), west->top.get());
-    EXPECT_EQ(west->top->neighbour(Direction::E), restored->top.get());
-    EXPECT_EQ(restored->floor->neighbour(Direction::W), west->floor.get());
-    EXPECT_EQ(west->floor->neighbour(Direction::E), restored->floor.get());
+    EXPECT_EQ(restored->top()->state(), top);
+    EXPECT_EQ(restored->floor()->state(), floor);
+    EXPECT_EQ(restored->top()->getVariant(), 4);
+    EXPECT_EQ(SquarePainter::tintOf(*restored->floor()), sf::Color(255, 170, 170, 255));
+    EXPECT_EQ(restored->top()->neighbour(Direction::W), west->top());
+    EXPECT_EQ(west->top()->neighbour(Direction::E), restored->top());
+    EXPECT_EQ(restored->floor()->neighbour(Direction::W), west->floor());
+    EXPECT_EQ(west->floor()->neighbour(Direction::E), restored->floor());
     EXPECT_EQ(grid.redrawSet(), (std::set<Square*>{west}));
 
     EXPECT_EQ(grid.restoreSquare(std::make_unique<Square>(CENTRE, CENTRE), top, floor), nullptr);

@@ -30,11 +30,11 @@ TEST(Square, PositionInsideItsChunk) {
 
 TEST(Square, StartsWithTwoPlaceholders) {
     const Square square(CENTRE, CENTRE);
-    ASSERT_NE(square.top, nullptr);
-    ASSERT_NE(square.floor, nullptr);
-    EXPECT_NE(square.top.get(), square.floor.get());
-    EXPECT_EQ(square.top->getType(), BlockType::None);
-    EXPECT_EQ(square.floor->getType(), BlockType::None);
+    ASSERT_NE(square.top(), nullptr);
+    ASSERT_NE(square.floor(), nullptr);
+    EXPECT_NE(square.top(), square.floor());
+    EXPECT_EQ(square.top()->getType(), BlockType::None);
+    EXPECT_EQ(square.floor()->getType(), BlockType::None);
     EXPECT_FALSE(square.hovered);
     EXPECT_FALSE(square.isInChunk());
     EXPECT_EQ(square.chunk().x, 0);

@@ -23,10 +23,10 @@ template <typename Pred> Square* find(World& world, std::int32_t cx, std::int32_
         if (square == nullptr) {
             continue;
         }
-        const int mask = square->top->solidNeighbourMask();
+        const int mask = square->top()->solidNeighbourMask();
         const bool cornerOnly = mask == 254 || mask == 251 || mask == 239 || mask == 191;
-        square->top->revealIfExposed(); // the player's look at the square, as an action on it
-        if (!square->top->isHidden() && !cornerOnly && pred(*square)) {
+        square->top()->revealIfExposed(); // the player's look at the square, as an action on it
+        if (!square->top()->isHidden() && !cornerOnly && pred(*square)) {
             return square;
         }
     }
@@ -34,16 +34,16 @@ template <typename Pred> Square* find(World& world, std::int32_t cx, std::int32_
 }
 
 bool isWall(const Square& square) {
-    return square.top->getType() == BlockType::Stone;
+    return square.top()->getType() == BlockType::Stone;
 }
 
 bool hasSticks(const Square& square) {
-    return square.top->getType() == BlockType::SticksOnGround;
+    return square.top()->getType() == BlockType::SticksOnGround;
 }
 
 bool isTintedGrass(const Square& square) {
-    return square.top->getType() == BlockType::Empty && square.floor->getType() == BlockType::Grass &&
-           square.floor->getShade() != Grass::WHITE_SHADE;
+    return square.top()->getType() == BlockType::Empty && square.floor()->getType() == BlockType::Grass &&
+           square.floor()->getShade() != Grass::WHITE_SHADE;
 }
 
 } // namespace
@@ -62,7 +62,7 @@ ChunkStates statesOf(const SquareGrid& grid, std::int32_t cx, std::int32_t cy) {
     for (const Square* square : squaresOf(grid, cx, cy)) {
         if (square != nullptr) {
             states[GridPoint{square->x, square->y}] =
-                SquareStates{square->top->state(), square->floor->state(), square->hovered};
+                SquareStates{square->top()->state(), square->floor()->state(), square->hovered};
         }
     }
     return states;
@@ -99,7 +99,7 @@ std::optional<GridPoint> change(World& world, std::int32_t cx, std::int32_t cy) 
     Square* wall = find(world, cx, cy, isWall);
     world.setTopBlock(wall, BlockType::Empty, {});
     Square* open = find(world, cx, cy, [wall](const Square& s) {
-        return &s != wall && s.top->getType() == BlockType::Empty;
+        return &s != wall && s.top()->getType() == BlockType::Empty;
     });
     world.setTopBlock(open, BlockType::Cobblestone, {});
     Square* sticks = find(world, cx, cy, hasSticks);

@@ -302,7 +302,7 @@ TEST_F(ChunkRegistryTest, RedrawSquarePaintsIntoItsChunkOnly) {
     EXPECT_EQ(shownTexture(*chunk), nullptr);
 
     ASSERT_TRUE(registry.lendPicture(*chunk));
-    registry.redrawSquare(chunk->squares[1]);
+    registry.redrawSquare(chunk->squares()[1]);
     ASSERT_EQ(shownTexture(*chunk), &pictureOf(*chunk)->getTexture());
     const sf::Image picture = pictureOf(*chunk)->getTexture().copyToImage();
     EXPECT_NE(picture.getPixel(24, 8).a, 0); // square 1 lies at (16, 0)
@@ -411,16 +411,16 @@ TEST_F(ChunkRegistryTest, RedrawSquaresPaintsCompleteChunksAndPreparesLoadingOne
     fillChunk(*loading, 40);
     // A wall between open squares in the loading chunk: painting it reveals nothing (the World looks at
     // what it marks for a repaint).
-    Square* wall = loading->squares[20];
+    Square* wall = loading->squares()[20];
     grid.placeBlock(wall, BlockType::Stone, true, false, 0, {});
-    ASSERT_FALSE(wall->top->isRevealed());
+    ASSERT_FALSE(wall->top()->isRevealed());
 
-    Square* changed = complete->squares[17];
+    Square* changed = complete->squares()[17];
     grid.placeBlock(changed, BlockType::Stone, true, false, 0, {});
     registry.redrawSquares({changed, wall, nullptr});
 
     EXPECT_EQ(shownTexture(*loading), nullptr); // nothing painted into a loading chunk
-    EXPECT_FALSE(wall->top->isRevealed());
+    EXPECT_FALSE(wall->top()->isRevealed());
     sf::RenderTexture alone;
     ASSERT_TRUE(alone.create(CHUNK_PIXELS, CHUNK_PIXELS));
     alone.clear(sf::Color::Transparent);

@@ -74,7 +74,7 @@ TEST_F(ChunkTest, StartsEmptyAtItsTopLeftWorldPixel) {
     EXPECT_EQ(chunkPicture.sprite.getPosition(), sf::Vector2f(256.0f, 0.0f));
     EXPECT_EQ(chunkPicture.picture(), nullptr);
     EXPECT_EQ(chunkPicture.sprite.getTexture(), nullptr);
-    EXPECT_TRUE(chunk.squares.empty());
+    EXPECT_TRUE(chunk.squares().empty());
     EXPECT_FALSE(chunk.isComplete());
 }
 
@@ -112,14 +112,14 @@ TEST_F(ChunkTest, AdoptsOnlySquaresInsideItsArea) {
         Square* square = MapBuilder::addSquare(grid, c.x, c.y, BlockType::Empty);
         EXPECT_EQ(chunk.addSquare(square), c.inside) << c.x << "," << c.y;
         adopted += c.inside ? 1 : 0;
-        EXPECT_EQ(chunk.squares.size(), adopted);
+        EXPECT_EQ(chunk.squares().size(), adopted);
         EXPECT_EQ(square->isInChunk(), c.inside);
         EXPECT_EQ(square->chunk().x, c.inside ? CX : 0);
         EXPECT_EQ(square->chunk().y, c.inside ? CY : 0);
     }
-    EXPECT_EQ(chunk.squares.back()->x, LEFT + 7);
+    EXPECT_EQ(chunk.squares().back()->x, LEFT + 7);
     EXPECT_FALSE(chunk.addSquare(nullptr));
-    EXPECT_EQ(chunk.squares.size(), adopted);
+    EXPECT_EQ(chunk.squares().size(), adopted);
 }
 
 TEST_F(ChunkTest, VisibleOnlyWithAPositiveOverlap) {
@@ -177,7 +177,7 @@ TEST_F(ChunkTest, PaintingAllSquaresAtOnceEqualsDrawingThemOneByOne) {
     sf::RenderTexture oneByOne;
     ASSERT_TRUE(oneByOne.create(CHUNK_PIXELS, CHUNK_PIXELS));
     oneByOne.clear(sf::Color::Transparent);
-    for (Square* square : chunk.squares) {
+    for (Square* square : chunk.squares()) {
         SquareGrid::reveal(*square); // as the World does before a picture paints them
         painter().draw(*square, oneByOne);
     }
@@ -190,7 +190,7 @@ TEST_F(ChunkTest, PaintingAllSquaresAtOnceEqualsDrawingThemOneByOne) {
     const sf::Image painted = chunkPicture.picture()->getTexture().copyToImage();
     EXPECT_TRUE(samePixels(painted, expected));
     for (int n : {0, 1, 2, 5, 17, 37, 100, 254, 255}) {
-        const Square& square = *chunk.squares[static_cast<std::size_t>(n)];
+        const Square& square = *chunk.squares()[static_cast<std::size_t>(n)];
         EXPECT_TRUE(samePixels(cell(painted, square), cell(expected, square))) << n;
     }
     EXPECT_EQ(painted.getPixel(8 * 16 + 8, 6 * 16 + 8), sf::Color::Black); // inside the wall mass: hidden
@@ -204,14 +204,14 @@ TEST_F(ChunkTest, RepaintsOneSquare) {
     chunkPicture.attachPicture(PicturePool::createPicture());
     fill(grid, chunk, SQUARES_PER_CHUNK, [](int) { return BlockType::Empty; });
     chunkPicture.renderAllSquares();
-    Square& square = *chunk.squares[20];
+    Square& square = *chunk.squares()[20];
     const sf::Image before = chunkPicture.picture()->getTexture().copyToImage();
 
     square.hovered = true;
     chunkPicture.renderSquare(square);
     const sf::Image after = chunkPicture.picture()->getTexture().copyToImage();
     EXPECT_FALSE(samePixels(cell(before, square), cell(after, square)));
-    EXPECT_TRUE(samePixels(cell(before, *chunk.squares[21]), cell(after, *chunk.squares[21])));
+    EXPECT_TRUE(samePixels(cell(before, *chunk.squares()[21]), cell(after, *chunk.squares()[21])));
 }
 
 TEST_F(ChunkTest, PaintsSettledRowsWhileLoadingAndTheRestOnCompletion) {
@@ -220,7 +220,7 @@ TEST_F(ChunkTest, PaintsSettledRowsWhileLoadingAndTheRestOnCompletion) {
     ChunkPicture chunkPicture(chunk, nullptr, &painter());
     chunkPicture.attachPicture(PicturePool::createPicture());
     const auto addUpTo = [&](int count) { // the next squares in generation order, walls every fifth
-        for (int n = static_cast<int>(chunk.squares.size()); n < count; ++n) {
+        for (int n = static_cast<int>(chunk.squares().size()); n < count; ++n) {
             ASSERT_TRUE(
                 chunk.addSquare(MapBuilder::addSquare(grid, LEFT + n % CHUNK_SQUARES, TOP + n / CHUNK_SQUARES,
                                                       n % 5 == 0 ? BlockType::Stone : BlockType::Empty,
@@ -233,10 +233,10 @@ TEST_F(ChunkTest, PaintsSettledRowsWhileLoadingAndTheRestOnCompletion) {
     addUpTo(2 * CHUNK_SQUARES + 3);
     const std::vector<Square*> firstRow = chunkPicture.renderSettledRows();
     ASSERT_EQ(firstRow.size(), static_cast<std::size_t>(CHUNK_SQUARES));
-    EXPECT_EQ(firstRow.front(), chunk.squares.front());
+    EXPECT_EQ(firstRow.front(), chunk.squares().front());
     EXPECT_TRUE(chunkPicture.isPainted(*firstRow.back()));
-    EXPECT_FALSE(chunkPicture.isPainted(*chunk.squares[CHUNK_SQUARES]));
-    EXPECT_FALSE(chunkPicture.isPainted(*chunk.squares.back()));
+    EXPECT_FALSE(chunkPicture.isPainted(*chunk.squares()[CHUNK_SQUARES]));
+    EXPECT_FALSE(chunkPicture.isPainted(*chunk.squares().back()));
     EXPECT_TRUE(chunkPicture.renderSettledRows().empty()); // nothing newly settled
     EXPECT_EQ(chunkPicture.sprite.getTexture(), nullptr);  // shown only once complete
 
@@ -244,7 +244,7 @@ TEST_F(ChunkTest, PaintsSettledRowsWhileLoadingAndTheRestOnCompletion) {
     EXPECT_EQ(chunkPicture.renderSettledRows().size(), static_cast<std::size_t>(14 * CHUNK_SQUARES));
     EXPECT_EQ(chunkPicture.renderRemainingSquares().size(), static_cast<std::size_t>(CHUNK_SQUARES));
     ASSERT_EQ(chunkPicture.sprite.getTexture(), &chunkPicture.picture()->getTexture());
-    EXPECT_TRUE(chunkPicture.isPainted(*chunk.squares.back()));
+    EXPECT_TRUE(chunkPicture.isPainted(*chunk.squares().back()));
     EXPECT_TRUE(chunkPicture.renderRemainingSquares().empty());
 
     // Painted in three goes, the picture is the one painting every square at once gives.
@@ -260,28 +260,28 @@ TEST_F(ChunkTest, APictureGivenLaterShowsWhatPaintingAllAlongShows) {
     paintedPicture.attachPicture(PicturePool::createPicture());
     fill(grid, painted, SQUARES_PER_CHUNK,
          [](int n) { return n % 7 == 3 ? BlockType::Stone : BlockType::Empty; });
-    Square* wall = painted.squares[3];
+    Square* wall = painted.squares()[3];
     const auto lookAtEverySquare = [&painted] { // as the World does when a chunk is whole
-        for (Square* square : painted.squares) {
+        for (Square* square : painted.squares()) {
             SquareGrid::reveal(*square);
         }
     };
     lookAtEverySquare();
-    ASSERT_TRUE(wall->top->isRevealed());
+    ASSERT_TRUE(wall->top()->isRevealed());
     paintedPicture.renderAllSquares();
     const sf::Image expected = paintedPicture.picture()->getTexture().copyToImage();
 
     // Without a picture nothing is painted, and painting changes nothing in the map.
     grid.placeBlock(wall, BlockType::Empty, true, false, 0, {});
     grid.placeBlock(wall, BlockType::Stone, true, false, 0, {}); // a fresh wall, never looked at
-    ASSERT_FALSE(wall->top->isRevealed());
+    ASSERT_FALSE(wall->top()->isRevealed());
     Chunk later(CX, CY);
     ChunkPicture laterPicture(later, nullptr, &painter());
-    for (Square* square : painted.squares) {
+    for (Square* square : painted.squares()) {
         ASSERT_TRUE(later.addSquare(square));
     }
     laterPicture.renderAllSquares();
-    EXPECT_FALSE(wall->top->isRevealed());
+    EXPECT_FALSE(wall->top()->isRevealed());
     lookAtEverySquare();
     EXPECT_EQ(laterPicture.picture(), nullptr);
     EXPECT_EQ(laterPicture.sprite.getTexture(), nullptr);

@@ -53,7 +53,7 @@ sf::Image renderFloor(const Square& square, sf::Color background = BACKGROUND) {
     target.clear(background);
     sf::Sprite sprite;
     sprite.setPosition(SquarePainter::cornerInChunk(square));
-    painter().applyBlock(*square.floor, sprite);
+    painter().applyBlock(*square.floor(), sprite);
     target.draw(sprite);
     target.display();
     return target.getTexture().copyToImage();
@@ -132,7 +132,7 @@ TEST(SquarePicture, OutlinesTheSidesThatTouchWalls) {
     tops[1] = BlockType::Stone;       // N
     tops[3] = BlockType::Cobblestone; // W
     Square* centre = adoptedCentre(grid, tops);
-    ASSERT_EQ(centre->top->solidNeighbourMask(), 130);
+    ASSERT_EQ(centre->top()->solidNeighbourMask(), 130);
 
     const sf::Image picture = render(*centre);
     for (unsigned y = 0; y < CELL; ++y) {
@@ -147,7 +147,7 @@ TEST(SquarePicture, OutlinesTheSidesThatTouchWalls) {
 TEST(SquarePicture, NoWallAroundLeavesTheFloorAsItIs) {
     SquareGrid grid(gameResources());
     Square* centre = adoptedCentre(grid, ring(BlockType::Empty, BlockType::Empty), BlockType::Sand);
-    ASSERT_EQ(centre->top->solidNeighbourMask(), 0);
+    ASSERT_EQ(centre->top()->solidNeighbourMask(), 0);
 
     const sf::Image picture = render(*centre);
     const sf::Image floorOnly = renderFloor(*centre);
@@ -166,7 +166,7 @@ TEST(SquarePicture, HiddenStoneIsBlackUntilRevealedThenGrey) {
     centre->joinChunk(0, 0);
 
     expectShadedTop(render(*centre), "stone", sf::Color::Black);
-    EXPECT_TRUE(centre->top->isHidden());
+    EXPECT_TRUE(centre->top()->isHidden());
 
     // Opening the wall above reveals the stone at its next redraw, and for good: outlines are not
     // drawn over a solid top even though its mask is not 255.
@@ -263,7 +263,7 @@ TEST(SquarePicture, TurnedGrassKeepsItsTint) {
     grid.placeBlock(centre, BlockType::Grass, false, false, 0, {0.35f});
     for (int turn = 1; turn <= 3; ++turn) {
         grid.rotateBlock(centre, true);
-        ASSERT_EQ(centre->floor->getRotation(), turn);
+        ASSERT_EQ(centre->floor()->getRotation(), turn);
         const auto turned = meanOfCell(render(*centre));
         for (int channel = 0; channel < 3; ++channel) {
             EXPECT_NEAR(turned[channel], tinted[channel], 1.0) << "turn " << turn << ", channel " << channel;
@@ -276,7 +276,7 @@ TEST(SquarePicture, PaintingAgreesWithTheMapAndChangesNothing) {
     const Area area = addArea(grid, ring(BlockType::Stone, BlockType::Stone), BlockType::Empty);
     Square* centre = area[CENTRE_INDEX];
     centre->joinChunk(0, 0);
-    const BlockState before = centre->top->state();
+    const BlockState before = centre->top()->state();
 
     // A hidden wall paints black, however often it is painted, and stays hidden.
     sf::RenderTexture target;
@@ -286,17 +286,17 @@ TEST(SquarePicture, PaintingAgreesWithTheMapAndChangesNothing) {
         painter().draw(*centre, target);
         target.display();
         expectShadedTop(target.getTexture().copyToImage(), "stone", sf::Color::Black);
-        EXPECT_TRUE(centre->top->isHidden());
-        EXPECT_EQ(centre->top->state(), before);
+        EXPECT_TRUE(centre->top()->isHidden());
+        EXPECT_EQ(centre->top()->state(), before);
     }
 
     // Opened above, it paints grey since it shows, but only the map's rule reveals it for good.
     grid.placeBlock(area[1], BlockType::Empty, true, false, 0, {});
     EXPECT_EQ(painter().sprites(*centre).top.getColor(), sf::Color(170, 170, 170));
-    EXPECT_FALSE(centre->top->isRevealed());
+    EXPECT_FALSE(centre->top()->isRevealed());
     grid.placeBlock(area[1], BlockType::Stone, true, false, 0, {});
     EXPECT_EQ(painter().sprites(*centre).top.getColor(), sf::Color::Black);
-    EXPECT_EQ(centre->top->state(), before);
+    EXPECT_EQ(centre->top()->state(), before);
 }
 
 TEST(SquarePicture, OutlinesComeFromTheStore) {

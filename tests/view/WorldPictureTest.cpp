@@ -103,7 +103,7 @@ protected:
     Kinds kinds() const {
         Kinds result;
         for (const auto& square : world->getGrid().allSquares()) {
-            result[GridPoint{square->x, square->y}] = {square->top->getType(), square->floor->getType()};
+            result[GridPoint{square->x, square->y}] = {square->top()->getType(), square->floor()->getType()};
         }
         return result;
     }
@@ -247,8 +247,8 @@ TEST_F(WorldPictureTest, SquaresComeRowByRowAndTheLastOnePaintsTheChunk) {
         const std::int32_t sx = chunk->area.left + n % CHUNK_SQUARES;
         const std::int32_t sy = chunk->area.top + n / CHUNK_SQUARES;
         Square* returned = world->generateNextSquare(chunk);
-        ASSERT_EQ(chunk->squares.size(), static_cast<std::size_t>(n + 1));
-        Square* square = chunk->squares.back();
+        ASSERT_EQ(chunk->squares().size(), static_cast<std::size_t>(n + 1));
+        Square* square = chunk->squares().back();
         EXPECT_EQ(square, world->getGrid().findSquare(sx, sy));
         EXPECT_EQ(returned, generator->classify(sx, sy).kind == TerrainKind::PlainGrass ? square : nullptr);
         EXPECT_TRUE(square->isInChunk());
@@ -265,7 +265,7 @@ TEST_F(WorldPictureTest, SquaresComeRowByRowAndTheLastOnePaintsTheChunk) {
 
     // A complete chunk gets nothing more.
     EXPECT_EQ(world->generateNextSquare(chunk), nullptr);
-    EXPECT_EQ(chunk->squares.size(), static_cast<std::size_t>(SQUARES_PER_CHUNK));
+    EXPECT_EQ(chunk->squares().size(), static_cast<std::size_t>(SQUARES_PER_CHUNK));
     EXPECT_EQ(world->getGrid().size(), before + SQUARES_PER_CHUNK);
     EXPECT_EQ(world->generateNextSquare(nullptr), nullptr);
 }
@@ -324,12 +324,12 @@ TEST_F(WorldPictureTest, ChunksPaintedWhileTheyLoadShowWhatPaintingThemWholeGive
         }
         if (tick == SQUARES_PER_CHUNK / World::SQUARES_PER_TICK / 2) {
             // The player builds on a painted row of a loading chunk, and marks a square as hovered.
-            ASSERT_TRUE(pictures().pictureOf(*loading)->isPainted(*loading->squares[CHUNK_SQUARES + 3]));
-            Square* built = loading->squares[CHUNK_SQUARES + 3];
+            ASSERT_TRUE(pictures().pictureOf(*loading)->isPainted(*loading->squares()[CHUNK_SQUARES + 3]));
+            Square* built = loading->squares()[CHUNK_SQUARES + 3];
             world->setTopBlock(built, BlockType::Stone, {});
             pictures().redrawSquare(built);
-            loading->squares[2]->hovered = true;
-            pictures().redrawSquare(loading->squares[2]);
+            loading->squares()[2]->hovered = true;
+            pictures().redrawSquare(loading->squares()[2]);
         }
     }
     ASSERT_EQ(chunks().chunksLoading(), 0);
@@ -450,7 +450,7 @@ TEST_F(WorldPictureTest, AChangedChunkLeftFarBehindGoesAndComesBackExactly) {
         world->getGrid().size(), chunks().liveChunks().size() * SQUARES_PER_CHUNK - [&] {
             std::size_t missing = 0;
             for (const auto& each : chunks().chunks()) {
-                missing += SQUARES_PER_CHUNK - each->squares.size();
+                missing += SQUARES_PER_CHUNK - each->squares().size();
             }
             return missing;
         }());

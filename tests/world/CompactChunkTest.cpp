@@ -75,11 +75,11 @@ protected:
                 const Square* next =
                     grid().findSquare(square->x + Direction::offsetX(d), square->y + Direction::offsetY(d));
                 const int back = Direction::opposite(d);
-                EXPECT_EQ(square->top->neighbour(d), next ? next->top.get() : nullptr);
-                EXPECT_EQ(square->floor->neighbour(d), next ? next->floor.get() : nullptr);
+                EXPECT_EQ(square->top()->neighbour(d), next ? next->top() : nullptr);
+                EXPECT_EQ(square->floor()->neighbour(d), next ? next->floor() : nullptr);
                 if (next != nullptr) {
-                    EXPECT_EQ(next->top->neighbour(back), square->top.get());
-                    EXPECT_EQ(next->floor->neighbour(back), square->floor.get());
+                    EXPECT_EQ(next->top()->neighbour(back), square->top());
+                    EXPECT_EQ(next->floor()->neighbour(back), square->floor());
                 }
             }
         }
@@ -118,14 +118,14 @@ TEST_F(CompactChunkTest, RebuildsEveryChangeThePlayerMadeExactly) {
     const CompactChunk compact(grid(), cx, cy, standing);
     EXPECT_LT(compact.bytes(), 4096u);
     ASSERT_EQ(compact.trees().size(), treesBefore - 1) << "the felled tree is not kept";
-    chosen->squares.clear();
+    chosen->forgetSquares();
     const std::size_t squaresBefore = grid().size();
     EXPECT_EQ(grid().removeArea(cx * CHUNK_SQUARES, cy * CHUNK_SQUARES, CHUNK_SQUARES, CHUNK_SQUARES),
               static_cast<std::size_t>(SQUARES_PER_CHUNK));
     EXPECT_EQ(grid().size(), squaresBefore - SQUARES_PER_CHUNK);
     const Square* westOfChunk = grid().findSquare(cx * CHUNK_SQUARES - 1, cy * CHUNK_SQUARES + 3);
     ASSERT_NE(westOfChunk, nullptr);
-    EXPECT_EQ(westOfChunk->top->neighbour(Direction::E), nullptr);
+    EXPECT_EQ(westOfChunk->top()->neighbour(Direction::E), nullptr);
 
     std::srand(11);
     const int nextDraw = std::rand();
@@ -187,7 +187,7 @@ TEST_F(CompactChunkTest, ItsRecordBuildsTheSameChunkAgain) {
     EXPECT_LE(record.size(), 1024u);
     const std::optional<CompactChunk> decoded = CompactChunk::fromRecord(record, cx, cy);
     ASSERT_TRUE(decoded.has_value());
-    world->chunks().findChunk(cx, cy)->squares.clear();
+    world->chunks().findChunk(cx, cy)->forgetSquares();
     grid().removeArea(cx * CHUNK_SQUARES, cy * CHUNK_SQUARES, CHUNK_SQUARES, CHUNK_SQUARES);
     decoded->rebuildSquares(grid());
     EXPECT_TRUE(statesOf(grid(), cx, cy) == before);
@@ -390,7 +390,7 @@ TEST(KeptChunkRecord, AnUnsoundChunkIsMadeAgainFromTheSeed) {
         const Square* first =
             world.getGrid().findSquare(seed.at.x * CHUNK_SQUARES, seed.at.y * CHUNK_SQUARES);
         ASSERT_NE(first, nullptr) << c.name;
-        EXPECT_EQ(first->top->getType() == BlockType::Cobblestone, c.kept) << c.name;
+        EXPECT_EQ(first->top()->getType() == BlockType::Cobblestone, c.kept) << c.name;
         EXPECT_EQ(treesOn(world, seed.at.x, seed.at.y).size(), seed.trees) << c.name;
         if (c.kept) {
             EXPECT_EQ(errors, "") << c.name;

@@ -60,7 +60,7 @@ BlockState lookOf(const Block& block) {
 Looks looksOf(const SquareGrid& grid) {
     Looks looks;
     for (const auto& square : grid.allSquares()) {
-        looks[GridPoint{square->x, square->y}] = {lookOf(*square->top), lookOf(*square->floor)};
+        looks[GridPoint{square->x, square->y}] = {lookOf(*square->top()), lookOf(*square->floor())};
     }
     return looks;
 }
@@ -106,8 +106,8 @@ std::string lookDifferences(const Looks& expected, const Looks& actual) {
 std::set<std::pair<int, int>> sticksLooks(const SquareGrid& grid, GridPoint chunk) {
     std::set<std::pair<int, int>> looks;
     for (const Square* square : PlayerChanges::squaresOf(grid, chunk.x, chunk.y)) {
-        if (square != nullptr && square->top->getType() == BlockType::SticksOnGround) {
-            looks.insert({square->top->getRotation(), square->top->getVariant()});
+        if (square != nullptr && square->top()->getType() == BlockType::SticksOnGround) {
+            looks.insert({square->top()->getRotation(), square->top()->getVariant()});
         }
     }
     return looks;
@@ -160,7 +160,7 @@ protected:
     Kinds kinds() const {
         Kinds result;
         for (const auto& square : world->getGrid().allSquares()) {
-            result[GridPoint{square->x, square->y}] = {square->top->getType(), square->floor->getType()};
+            result[GridPoint{square->x, square->y}] = {square->top()->getType(), square->floor()->getType()};
         }
         return result;
     }
@@ -267,12 +267,12 @@ TEST_F(WorldTest, EverySquareHoldsTheBlocksOfItsTerrain) {
         const TerrainKind kind = generator->classify(point.x, point.y).kind;
         ASSERT_EQ(types, blocks.at(kind)) << point.x << "," << point.y;
         if (kind == TerrainKind::GrassWithSticks) {
-            const int rotation = world->getGrid().findSquare(point.x, point.y)->top->getRotation();
+            const int rotation = world->getGrid().findSquare(point.x, point.y)->top()->getRotation();
             EXPECT_EQ(rotation, draws.pick(point.x, point.y, 4, SquareDraws::Purpose::SticksTurn))
                 << "sticks lie as their square draws: " << point.x << "," << point.y;
             stickRotations.insert(rotation);
         } else {
-            EXPECT_EQ(world->getGrid().findSquare(point.x, point.y)->top->getRotation(), 0);
+            EXPECT_EQ(world->getGrid().findSquare(point.x, point.y)->top()->getRotation(), 0);
         }
     }
     EXPECT_EQ(stickRotations, (std::set<int>{0, 1, 2, 3})); // hundreds of sticks take every rotation
@@ -318,7 +318,7 @@ TEST_F(WorldTest, NoSquareOutsideTheWorld) {
                                std::pair{100, WORLD_CHUNKS}}) {
         Chunk* outside = chunks().createChunk(x, y);
         EXPECT_EQ(world->generateNextSquare(outside), nullptr) << x << "," << y;
-        EXPECT_TRUE(outside->squares.empty());
+        EXPECT_TRUE(outside->squares().empty());
     }
     EXPECT_EQ(world->getGrid().size(), before);
 }
@@ -428,7 +428,7 @@ TEST_F(WorldTest, ADropWithoutRoomRefusesThePlacement) {
     build();
     Square* target = nullptr;
     for (const auto& square : world->getGrid().allSquares()) {
-        if (square->top->getType() == BlockType::Empty && square->top->solidNeighbourMask() == 0) {
+        if (square->top()->getType() == BlockType::Empty && square->top()->solidNeighbourMask() == 0) {
             target = square.get();
             break;
         }
@@ -451,12 +451,12 @@ TEST_F(WorldTest, ADropWithoutRoomRefusesThePlacement) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.act(), c.result) << c.name;
-        EXPECT_EQ(target->top->getType(), BlockType::Stone) << c.name;
+        EXPECT_EQ(target->top()->getType(), BlockType::Stone) << c.name;
     }
     player->changeInventory()[4] = {ItemId::Logs, 1}; // placing the last log frees its slot for the rocks
     EXPECT_EQ(commands.place(target, 4), Outcome::Done);
     EXPECT_EQ(player->inventory()[4], (ItemStack{ItemId::Rock, 5}));
-    EXPECT_EQ(target->top->getType(), BlockType::Logs);
+    EXPECT_EQ(target->top()->getType(), BlockType::Logs);
 }
 
 TEST_F(WorldTest, StrikingEmptyGroundChangesNothing) {
@@ -472,7 +472,7 @@ TEST_F(WorldTest, SetTopBlockIsAPlayerPlacementOnTop) {
     // An open square with open ground all around, away from walls: always reachable.
     Square* target = nullptr;
     for (const auto& square : world->getGrid().allSquares()) {
-        if (square->top->getType() == BlockType::Empty && square->top->solidNeighbourMask() == 0) {
+        if (square->top()->getType() == BlockType::Empty && square->top()->solidNeighbourMask() == 0) {
             target = square.get();
             break;
         }
@@ -484,8 +484,8 @@ TEST_F(WorldTest, SetTopBlockIsAPlayerPlacementOnTop) {
     EXPECT_EQ(world->setTopBlock(target, BlockType::Cobblestone, {}),
               (Placement{Outcome::Done,
                          {blockTable[BlockType::Empty].dropItem, blockTable[BlockType::Empty].dropCount}}));
-    EXPECT_EQ(target->top->getType(), BlockType::Cobblestone);
-    EXPECT_TRUE(target->top->isRevealed());
+    EXPECT_EQ(target->top()->getType(), BlockType::Cobblestone);
+    EXPECT_TRUE(target->top()->isRevealed());
     EXPECT_EQ(world->setTopBlock(target, BlockType::Empty, {}),
               (Placement{Outcome::Done,
                          {blockTable[BlockType::Cobblestone].dropItem,
@@ -504,7 +504,7 @@ TEST_F(WorldTest, ATurnSaysWhatItDid) {
     Square* open = nullptr;   // open ground all around: always reachable
     Square* buried = nullptr; // stone among stone, never seen
     for (const auto& square : world->getGrid().allSquares()) {
-        const Block& top = *square->top;
+        const Block& top = *square->top();
         if (open == nullptr && top.getType() == BlockType::Empty && top.solidNeighbourMask() == 0) {
             open = square.get();
         }
@@ -516,8 +516,8 @@ TEST_F(WorldTest, ATurnSaysWhatItDid) {
     ASSERT_NE(open, nullptr);
     ASSERT_NE(buried, nullptr);
     PlayerCommands commands(*world);
-    const BlockState hidden = buried->top->state();
-    const int floorTurn = open->floor->getRotation();
+    const BlockState hidden = buried->top()->state();
+    const int floorTurn = open->floor()->getRotation();
     const struct {
         const char* name;
         Square* square;
@@ -530,8 +530,8 @@ TEST_F(WorldTest, ATurnSaysWhatItDid) {
     for (const auto& c : cases) {
         EXPECT_EQ(commands.turn(c.square, true), c.outcome) << c.name;
     }
-    EXPECT_EQ(open->floor->getRotation(), (floorTurn + 1) % 4);
-    EXPECT_EQ(buried->top->state(), hidden);
+    EXPECT_EQ(open->floor()->getRotation(), (floorTurn + 1) % 4);
+    EXPECT_EQ(buried->top()->state(), hidden);
 }
 
 TEST_F(WorldTest, EachTickGivesTwoSquaresToEveryLoadingChunk) {
@@ -545,7 +545,7 @@ TEST_F(WorldTest, EachTickGivesTwoSquaresToEveryLoadingChunk) {
     for (const auto& chunk : chunks().chunks()) {
         if (!chunk->isComplete()) {
             ++loading;
-            EXPECT_EQ(chunk->squares.size(), static_cast<std::size_t>(World::SQUARES_PER_TICK));
+            EXPECT_EQ(chunk->squares().size(), static_cast<std::size_t>(World::SQUARES_PER_TICK));
             EXPECT_EQ(chunk->cx, 1250001 + 3 + 3);
         }
     }
@@ -559,7 +559,7 @@ TEST_F(WorldTest, EachTickGivesTwoSquaresToEveryLoadingChunk) {
     world->update(); // a frame within the tick period adds no squares
     for (const auto& chunk : chunks().chunks()) {
         if (!chunk->isComplete()) {
-            EXPECT_EQ(chunk->squares.size(), static_cast<std::size_t>(3 * World::SQUARES_PER_TICK));
+            EXPECT_EQ(chunk->squares().size(), static_cast<std::size_t>(3 * World::SQUARES_PER_TICK));
         }
     }
 }
@@ -686,7 +686,7 @@ TEST_F(WorldTest, ThePlayersChangesMarkTheirChunks) {
     for (const auto& square : world->getGrid().allSquares()) {
         const std::int32_t inside = square->x % CHUNK_SQUARES;
         if (inside > 1 && inside < CHUNK_SQUARES - 2 && square->y % CHUNK_SQUARES == 8 &&
-            square->top->getType() == BlockType::Empty && square->top->solidNeighbourMask() == 0) {
+            square->top()->getType() == BlockType::Empty && square->top()->solidNeighbourMask() == 0) {
             target = square.get();
             break;
         }
