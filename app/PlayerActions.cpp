@@ -118,8 +118,8 @@ void PlayerActions::markHovered(Square* square, const HudSpot& spot, World& worl
     if (spot.onHud()) {
         // The mark disappears while the pointer is over the overlay; the square stays the target.
         if (hovered != nullptr) {
-            hovered->hovered = false;
-            repaint(hovered, world, chunks);
+            world.lookAt(hovered);
+            chunks.showHover(std::nullopt);
         }
         return;
     }
@@ -127,13 +127,12 @@ void PlayerActions::markHovered(Square* square, const HudSpot& spot, World& worl
         return; // off the map the last square stays marked
     }
     if (hovered != nullptr) {
-        hovered->hovered = false;
-        repaint(hovered, world, chunks);
+        world.lookAt(hovered);
     }
-    square->hovered = true;
     hovered = square;
     hoveredAt = GridPoint{square->x, square->y};
-    repaint(square, world, chunks);
+    world.lookAt(square);
+    chunks.showHover(hoveredAt);
     placeTimer.stop(); // a new square is placed on at once
 }
 

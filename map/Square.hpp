@@ -35,7 +35,6 @@ public:
 
     const std::int32_t x;
     const std::int32_t y;
-    bool hovered = false;
 
 private:
     friend class SquareGrid; // block placement alone replaces blocks

@@ -227,7 +227,7 @@ void ChunkPicture::paint(const std::vector<Square*>& list) {
         if (sprites.hasBorder) {
             outlines.add(sprites.border);
         }
-        if (square->hovered) {
+        if (squarePainter->isHovered(*square)) {
             marks.push_back(SquarePainter::hoverMark(*square));
         }
     }

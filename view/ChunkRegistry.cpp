@@ -68,6 +68,30 @@ void ChunkRegistry::redrawSquare(Square* square) {
     }
 }
 
+void ChunkRegistry::showHover(std::optional<GridPoint> at) {
+    const std::optional<GridPoint> before = squarePainter.hover();
+    if (before == at) {
+        return;
+    }
+    squarePainter.setHover(at);
+    // Found again by place: the square that had the mark may be gone since.
+    for (const std::optional<GridPoint>& place : {before, at}) {
+        if (place) {
+            redrawSquare(squareAt(*place));
+        }
+    }
+}
+
+Square* ChunkRegistry::squareAt(const GridPoint& at) const {
+    const Chunk* chunk = chunkTable->findChunk(at.x / CHUNK_SQUARES, at.y / CHUNK_SQUARES);
+    if (chunk == nullptr || !chunk->area.contains(at.x, at.y)) {
+        return nullptr;
+    }
+    const auto index =
+        static_cast<std::size_t>((at.y - chunk->area.top) * CHUNK_SQUARES + at.x - chunk->area.left);
+    return index < chunk->squares().size() ? chunk->squares()[index] : nullptr;
+}
+
 void ChunkRegistry::redrawSquares(const std::set<Square*>& squares) {
     std::map<ChunkPicture*, std::vector<Square*>> byChunk;
     const Chunk* chunk = nullptr; // neighbours in the set mostly share a chunk

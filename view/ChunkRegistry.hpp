@@ -8,6 +8,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -63,6 +64,11 @@ public:
     // Repaints one square into its chunk's picture; squares without a registered chunk or without a
     // picture are ignored.
     void redrawSquare(Square* square);
+    // Marks the square at that place as the one under the pointer (none: no mark), repainting the
+    // square that had the mark and the one that gets it where they have pictures.
+    void showHover(std::optional<GridPoint> at);
+    // Whether the square carries the pointer's mark.
+    bool isHovered(const Square& square) const { return squarePainter.isHovered(square); }
     // Repaints many squares with the result of redrawSquare on each: they are gathered by chunk and
     // each chunk paints its own at once. A chunk still loading repaints only the rows it has already
     // painted, since it paints the others later.
@@ -110,6 +116,8 @@ private:
     };
     // The picture of chunk when it is lent to that very chunk, or null.
     ChunkPicture* validPicture(const Chunk* chunk) const;
+    // The square of a chunk held now at that place, or null.
+    Square* squareAt(const GridPoint& at) const;
     // Gives back the picture of a chunk that holds one.
     void returnPicture(const Chunk* chunk);
     // Gives back the picture of one chunk outside range; false when every pictured chunk is inside.

@@ -117,9 +117,13 @@ void SquarePainter::draw(const Square& square, sf::RenderTarget& target) const {
     if (pictures.hasBorder) {
         target.draw(pictures.border);
     }
-    if (square.hovered) {
+    if (isHovered(square)) {
         target.draw(hoverMark(square));
     }
+}
+
+bool SquarePainter::isHovered(const Square& square) const {
+    return hoverAt && hoverAt->x == square.x && hoverAt->y == square.y;
 }
 
 sf::RectangleShape SquarePainter::hoverMark(const Square& square) {

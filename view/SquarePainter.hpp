@@ -3,11 +3,13 @@
 
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 
+#include "data/GridPoint.hpp"
 #include "view/TextureSet.hpp"
 
 namespace sf {
@@ -41,6 +43,11 @@ public:
 
     // The sprites of the square at its place inside its chunk's 256x256 picture.
     SquareSprites sprites(const Square& square) const;
+    // Marks the square at (x, y) from now on, or none: the pointer's square, which the player acts on.
+    // It is known by its place, so that a square made again there shows the mark too.
+    void setHover(std::optional<GridPoint> at) { hoverAt = at; }
+    std::optional<GridPoint> hover() const { return hoverAt; }
+    bool isHovered(const Square& square) const;
     // Draws the square into its chunk's picture: its sprites, then the hover mark when hovered.
     // Draws nothing for a square that no chunk adopted.
     void draw(const Square& square, sf::RenderTarget& target) const;
@@ -57,6 +64,7 @@ public:
     static sf::Vector2f cornerInChunk(const Square& square);
 
 private:
+    std::optional<GridPoint> hoverAt;
     std::vector<TextureSet> blockFrames; // by block type
     TextureSet borders;
 };

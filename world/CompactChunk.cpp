@@ -22,7 +22,7 @@ CompactChunk::CompactChunk(const SquareGrid& grid, std::int32_t x, std::int32_t 
     for (int n = 0; n < SQUARES_PER_CHUNK; ++n) {
         if (const Square* square = grid.findSquare(left + n % CHUNK_SQUARES, top + n / CHUNK_SQUARES)) {
             squares[static_cast<std::size_t>(n)] =
-                SquareState{square->top()->state(), square->floor()->state(), square->hovered};
+                SquareState{square->top()->state(), square->floor()->state()};
         }
     }
     treeRecords.reserve(trees.size());
@@ -46,9 +46,6 @@ std::vector<Square*> CompactChunk::rebuildSquares(SquareGrid& grid) const {
         Square* square = grid.findSquare(x, y);
         if (square == nullptr) {
             square = grid.restoreSquare(std::make_unique<Square>(x, y), saved.top, saved.floor);
-            if (square != nullptr) {
-                square->hovered = saved.hovered;
-            }
         }
         rebuilt.push_back(square);
     }
@@ -188,7 +185,7 @@ std::optional<CompactChunk> CompactChunk::fromPlainRecord(const std::vector<std:
         return std::nullopt;
     }
     for (std::size_t n = 0; n < chunk.squares.size(); ++n) {
-        chunk.squares[n] = SquareState{tops[n], floors[n], false};
+        chunk.squares[n] = SquareState{tops[n], floors[n]};
     }
     const std::size_t trees = in[0] | static_cast<std::size_t>(in[1]) << 8U;
     in += 2;

@@ -21,8 +21,8 @@ class SquareGrid;
 class Tree;
 
 // A complete chunk reduced to what it takes to build it again exactly: the states of the two blocks of
-// each of its squares (types, rotations, texture variants, grass tints, revealed flags), the hover
-// mark, and the trees growing on it with their health. A few KiB instead of hundreds of live objects.
+// each of its squares (types, rotations, texture variants, grass tints, revealed flags) and
+// the trees growing on it with their health. A few KiB instead of hundreds of live objects.
 class CompactChunk {
 public:
     // A tree by the square it grows on.
@@ -50,7 +50,6 @@ public:
     std::size_t bytes() const;
 
     // The chunk as a kept world stores it: its blocks and trees, compressed (a few hundred bytes).
-    // The hover mark is not kept.
     std::vector<std::uint8_t> record(RecordPacker& packer) const;
     std::vector<std::uint8_t> record() const; // with a packer of its own
 
@@ -73,7 +72,6 @@ private:
     struct SquareState {
         BlockState top;
         BlockState floor;
-        bool hovered = false;
     };
 
     std::int32_t cx = 0;

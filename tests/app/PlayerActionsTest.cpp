@@ -397,14 +397,14 @@ TEST_F(PlayerActionsTest, PointerOffTheMapKeepsTheLastSquare) {
     Square* square = openRow(2)[0];
     pass(pointingAt(*square));
     ASSERT_EQ(actions.hoveredSquare(), square);
-    EXPECT_TRUE(square->hovered);
+    EXPECT_TRUE(display.registry().isHovered(*square));
 
     give(0, {ItemId::Cobblestone, 2});
     ActionInput offMap = keys({});
     offMap.rightHeld = true;
     pass(offMap);
     EXPECT_EQ(actions.hoveredSquare(), square);
-    EXPECT_TRUE(square->hovered);
+    EXPECT_TRUE(display.registry().isHovered(*square));
     EXPECT_EQ(square->top()->getType(), BlockType::Cobblestone);
 }
 
@@ -419,7 +419,7 @@ TEST_F(PlayerActionsTest, OverTheInventoryNothingIsBuiltButKeysWork) {
     input.keys = {sf::Keyboard::Num4};
     pass(input);
     EXPECT_EQ(square->top()->getType(), BlockType::Empty);
-    EXPECT_FALSE(square->hovered) << "the mark disappears over the inventory";
+    EXPECT_FALSE(display.registry().isHovered(*square)) << "the mark disappears over the inventory";
     EXPECT_EQ(actions.hoveredSquare(), square);
     EXPECT_EQ(toolbar.selectedSlot(), 3);
 }
@@ -446,7 +446,7 @@ TEST_F(PlayerActionsTest, OnePressOfROnlyShowsTheHint) {
     EXPECT_EQ(grid().findSquare(AREA_INSIDE, AREA_INSIDE), square) << "the same square";
     EXPECT_TRUE(stillBuilt()) << "the same blocks";
     EXPECT_EQ(actions.hoveredSquare(), square);
-    EXPECT_TRUE(square->hovered);
+    EXPECT_TRUE(display.registry().isHovered(*square));
     EXPECT_EQ(grid().size(), squares);
     EXPECT_EQ(world->getEntities().size(), entities);
     EXPECT_EQ(player().getPosition(), position);
@@ -649,7 +649,7 @@ TEST_F(PlayerActionsTest, APressOnAToolbarCellSelectsItAndReachesNoMap) {
     pass(right);
     EXPECT_EQ(toolbar.selectedSlot(), 5);
     EXPECT_EQ(row[0]->top()->getType(), BlockType::Empty) << "nothing is placed under the strip";
-    EXPECT_FALSE(row[0]->hovered) << "no hover mark under the strip";
+    EXPECT_FALSE(display.registry().isHovered(*row[0])) << "no hover mark under the strip";
 
     pointOverlayAt(toolbarCellCentre(2));
     ActionInput left = pointingAt(*row[1]);

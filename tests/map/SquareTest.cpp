@@ -35,7 +35,6 @@ TEST(Square, StartsWithTwoPlaceholders) {
     EXPECT_NE(square.top(), square.floor());
     EXPECT_EQ(square.top()->getType(), BlockType::None);
     EXPECT_EQ(square.floor()->getType(), BlockType::None);
-    EXPECT_FALSE(square.hovered);
     EXPECT_FALSE(square.isInChunk());
     EXPECT_EQ(square.chunk().x, 0);
     EXPECT_EQ(square.chunk().y, 0);

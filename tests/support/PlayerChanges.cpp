@@ -62,7 +62,7 @@ ChunkStates statesOf(const SquareGrid& grid, std::int32_t cx, std::int32_t cy) {
     for (const Square* square : squaresOf(grid, cx, cy)) {
         if (square != nullptr) {
             states[GridPoint{square->x, square->y}] =
-                SquareStates{square->top()->state(), square->floor()->state(), square->hovered};
+                SquareStates{square->top()->state(), square->floor()->state()};
         }
     }
     return states;

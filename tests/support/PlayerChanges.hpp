@@ -25,10 +25,7 @@ namespace PlayerChanges {
 struct SquareStates {
     BlockState top;
     BlockState floor;
-    bool hovered = false;
-    bool operator==(const SquareStates& other) const {
-        return top == other.top && floor == other.floor && hovered == other.hovered;
-    }
+    bool operator==(const SquareStates& other) const { return top == other.top && floor == other.floor; }
 };
 using ChunkStates = std::map<GridPoint, SquareStates>;
 

@@ -309,6 +309,39 @@ TEST_F(ChunkRegistryTest, RedrawSquarePaintsIntoItsChunkOnly) {
     EXPECT_EQ(picture.getPixel(8, 8).a, 0);  // square 0 was not painted
 }
 
+TEST_F(ChunkRegistryTest, TheHoverMarkFollowsItsPlaceAndLeavesTheSquareItLeaves) {
+    Chunk* chunk = table.createChunk(ORIGIN_CHUNK, ORIGIN_CHUNK);
+    fillChunk(*chunk, SQUARES_PER_CHUNK);
+    ASSERT_TRUE(registry.lendPicture(*chunk));
+    const auto shownAt = [&](unsigned x, unsigned y) {
+        return pictureOf(*chunk)->getTexture().copyToImage().getPixel(x, y);
+    };
+    const sf::Color plain = shownAt(8, 8);
+    const Square& first = *chunk->squares()[0];
+    const Square& second = *chunk->squares()[1]; // at (16, 0) in the picture
+
+    registry.showHover(GridPoint{first.x, first.y});
+    EXPECT_TRUE(registry.isHovered(first));
+    EXPECT_NE(shownAt(8, 8), plain);
+    registry.showHover(GridPoint{second.x, second.y});
+    EXPECT_FALSE(registry.isHovered(first));
+    EXPECT_EQ(shownAt(8, 8), plain) << "the square left is painted again without the mark";
+    EXPECT_NE(shownAt(24, 8), plain);
+
+    // A chunk made again at the place (as a compact chunk is built again) shows the mark where it is.
+    clearAll();
+    grid.removeArea(ORIGIN_CHUNK * CHUNK_SQUARES, ORIGIN_CHUNK * CHUNK_SQUARES, CHUNK_SQUARES, CHUNK_SQUARES);
+    chunk = table.createChunk(ORIGIN_CHUNK, ORIGIN_CHUNK);
+    fillChunk(*chunk, SQUARES_PER_CHUNK);
+    ASSERT_TRUE(registry.lendPicture(*chunk));
+    EXPECT_TRUE(registry.isHovered(*chunk->squares()[1]));
+    EXPECT_NE(shownAt(24, 8), plain);
+    EXPECT_EQ(shownAt(8, 8), plain);
+
+    registry.showHover(std::nullopt);
+    EXPECT_EQ(shownAt(24, 8), plain) << "no square keeps the mark";
+}
+
 TEST_F(ChunkRegistryTest, DrawMapShowsCompleteVisibleChunksOnly) {
     Chunk* complete = table.createChunk(ORIGIN_CHUNK, ORIGIN_CHUNK);            // pixels (0, 0) .. (256, 256)
     Chunk* loading = table.createChunk(ORIGIN_CHUNK + 1, ORIGIN_CHUNK);         // (256, 0) .. (512, 256)

@@ -158,8 +158,10 @@ TEST_F(ChunkTest, PaintingAllSquaresAtOnceEqualsDrawingThemOneByOne) {
                           BlockType::Grass};
     SquareGrid grid(gameResources());
     TextureAlpha alpha;
+    SquarePainter marking = painter();
+    marking.setHover(GridPoint{LEFT + 37 % CHUNK_SQUARES, TOP + 37 / CHUNK_SQUARES});
     Chunk chunk(CX, CY);
-    ChunkPicture chunkPicture(chunk, &alpha, &painter());
+    ChunkPicture chunkPicture(chunk, &alpha, &marking);
     chunkPicture.attachPicture(PicturePool::createPicture());
     for (int n = 0; n < SQUARES_PER_CHUNK; ++n) {
         Square* square =
@@ -169,7 +171,6 @@ TEST_F(ChunkTest, PaintingAllSquaresAtOnceEqualsDrawingThemOneByOne) {
         grid.placeBlock(square, top, true, false, n % 4, {});
         grid.placeBlock(square, floors[n % 5], false, false, (n / 3) % 4,
                         {0.3f + 0.001f * static_cast<float>(n)});
-        square->hovered = n % 37 == 0;
         ASSERT_TRUE(chunk.addSquare(square));
     }
     EXPECT_EQ(chunkPicture.sprite.getTexture(), nullptr);
@@ -179,7 +180,7 @@ TEST_F(ChunkTest, PaintingAllSquaresAtOnceEqualsDrawingThemOneByOne) {
     oneByOne.clear(sf::Color::Transparent);
     for (Square* square : chunk.squares()) {
         SquareGrid::reveal(*square); // as the World does before a picture paints them
-        painter().draw(*square, oneByOne);
+        marking.draw(*square, oneByOne);
     }
     oneByOne.display();
 
@@ -199,15 +200,16 @@ TEST_F(ChunkTest, PaintingAllSquaresAtOnceEqualsDrawingThemOneByOne) {
 
 TEST_F(ChunkTest, RepaintsOneSquare) {
     SquareGrid grid(gameResources());
+    SquarePainter marking = painter();
     Chunk chunk(CX, CY);
-    ChunkPicture chunkPicture(chunk, nullptr, &painter());
+    ChunkPicture chunkPicture(chunk, nullptr, &marking);
     chunkPicture.attachPicture(PicturePool::createPicture());
     fill(grid, chunk, SQUARES_PER_CHUNK, [](int) { return BlockType::Empty; });
     chunkPicture.renderAllSquares();
     Square& square = *chunk.squares()[20];
     const sf::Image before = chunkPicture.picture()->getTexture().copyToImage();
 
-    square.hovered = true;
+    marking.setHover(GridPoint{square.x, square.y});
     chunkPicture.renderSquare(square);
     const sf::Image after = chunkPicture.picture()->getTexture().copyToImage();
     EXPECT_FALSE(samePixels(cell(before, square), cell(after, square)));

@@ -34,14 +34,18 @@ const SquarePainter& painter() {
 }
 
 // The square painted as its chunk paints it: the wall-reveal rule first, then the picture.
-sf::Image render(Square& square, sf::Color background = BACKGROUND) {
+sf::Image render(Square& square, sf::Color background = BACKGROUND, bool hovered = false) {
     sf::RenderTexture target;
     EXPECT_TRUE(target.create(PICTURE_SIDE, PICTURE_SIDE));
     target.clear(background);
     if (square.isInChunk()) {
         SquareGrid::reveal(square);
     }
-    painter().draw(square, target);
+    SquarePainter marking = painter();
+    if (hovered) {
+        marking.setHover(GridPoint{square.x, square.y});
+    }
+    marking.draw(square, target);
     target.display();
     return target.getTexture().copyToImage();
 }
@@ -117,8 +121,7 @@ Square* adoptedCentre(SquareGrid& grid, const AreaTypes& tops, int floor = Block
 TEST(SquarePicture, DrawsNothingUntilAChunkAdoptsIt) {
     SquareGrid grid(gameResources());
     Square* centre = addArea(grid, ring(BlockType::Stone, BlockType::Cobblestone), BlockType::Water)[4];
-    centre->hovered = true;
-    const sf::Image picture = render(*centre);
+    const sf::Image picture = render(*centre, BACKGROUND, true);
     for (unsigned y = 0; y < PICTURE_SIDE; ++y) {
         for (unsigned x = 0; x < PICTURE_SIDE; ++x) {
             ASSERT_EQ(picture.getPixel(x, y), BACKGROUND) << x << ", " << y;
@@ -182,9 +185,8 @@ TEST(SquarePicture, HoverMarkGoesOverEverything) {
     AreaTypes tops = ring(BlockType::Empty, BlockType::Empty);
     tops[1] = BlockType::Stone; // N: the top row is outlined
     Square* centre = adoptedCentre(grid, tops, BlockType::Water);
-    centre->hovered = true;
 
-    const sf::Image picture = render(*centre);
+    const sf::Image picture = render(*centre, BACKGROUND, true);
     const sf::Image floorOnly = renderFloor(*centre);
     const auto lightened = [](sf::Uint8 c) { return static_cast<sf::Uint8>(c * 155 / 255.0 + 100 + 0.5); };
     for (unsigned y = 0; y < CELL; ++y) {

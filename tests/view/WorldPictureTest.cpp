@@ -328,8 +328,8 @@ TEST_F(WorldPictureTest, ChunksPaintedWhileTheyLoadShowWhatPaintingThemWholeGive
             Square* built = loading->squares()[CHUNK_SQUARES + 3];
             world->setTopBlock(built, BlockType::Stone, {});
             pictures().redrawSquare(built);
-            loading->squares()[2]->hovered = true;
-            pictures().redrawSquare(loading->squares()[2]);
+            const Square* marked = loading->squares()[2];
+            pictures().showHover(GridPoint{marked->x, marked->y});
         }
     }
     ASSERT_EQ(chunks().chunksLoading(), 0);

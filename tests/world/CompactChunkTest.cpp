@@ -107,7 +107,6 @@ TEST_F(CompactChunkTest, RebuildsEveryChangeThePlayerMadeExactly) {
     const std::size_t treesBefore = treesOn(*world, cx, cy).size();
     const std::optional<GridPoint> struckTree = change(*world, cx, cy);
     ASSERT_TRUE(struckTree.has_value());
-    squaresOf(grid(), cx, cy)[40]->hovered = true;
     world->update(); // repaints what the placements marked
 
     const ChunkStates before = statesOf(grid(), cx, cy);
