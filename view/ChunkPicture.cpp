@@ -111,7 +111,7 @@ private:
 
 ChunkPicture::ChunkPicture(const Chunk& chunk, TextureAlpha* alpha, const SquarePainter* painter)
     : source(&chunk), textureAlpha(alpha), squarePainter(painter != nullptr ? painter : &blankPainter()) {
-    sprite.setPosition(chunkPixel(chunk.cx), chunkPixel(chunk.cy));
+    shown.setPosition(chunkPixel(chunk.cx), chunkPixel(chunk.cy));
 }
 
 void ChunkPicture::attachPicture(std::unique_ptr<sf::RenderTexture> picture) {
@@ -131,9 +131,9 @@ void ChunkPicture::attachPicture(std::unique_ptr<sf::RenderTexture> picture) {
 
 std::unique_ptr<sf::RenderTexture> ChunkPicture::detachPicture() {
     // The sprite must not show a picture that another chunk paints next.
-    const sf::Vector2f corner = sprite.getPosition();
-    sprite = sf::Sprite();
-    sprite.setPosition(corner);
+    const sf::Vector2f corner = shown.getPosition();
+    shown = sf::Sprite();
+    shown.setPosition(corner);
     paintedSquares = 0;
     ++changes;
     return std::move(texture);
@@ -254,7 +254,7 @@ void ChunkPicture::showTexture() {
     }
     texture->display();
     ++changes;
-    sprite.setTexture(texture->getTexture(), false);
+    shown.setTexture(texture->getTexture(), false);
 }
 
 } // namespace trevalon

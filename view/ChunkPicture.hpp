@@ -73,8 +73,8 @@ public:
     // Goes up with every change to what the picture may show: a texture attached or taken back,
     // squares painted or shown. The window draws again when it moved.
     std::uint64_t revision() const { return changes; }
-
-    sf::Sprite sprite;
+    // What a frame draws of the chunk: the picture at the chunk's place once shown.
+    const sf::Sprite& sprite() const { return shown; }
 
 private:
     // Draws the squares into the texture without showing it; nothing without a texture.
@@ -82,6 +82,7 @@ private:
     // Makes the painted texture visible and gives it to the sprite.
     void showTexture();
 
+    sf::Sprite shown;
     const Chunk* source = nullptr;
     std::unique_ptr<sf::RenderTexture> texture;
     std::uint64_t changes = 0;

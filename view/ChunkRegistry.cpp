@@ -186,7 +186,7 @@ void ChunkRegistry::drawChunks(sf::RenderTarget& target, const sf::FloatRect& r)
     for (const Chunk* chunk : chunkTable->chunksIn(ChunkRange::covering(r).grown(1))) {
         const ChunkPicture* picture = validPicture(chunk);
         if (picture != nullptr && picture->hasPicture() && chunk->isComplete() && picture->isVisible(r)) {
-            target.draw(picture->sprite, sf::RenderStates::Default);
+            target.draw(picture->sprite(), sf::RenderStates::Default);
         }
     }
 }
@@ -241,7 +241,7 @@ std::uint64_t ChunkRegistry::signature() const {
     signature.add(pictured.size());
     for (const auto& [chunk, lent] : pictured) {
         signature.add(chunk).add(lent.at.x).add(lent.at.y).add(lent.serial).add(lent.picture->revision());
-        signature.add(lent.picture->sprite.getPosition()).add(lent.picture->sprite.getTexture());
+        signature.add(lent.picture->sprite().getPosition()).add(lent.picture->sprite().getTexture());
     }
     return signature.value();
 }

@@ -115,7 +115,7 @@ protected:
     // What the chunk's picture shows now, or null without one.
     const sf::Texture* shownTexture(const Chunk& chunk) const {
         const ChunkPicture* picture = registry.pictureOf(chunk);
-        return picture != nullptr ? picture->sprite.getTexture() : nullptr;
+        return picture != nullptr ? picture->sprite().getTexture() : nullptr;
     }
     const sf::RenderTexture* pictureOf(const Chunk& chunk) const {
         const ChunkPicture* picture = registry.pictureOf(chunk);

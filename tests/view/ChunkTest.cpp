@@ -71,9 +71,9 @@ TEST_F(ChunkTest, StartsEmptyAtItsTopLeftWorldPixel) {
     EXPECT_EQ(chunk.cx, CX);
     EXPECT_EQ(chunk.cy, CY);
     EXPECT_EQ(chunk.area, sf::IntRect(WORLD_ORIGIN + 16, WORLD_ORIGIN, 16, 16));
-    EXPECT_EQ(chunkPicture.sprite.getPosition(), sf::Vector2f(256.0f, 0.0f));
+    EXPECT_EQ(chunkPicture.sprite().getPosition(), sf::Vector2f(256.0f, 0.0f));
     EXPECT_EQ(chunkPicture.picture(), nullptr);
-    EXPECT_EQ(chunkPicture.sprite.getTexture(), nullptr);
+    EXPECT_EQ(chunkPicture.sprite().getTexture(), nullptr);
     EXPECT_TRUE(chunk.squares().empty());
     EXPECT_FALSE(chunk.isComplete());
 }
@@ -91,7 +91,7 @@ TEST_F(ChunkTest, SpritePositionOfChunksAroundTheOrigin) {
     for (const auto& c : cases) {
         Chunk chunk(c.cx, c.cy);
         ChunkPicture chunkPicture(chunk);
-        EXPECT_EQ(chunkPicture.sprite.getPosition(), c.position) << c.cx << "," << c.cy;
+        EXPECT_EQ(chunkPicture.sprite().getPosition(), c.position) << c.cx << "," << c.cy;
     }
 }
 
@@ -173,7 +173,7 @@ TEST_F(ChunkTest, PaintingAllSquaresAtOnceEqualsDrawingThemOneByOne) {
                         {0.3f + 0.001f * static_cast<float>(n)});
         ASSERT_TRUE(chunk.addSquare(square));
     }
-    EXPECT_EQ(chunkPicture.sprite.getTexture(), nullptr);
+    EXPECT_EQ(chunkPicture.sprite().getTexture(), nullptr);
 
     sf::RenderTexture oneByOne;
     ASSERT_TRUE(oneByOne.create(CHUNK_PIXELS, CHUNK_PIXELS));
@@ -185,8 +185,8 @@ TEST_F(ChunkTest, PaintingAllSquaresAtOnceEqualsDrawingThemOneByOne) {
     oneByOne.display();
 
     chunkPicture.renderAllSquares();
-    ASSERT_EQ(chunkPicture.sprite.getTexture(), &chunkPicture.picture()->getTexture());
-    EXPECT_EQ(chunkPicture.sprite.getTextureRect(), sf::IntRect(0, 0, 256, 256));
+    ASSERT_EQ(chunkPicture.sprite().getTexture(), &chunkPicture.picture()->getTexture());
+    EXPECT_EQ(chunkPicture.sprite().getTextureRect(), sf::IntRect(0, 0, 256, 256));
     const sf::Image expected = oneByOne.getTexture().copyToImage();
     const sf::Image painted = chunkPicture.picture()->getTexture().copyToImage();
     EXPECT_TRUE(samePixels(painted, expected));
@@ -239,13 +239,13 @@ TEST_F(ChunkTest, PaintsSettledRowsWhileLoadingAndTheRestOnCompletion) {
     EXPECT_TRUE(chunkPicture.isPainted(*firstRow.back()));
     EXPECT_FALSE(chunkPicture.isPainted(*chunk.squares()[CHUNK_SQUARES]));
     EXPECT_FALSE(chunkPicture.isPainted(*chunk.squares().back()));
-    EXPECT_TRUE(chunkPicture.renderSettledRows().empty()); // nothing newly settled
-    EXPECT_EQ(chunkPicture.sprite.getTexture(), nullptr);  // shown only once complete
+    EXPECT_TRUE(chunkPicture.renderSettledRows().empty());  // nothing newly settled
+    EXPECT_EQ(chunkPicture.sprite().getTexture(), nullptr); // shown only once complete
 
     addUpTo(SQUARES_PER_CHUNK);
     EXPECT_EQ(chunkPicture.renderSettledRows().size(), static_cast<std::size_t>(14 * CHUNK_SQUARES));
     EXPECT_EQ(chunkPicture.renderRemainingSquares().size(), static_cast<std::size_t>(CHUNK_SQUARES));
-    ASSERT_EQ(chunkPicture.sprite.getTexture(), &chunkPicture.picture()->getTexture());
+    ASSERT_EQ(chunkPicture.sprite().getTexture(), &chunkPicture.picture()->getTexture());
     EXPECT_TRUE(chunkPicture.isPainted(*chunk.squares().back()));
     EXPECT_TRUE(chunkPicture.renderRemainingSquares().empty());
 
@@ -286,17 +286,17 @@ TEST_F(ChunkTest, APictureGivenLaterShowsWhatPaintingAllAlongShows) {
     EXPECT_FALSE(wall->top()->isRevealed());
     lookAtEverySquare();
     EXPECT_EQ(laterPicture.picture(), nullptr);
-    EXPECT_EQ(laterPicture.sprite.getTexture(), nullptr);
+    EXPECT_EQ(laterPicture.sprite().getTexture(), nullptr);
 
     // A used picture is cleared first, then shows the whole chunk.
     std::unique_ptr<sf::RenderTexture> used = paintedPicture.detachPicture();
     ASSERT_NE(used, nullptr);
-    EXPECT_EQ(paintedPicture.sprite.getTexture(), nullptr);
-    EXPECT_EQ(paintedPicture.sprite.getPosition(), sf::Vector2f(256.0f, 0.0f));
+    EXPECT_EQ(paintedPicture.sprite().getTexture(), nullptr);
+    EXPECT_EQ(paintedPicture.sprite().getPosition(), sf::Vector2f(256.0f, 0.0f));
     used->clear(sf::Color::Red);
     laterPicture.attachPicture(std::move(used));
     ASSERT_NE(laterPicture.picture(), nullptr);
-    EXPECT_EQ(laterPicture.sprite.getTexture(), &laterPicture.picture()->getTexture());
+    EXPECT_EQ(laterPicture.sprite().getTexture(), &laterPicture.picture()->getTexture());
     EXPECT_TRUE(samePixels(laterPicture.picture()->getTexture().copyToImage(), expected));
 }
 

@@ -253,14 +253,14 @@ TEST_F(WorldPictureTest, SquaresComeRowByRowAndTheLastOnePaintsTheChunk) {
         EXPECT_EQ(returned, generator->classify(sx, sy).kind == TerrainKind::PlainGrass ? square : nullptr);
         EXPECT_TRUE(square->isInChunk());
         if (n == SQUARES_PER_CHUNK - 2) {
-            EXPECT_EQ(pictures().pictureOf(*chunk)->sprite.getTexture(), nullptr)
+            EXPECT_EQ(pictures().pictureOf(*chunk)->sprite().getTexture(), nullptr)
                 << "painted at the 255th square";
         }
     }
     EXPECT_TRUE(chunk->isComplete());
     const ChunkPicture* picture = pictures().pictureOf(*chunk);
     ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->sprite.getTexture(), &picture->picture()->getTexture());
+    EXPECT_EQ(picture->sprite().getTexture(), &picture->picture()->getTexture());
     EXPECT_EQ(world->getGrid().size(), before + SQUARES_PER_CHUNK);
 
     // A complete chunk gets nothing more.
