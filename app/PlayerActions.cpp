@@ -76,7 +76,7 @@ void PlayerActions::run(const ActionInput& input, World& world, Hud& hud, ChunkR
     rightSpent = rightSpent && input.rightHeld;
     handlePresses(input, spot, world, hud);
     if (hovered != nullptr && !spot.onHud()) {
-        actOnHovered(input, world, hud, chunks);
+        actOnHovered(input, world, hud);
     }
     selectByKey(input, world, hud);
     toggleWindows(input, hud);
@@ -167,26 +167,21 @@ void PlayerActions::handlePresses(const ActionInput& input, const HudSpot& spot,
     spent = strike != Outcome::Missed;
 }
 
-void PlayerActions::repaint(Square* square, World& world, ChunkRegistry& chunks) {
-    world.lookAt(square);
-    chunks.redrawSquare(square);
-}
-
-void PlayerActions::actOnHovered(const ActionInput& input, World& world, Hud& hud, ChunkRegistry& chunks) {
+void PlayerActions::actOnHovered(const ActionInput& input, World& world, Hud& hud) {
     if (input.rightHeld) {
         const int type = PlayerCommands(world).selectedBlockType();
         if ((!placeTimer.isStarted() || placeTimer.expired()) && type != BlockType::None && !rightSpent) {
             placeSelected(world, hud);
-            repaint(hovered, world, chunks); // also after a refusal
+            world.lookAt(hovered); // also after a refusal
         }
         placeTimer.restart();
     } else if (input.leftHeld && !leftSpent) {
         breakTop(world, hud);
-        repaint(hovered, world, chunks);
+        world.lookAt(hovered);
     }
     rotate(input, world);
     if (input.pressed(sf::Keyboard::F) || input.pressed(sf::Keyboard::G)) {
-        repaint(hovered, world, chunks);
+        world.lookAt(hovered);
     }
 }
 

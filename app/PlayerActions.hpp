@@ -61,7 +61,8 @@ public:
     explicit PlayerActions(const TimeSource& clock = TimeSource::monotonic())
         : placeTimer(PLACE_REPEAT_NS, clock), rebuildTimer(REBUILD_CONFIRM_NS, clock) {}
 
-    // One pass of every action step, in order. Squares it changes are repainted into their chunks.
+    // One pass of every action step, in order. The pointer's mark goes to the square under it in chunks,
+    // the pictures; what the steps change, the World publishes for them.
     void run(const ActionInput& input, World& world, Hud& hud, ChunkRegistry& chunks);
 
     // Whether the game starts a world for the first time: it is not kept (storage null), or its file
@@ -85,12 +86,10 @@ public:
 
 private:
     void markHovered(Square* square, const HudSpot& spot, World& world, ChunkRegistry& chunks);
-    // Shows square as it is now: the World looks at it (which may reveal its wall), its picture
-    // paints it again.
-    static void repaint(Square* square, World& world, ChunkRegistry& chunks);
     // Hands a press to what lies at the spot: the inventory window, the strip, else the map's entity.
     void handlePresses(const ActionInput& input, const HudSpot& spot, World& world, Hud& hud);
-    void actOnHovered(const ActionInput& input, World& world, Hud& hud, ChunkRegistry& chunks);
+    // After each, the World looks at the square (which may reveal its wall, and shows it again).
+    void actOnHovered(const ActionInput& input, World& world, Hud& hud);
     // The player's rules on the hovered square: the selected slot's block placed, the top broken;
     // a refusal for want of room says so with a hint.
     void placeSelected(World& world, Hud& hud);

@@ -257,6 +257,7 @@ void World::lookAt(Square* square) {
     if (square != nullptr && square->isInChunk() &&
         table.findChunk(square->chunk().x, square->chunk().y) != nullptr) {
         reveal({square});
+        pending.repaint.insert(square); // what the player acted on may look different now
     }
 }
 

@@ -92,8 +92,9 @@ public:
     // terrain the seed makes, and so what must be kept when they go. A changed chunk that has gone
     // is represented by its record alone, and counts again once it is back.
     std::set<GridPoint> changedChunks() const;
-    // A look at a square of a chunk held now, as repainting it takes (the player's pointer marking it,
-    // an action on it): reveals the wall it holds when open ground lies next to it.
+    // A look at a square of a chunk held now (the player's pointer marking it, an action on it):
+    // reveals the wall it holds when open ground lies next to it, and publishes the square with the
+    // next update's changes, since it may look different.
     void lookAt(Square* square);
     // The square under a world pixel, or null where none exists.
     Square* squareAt(float px, float py) const;
