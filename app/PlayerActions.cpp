@@ -124,7 +124,12 @@ void PlayerActions::markHovered(Square* square, const HudSpot& spot, World& worl
         return;
     }
     if (square == nullptr || square == hovered) {
-        return; // off the map the last square stays marked
+        // Off the map the last square stays marked. The mark is handed over on every pass, so that
+        // pictures made again show it, and it comes back once the pointer leaves the overlay.
+        if (hovered != nullptr) {
+            chunks.showHover(hoveredAt);
+        }
+        return;
     }
     if (hovered != nullptr) {
         world.lookAt(hovered);

@@ -424,6 +424,17 @@ TEST_F(PlayerActionsTest, OverTheInventoryNothingIsBuiltButKeysWork) {
     EXPECT_EQ(toolbar.selectedSlot(), 3);
 }
 
+TEST_F(PlayerActionsTest, TheMarkComesBackWhenThePointerLeavesTheOverlay) {
+    Square* square = openRow(2)[0];
+    pass(pointingAt(*square));
+    hoverInventoryCell();
+    pass(pointingAt(*square));
+    ASSERT_FALSE(display.registry().isHovered(*square));
+    pointOverlayAt({-1.0f, -1.0f}); // back on the map, on the same square
+    pass(pointingAt(*square));
+    EXPECT_TRUE(display.registry().isHovered(*square));
+}
+
 TEST_F(PlayerActionsTest, AfterRegenerationNothingIsHovered) {
     pass(pointingAt(*openRow(2)[0]));
     ASSERT_NE(actions.hoveredSquare(), nullptr);
