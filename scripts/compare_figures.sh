@@ -17,6 +17,7 @@
 #     --chunks N     chunks of the memory walk (20000); 0 skips it
 #     --seconds N    length of each realtime walk (20)
 #     --walks N      realtime walks per side (3)
+#     --parts LIST   which measurements, comma-separated: first,memory,realtime (all three)
 #     --out DIR      where the raw outputs and the summary go (a new temporary folder)
 #
 # BUILD_A and BUILD_B are configured build folders with trevalon, tools/first_frame and tools/long_walk
@@ -27,10 +28,10 @@ set -euo pipefail
 readonly SEED=1
 readonly SCREEN="-screen 0 1280x1024x24 -noreset"
 
-rounds=10 chunks=20000 seconds=20 walks=3 out=
+rounds=10 chunks=20000 seconds=20 walks=3 parts=first,memory,realtime out=
 usage() {
-    echo "usage: scripts/compare_figures.sh [--rounds N] [--chunks N] [--seconds N] [--walks N] [--out DIR]" \
-        "BUILD_A BUILD_B" >&2
+    echo "usage: scripts/compare_figures.sh [--rounds N] [--chunks N] [--seconds N] [--walks N]" \
+        "[--parts first,memory,realtime] [--out DIR] BUILD_A BUILD_B" >&2
     exit 2
 }
 number() { [[ ${2:-} =~ ^[0-9]+$ ]] || usage; printf -v "$1" '%s' "$2"; }
@@ -43,6 +44,7 @@ while [ $# -gt 0 ]; do
     --chunks) number chunks "${2:-}"; shift 2 ;;
     --seconds) number seconds "${2:-}"; shift 2 ;;
     --walks) number walks "${2:-}"; shift 2 ;;
+    --parts) [[ ${2:-} =~ ^(first|memory|realtime)(,(first|memory|realtime))*$ ]] || usage; parts=$2; shift 2 ;;
     --out) [ -n "${2:-}" ] || usage; out=$2; shift 2 ;;
     --inside-display) inside=true; shift ;;
     -*) usage ;;
@@ -66,7 +68,7 @@ if ! $inside; then
     mkdir -p "$out"
     out=$(realpath "$out")
     exec xvfb-run -a -s "$SCREEN" "$0" --inside-display --rounds "$rounds" --chunks "$chunks" \
-        --seconds "$seconds" --walks "$walks" --out "$out" "$build_a" "$build_b"
+        --seconds "$seconds" --walks "$walks" --parts "$parts" --out "$out" "$build_a" "$build_b"
 fi
 
 source_of() { sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$1/CMakeCache.txt"; }
@@ -79,7 +81,7 @@ worlds=$(mktemp -d "${TMPDIR:-/tmp}/trevalon-figures-worlds.XXXXXX")
 trap 'rm -rf "$worlds"' EXIT
 
 summary=$out/summary.txt
-: >"$summary"
+: >>"$summary"
 say() { echo "$*" | tee -a "$summary"; }
 
 say "display $DISPLAY; $(nproc) cores; started $(date -u +%H:%M:%S) UTC, load $(cat /proc/loadavg)"
@@ -128,30 +130,37 @@ first_frames() {
     done
 }
 
-# The memory walks are long (minutes per thousand chunks), so the two sides walk at the same time and
-# share whatever else the machine does; each reports its own resident memory, which the other does not
-# change.
+# The memory walks are long (a minute or more per thousand chunks), so the two sides walk at the same
+# time and share whatever else the machine does; each reports its own resident memory, which the other
+# does not change. The second starts once the first one's window shows: two windows made at the same
+# moment on a display without a window manager can leave one of them waiting for its mapping forever.
 memory_walk() {
     local side=$1
+    now_s >"$out/long_walk-$side.start"
     (cd "${source[$side]}" && exec "${build[$side]}/tools/long_walk" "$chunks" "$SEED" >"$out/long_walk-$side.csv" \
         2>"$out/long_walk-$side.err")
     now_s >"$out/long_walk-$side.end"
 }
 
 memory_walks() {
-    local side before start pids=()
+    local side before pids=()
     before=$(load)
-    start=$(now_s)
-    for side in A B; do
-        memory_walk "$side" &
-        pids+=($!)
+    memory_walk A &
+    pids+=($!)
+    for _ in $(seq 1 600); do
+        grep -q '^window ' "$out/long_walk-A.err" 2>/dev/null && break
+        sleep 0.1
     done
-    wait "${pids[@]}"
+    memory_walk B &
+    pids+=($!)
+    for pid in "${pids[@]}"; do
+        wait "$pid" || say "a memory walk ended with status $?"
+    done
     for side in A B; do
         say "long_walk $chunks $side: $(awk -F, 'NR == 2 { first = $2 } NR > 1 { if ($2 > peak) peak = $2; last = $2;
             rows = $1 } END { printf "resident_mb start %s (at 500 chunks), peak %s, end %s (at %s chunks)",
             first, peak, last, rows }' "$out/long_walk-$side.csv");" \
-            "took $(awk -v a="$start" -v b="$(cat "$out/long_walk-$side.end")" 'BEGIN { printf "%.0f", b - a }') s" \
+            "took $(awk -v a="$(cat "$out/long_walk-$side.start")" -v b="$(cat "$out/long_walk-$side.end")" 'BEGIN { printf "%.0f", b - a }') s" \
             "(both sides at once); load $before before, $(load) after"
     done
 }
@@ -177,10 +186,15 @@ realtime_walks() {
     done
 }
 
-first_frames none
-first_frames new
-if [ "$chunks" -gt 0 ]; then
+wanted() { [[ ,$parts, == *,$1,* ]]; }
+if wanted first; then
+    first_frames none
+    first_frames new
+fi
+if wanted memory && [ "$chunks" -gt 0 ]; then
     memory_walks
 fi
-realtime_walks
+if wanted realtime; then
+    realtime_walks
+fi
 say "finished $(date -u +%H:%M:%S) UTC, load $(cat /proc/loadavg); raw outputs in $out"
