@@ -6,8 +6,9 @@
 # comparison weighs on both sides alike:
 #   - exec to the first drawn frame (tools/first_frame, one cold start at a time, ROUNDS rounds), with
 #     no world and with --world on a new file in a temporary folder;
-#   - the resident memory of tools/long_walk CHUNKS (start, peak and end of its CSV) and how long it took,
-#     the two sides walking at the same time;
+#   - the resident memory of tools/long_walk CHUNKS (start, peak and end of its CSV, and VmRSS and VmHWM
+#     read from outside, from the moment its window shows) and how long it took, the two sides walking at
+#     the same time;
 #   - the game thread's CPU time per frame of tools/long_walk --realtime SECONDS (p50, p99, max), WALKS
 #     runs per side.
 # Every figure comes with the load average (1 minute) read just before it.
@@ -134,12 +135,36 @@ first_frames() {
 # time and share whatever else the machine does; each reports its own resident memory, which the other
 # does not change. The second starts once the first one's window shows: two windows made at the same
 # moment on a display without a window manager can leave one of them waiting for its mapping forever.
+# Besides the walk's own CSV (whose first line comes at 500 chunks), the process's resident memory is
+# read from outside every half second: VmRSS and the kernel's high-water mark VmHWM, with whether the
+# walk's window had shown by then (its first sample after that is the resident memory at the start).
 memory_walk() {
-    local side=$1
+    local side=$1 pid status=0 rss hwm shown
     now_s >"$out/long_walk-$side.start"
     (cd "${source[$side]}" && exec "${build[$side]}/tools/long_walk" "$chunks" "$SEED" >"$out/long_walk-$side.csv" \
-        2>"$out/long_walk-$side.err")
+        2>"$out/long_walk-$side.err") &
+    pid=$!
+    echo "seconds,vmrss_mb,vmhwm_mb,window_shown" >"$out/long_walk-$side.rss"
+    while kill -0 "$pid" 2>/dev/null; do
+        rss=$(awk '$1 == "VmRSS:" { printf "%.1f", $2 / 1024 }' "/proc/$pid/status" 2>/dev/null || true)
+        hwm=$(awk '$1 == "VmHWM:" { printf "%.1f", $2 / 1024 }' "/proc/$pid/status" 2>/dev/null || true)
+        shown=0
+        grep -q '^window ' "$out/long_walk-$side.err" 2>/dev/null && shown=1
+        [ -n "$rss" ] && echo "$(awk -v a="$(cat "$out/long_walk-$side.start")" -v b="$(now_s)" \
+            'BEGIN { printf "%.1f", b - a }'),$rss,$hwm,$shown" >>"$out/long_walk-$side.rss"
+        sleep 0.5
+    done
+    wait "$pid" || status=$?
     now_s >"$out/long_walk-$side.end"
+    return "$status"
+}
+
+# From the outside samples: the resident memory once the window showed, the largest sampled, the
+# largest high-water mark read (the kernel's mark can lag, and even read lower later) and the last sample.
+outside_memory() {
+    awk -F, 'NR > 1 { if ($4 == 1 && start == "") start = $2; if ($2 + 0 > peak + 0) peak = $2;
+        if ($3 + 0 > hwm + 0) hwm = $3; last = $2 }
+        END { printf "outside: VmRSS at window %s, sampled max %s, last %s; VmHWM %s MB", start, peak, last, hwm }' "$1"
 }
 
 memory_walks() {
@@ -162,6 +187,7 @@ memory_walks() {
             first, peak, last, rows }' "$out/long_walk-$side.csv");" \
             "took $(awk -v a="$(cat "$out/long_walk-$side.start")" -v b="$(cat "$out/long_walk-$side.end")" 'BEGIN { printf "%.0f", b - a }') s" \
             "(both sides at once); load $before before, $(load) after"
+        say "long_walk $chunks $side $(outside_memory "$out/long_walk-$side.rss")"
     done
 }
 
