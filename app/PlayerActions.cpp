@@ -163,7 +163,7 @@ void PlayerActions::handlePresses(const ActionInput& input, const HudSpot& spot,
         return;
     }
     if (spot.onHud()) {
-        return; // a fading panel or the help: nothing is struck through it
+        return; // a dimmed panel or the help: nothing is struck through it
     }
     const Outcome strike = PlayerCommands(world).strike(input.pointer.x, input.pointer.y);
     if (strike == Outcome::NoRoom) {

@@ -34,9 +34,13 @@ constexpr float COUNT_TEXT_SIZE = 12.0f; // overlay units
 constexpr unsigned COUNT_MINIMUM = 12;   // pixels: digits 9 pixels tall
 constexpr float LABEL_TEXT_SIZE = 20.0f;
 constexpr unsigned LABEL_MINIMUM = 14;
-constexpr float LABEL_RIGHT = 33.0f; // overlay units: the label's right end, left of the picture's content
+constexpr float LABEL_LEFT = 6.0f; // overlay units: inside the picture's inset box on the left
 constexpr float LABEL_Y = 12.0f;
-constexpr sf::Uint8 HALF_ALPHA = 127;
+// Backgrounds stay opaque, so that only the panel's own icons show; the one under the pointer is lit.
+const sf::Color RESTING_BACKGROUND(200, 200, 200);
+// A recipe the slots cannot make: picture and texts darkened, in their place.
+const sf::Color DIMMED_PICTURE(110, 110, 110);
+const sf::Color DIMMED_TEXT(150, 150, 150);
 constexpr int FIRST_INGREDIENT_TEXT = 4;
 constexpr int RIGHT_TEXT_COLUMN = 7; // text column of the icon at the right end
 
@@ -47,12 +51,11 @@ int usedEntries(const std::array<ItemStack, RECIPE_ENTRIES>& entries) {
 
 } // namespace
 
-CraftingPanel::CraftingPanel(Resources& resources, const ItemStack* slots, int recipe,
-                             const TimeSource& clock)
+CraftingPanel::CraftingPanel(Resources& resources, const ItemStack* slots, int recipe)
     : resources(&resources), recipeIndex(std::clamp(recipe, 0, RECIPE_COUNT - 1)),
       ingredientCount(usedEntries(recipeTable[recipeIndex].ingredients)),
       productCount(usedEntries(recipeTable[recipeIndex].products)), slots(slots),
-      fadeTimer(FADE_PERIOD_NS, clock), countText(resources.font("default"), COUNT_TEXT_SIZE, COUNT_MINIMUM),
+      countText(resources.font("default"), COUNT_TEXT_SIZE, COUNT_MINIMUM),
       label(resources.font("title"), LABEL_TEXT_SIZE, LABEL_MINIMUM, Spacing::Natural) {}
 
 void CraftingPanel::repaint() {
@@ -66,7 +69,7 @@ void CraftingPanel::repaint() {
     sf::Sprite background;
     background.setTexture(resources->texture("craft", twoRows ? 1 : 0));
     if (!hovered) {
-        background.setColor(sf::Color(255, 255, 255, HALF_ALPHA));
+        background.setColor(RESTING_BACKGROUND);
     }
     pictureTexture.draw(background);
 
@@ -112,39 +115,28 @@ void CraftingPanel::clearHover() {
     }
 }
 
-void CraftingPanel::followSlots() {
-    const bool craftable = craftableCount(slots, recipeIndex) > 0;
-    if (fadeTimer.isStarted() && craftable) {
-        fadeTimer.stop();
-    } else if (!fadeTimer.isStarted() && !craftable) {
-        fadeTimer.restart();
-    }
-}
-
-sf::Color CraftingPanel::fadeColour() const {
-    sf::Color colour(255, 255, 255, 255);
-    if (fadeTimer.isStarted()) {
-        const double alpha = std::trunc((1.0 - fadeTimer.progress()) * 255.0);
-        colour.a = static_cast<sf::Uint8>(std::clamp(alpha, 0.0, 255.0));
-    }
-    return colour;
+bool CraftingPanel::dimmed() const {
+    return craftableCount(slots, recipeIndex) <= 0;
 }
 
 void CraftingPanel::draw(HudCanvas& canvas, sf::Vector2f corner, bool underPointer) {
     const float sx = canvas.pictureScale().x;
     const float sy = canvas.pictureScale().y;
-    const sf::Color colour = fadeColour();
-    if (underPointer != hovered) {
-        hovered = underPointer;
+    const int craftable = craftableCount(slots, recipeIndex);
+    const bool dim = craftable <= 0;
+    const bool lit = underPointer && !dim; // a press there would do nothing
+    if (lit != hovered) {
+        hovered = lit;
         repaint();
     }
     sf::Sprite sprite(pictureTexture.getTexture());
     sprite.setScale(HudLayout::PANEL_SCALE * sx, HudLayout::PANEL_SCALE * sy);
-    sprite.setColor(colour);
+    sprite.setColor(dim ? DIMMED_PICTURE : sf::Color::White);
     sprite.setPosition(corner);
     canvas.drawPicture(sprite);
-    drawCounts(canvas, corner.x, corner.y, colour);
-    drawCountLabel(canvas, corner.x, corner.y, colour, craftableCount(slots, recipeIndex));
+    const sf::Color text = dim ? DIMMED_TEXT : sf::Color::White;
+    drawCounts(canvas, corner.x, corner.y, text);
+    drawCountLabel(canvas, corner.x, corner.y, text, craftable);
 }
 
 void CraftingPanel::drawCounts(HudCanvas& canvas, float x, float y, sf::Color colour) {
@@ -176,15 +168,19 @@ void CraftingPanel::drawCounts(HudCanvas& canvas, float x, float y, sf::Color co
     }
 }
 
+sf::String craftLabel(int craftable) {
+    return sf::String(L"\u00D7") + sf::String(std::to_string(std::max(craftable, 0)));
+}
+
 void CraftingPanel::drawCountLabel(HudCanvas& canvas, float x, float y, sf::Color colour, int craftable) {
-    // Its right end stays put as the count gains digits.
+    // "×12": how many times the recipe can be made, its left end at the panel's inset box.
     const float k = canvas.pixelsPerUnit();
     label.fit(k);
-    label.setString(std::to_string(craftable));
+    label.setString(craftLabel(craftable));
     label.setFillColor(colour);
     const sf::FloatRect box = label.getLocalBounds();
     const sf::Vector2f corner = canvas.toPixels({x, y + LABEL_Y * canvas.pictureScale().y});
-    label.setPosition({corner.x + LABEL_RIGHT * k - (box.left + box.width), corner.y});
+    label.setPosition({corner.x + LABEL_LEFT * k - box.left, corner.y});
     canvas.drawText(label);
 }
 

@@ -15,12 +15,6 @@ Hud::Hud(Resources& resources, const InventoryState& carried, const TimeSource& 
     : carried(&carried), strip(resources, carried, clock), inventoryWindow(resources, carried.data(), clock),
       helpScreen(resources), hint(resources, clock), counters(resources) {}
 
-void Hud::update() {
-    if (!helpScreen.isOpen()) {
-        inventoryWindow.refreshColumn(); // behind the help the window is not drawn, as when closed
-    }
-}
-
 HudLayout Hud::layout(sf::Vector2u windowSize) const {
     HudPanels panels;
     inventoryWindow.describe(panels);
@@ -34,7 +28,6 @@ HudSpot Hud::spotAt(sf::Vector2f pointer, sf::Vector2u windowSize) const {
 
 void Hud::draw(sf::RenderTarget& target, sf::Vector2f pointer, sf::Vector2f world, int fps,
                int chunksLoading) {
-    update();
     strip.drawHeldIcon(target, world.x, world.y);
     const HudLayout placed = layout(target.getSize());
     const HudSpot spot = placed.spotAt(pointer);

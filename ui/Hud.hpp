@@ -37,9 +37,10 @@ public:
     Hud(const Hud&) = delete;
     Hud& operator=(const Hud&) = delete;
 
-    // Brings the overlay's state up to now before it is read or drawn: the crafting column follows the
-    // slots while the window shows.
-    void update();
+    // Brings the overlay's state up to now before it is read or drawn. Its parts read the slots as they
+    // stand whenever asked, so there is nothing to bring today; callers keep asking, so that a part
+    // that comes to keep state of its own has one place to be brought up to date.
+    void update() {}
     // Where the parts lie in a window of this size, as they stand now.
     HudLayout layout(sf::Vector2u windowSize) const;
     // What lies under the pointer (overlay units) in a window of this size, as the parts stand now.
@@ -52,8 +53,8 @@ public:
     // pixels (HudCanvas). Leaves the overlay view (hudView) set.
     void draw(sf::RenderTarget& target, sf::Vector2f pointer, sf::Vector2f world, int fps, int chunksLoading);
 
-    // Whether the overlay moves by itself now (the held icon's pop, the window's slide, a panel's
-    // fade): each frame then differs from the last.
+    // Whether the overlay moves by itself now (the held icon's pop, the window's slide): each frame
+    // then differs from the last.
     bool animating() const;
     // Fingerprint of what draw shows with these counters, the pointer and the animations aside: the
     // selected cell, the 39 slots, the inventory window's state, the help and the hint. Unchanged, and

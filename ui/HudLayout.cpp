@@ -64,7 +64,7 @@ HudSpot HudLayout::spotAt(sf::Vector2f pointer) const {
             return {HudSpot::Part::WindowCell, slot, false};
         }
         if (const ColumnPanel* panel = panelAt(pointer)) {
-            return {HudSpot::Part::Panel, panel->recipe, panel->fading};
+            return {HudSpot::Part::Panel, panel->recipe, panel->dimmed};
         }
     }
     if (const int cell = stripCellAt(pointer); cell != -1) {

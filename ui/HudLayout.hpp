@@ -22,7 +22,7 @@ float slideOffset(bool open, bool slideExpired, float progress, float sx);
 struct ColumnPanel {
     int recipe = 0;
     bool tall = false;   // two rows
-    bool fading = false; // its recipe can no longer be made: it takes no press
+    bool dimmed = false; // the slots cannot make its recipe: it takes no press
 };
 
 // What decides where the overlay's parts lie, besides the window's size.
@@ -40,13 +40,13 @@ struct HudSpot {
     enum class Part {
         Map,        // nothing of the overlay: the press belongs to the map
         WindowCell, // a cell of the inventory window (index: its slot, 9..38)
-        Panel,      // a crafting panel (index: its recipe; fading: it takes no press)
+        Panel,      // a crafting panel (index: its recipe; dimmed: it takes no press)
         StripCell,  // a toolbar cell (index: 0..8)
         Help,       // the help, which covers the whole map
     };
     Part part = Part::Map;
     int index = -1;
-    bool fading = false;
+    bool dimmed = false;
 
     bool onHud() const { return part != Part::Map; }
     bool overInventory() const { return part == Part::WindowCell || part == Part::Panel; }
@@ -55,7 +55,7 @@ struct HudSpot {
     // The window cell's slot there, -1 for none.
     int slot() const { return part == Part::WindowCell ? index : -1; }
     bool operator==(const HudSpot& other) const {
-        return part == other.part && index == other.index && fading == other.fading;
+        return part == other.part && index == other.index && dimmed == other.dimmed;
     }
 };
 

@@ -32,13 +32,13 @@ constexpr float TITLE_SIZE = 20.0f;    // overlay units
 constexpr unsigned TITLE_MINIMUM = 14; // pixels: smaller, the narrow title font's hinting mangles it
 constexpr float COUNT_SIZE = 16.0f;    // overlay units
 constexpr unsigned COUNT_MINIMUM = 12; // pixels: digits 9 pixels tall
-constexpr sf::Uint8 HALF_ALPHA = 127;
+// Cells are opaque, so that only their own icons show; the one under the pointer is lit.
+const sf::Color RESTING_CELL(200, 200, 200);
 
 } // namespace
 
 Inventory::Inventory(Resources& resources, const ItemStack* slots, const TimeSource& clock)
-    : resources(&resources), slots(slots), slideTimer(SLIDE_PERIOD_NS, clock),
-      column(resources, slots, clock),
+    : resources(&resources), slots(slots), slideTimer(SLIDE_PERIOD_NS, clock), column(resources, slots),
       title(resources.font("title"), TITLE_SIZE, TITLE_MINIMUM, Spacing::Natural) {
     grid.create(GRID_WIDTH, GRID_HEIGHT);
     title.setString("Inventaire");
@@ -68,12 +68,6 @@ void Inventory::describe(HudPanels& state) const {
     state.slideExpired = slideTimer.expired();
     state.slideProgress = static_cast<float>(slideTimer.progress());
     state.column = column.shapes();
-}
-
-void Inventory::refreshColumn() {
-    if (shown()) {
-        column.refresh(); // closed, the column waits for the next opening
-    }
 }
 
 void Inventory::draw(HudCanvas& canvas, const HudLayout& layout, const HudSpot& spot) {
@@ -111,7 +105,7 @@ void Inventory::paintGrid(HudCanvas& canvas, const HudLayout& layout, int litSlo
         sf::Sprite cell(cellTexture);
         cell.setPosition(c, r);
         if (s != litSlot) {
-            cell.setColor(sf::Color(255, 255, 255, HALF_ALPHA));
+            cell.setColor(RESTING_CELL);
         }
         grid.draw(cell);
 
@@ -141,7 +135,7 @@ void Inventory::paintGrid(HudCanvas& canvas, const HudLayout& layout, int litSlo
 
 bool Inventory::animating() const {
     const bool sliding = slideTimer.isStarted() && !slideTimer.expired();
-    return sliding || column.animating();
+    return sliding;
 }
 
 std::uint64_t Inventory::signature() const {

@@ -577,9 +577,9 @@ TEST_F(PlayerActionsTest, TheFullHintReplacesTheRebuildHintWithoutCancellingIt) 
 // that part does and reaches no map, and over the map it breaks the wall there.
 TEST_F(PlayerActionsTest, APressActsWhereThePointerIsWithNoFrameDrawnSinceItMoved) {
     const sf::Vector2f overMap(350.0f, 300.0f);
-    const sf::Vector2f firstCell(40.0f, 78.5f);    // window cell 9
-    const sf::Vector2f firstPanel(565.0f, 75.0f);  // the column's top panel: recipe 0, rocks to cobblestone
-    const sf::Vector2f thirdPanel(565.0f, 156.5f); // the column's third panel, fading
+    const sf::Vector2f firstCell(40.0f, 78.5f);   // window cell 9
+    const sf::Vector2f firstPanel(565.0f, 75.0f); // the column's top panel: recipe 0, rocks to cobblestone
+    const sf::Vector2f lastPanel(565.0f, 237.5f); // the column's last panel: recipe 3, dimmed
     Square* const wall = openRow(2)[1];
     const auto cobblestones = [this] {
         int count = 0;
@@ -600,7 +600,7 @@ TEST_F(PlayerActionsTest, APressActsWhereThePointerIsWithNoFrameDrawnSinceItMove
     } cases[] = {
         {"a window cell swaps", false, overMap, firstCell, 0, {ItemId::Stick, 3}, 0, true},
         {"a panel crafts", false, overMap, firstPanel, 0, {}, 1, true},
-        {"a fading panel does nothing", false, overMap, thirdPanel, 0, {ItemId::Rock, 8}, 0, true},
+        {"a dimmed panel does nothing", false, overMap, lastPanel, 0, {ItemId::Rock, 8}, 0, true},
         {"a toolbar cell is selected", false, overMap, toolbarCellCentre(4), 4, {ItemId::Rock, 8}, 0, true},
         {"the help lets nothing through", true, toolbarCellCentre(4), overMap, 0, {ItemId::Rock, 8}, 0, true},
         {"the map, from the strip", false, toolbarCellCentre(4), overMap, 0, {ItemId::Rock, 13}, 0, false},
@@ -624,10 +624,10 @@ TEST_F(PlayerActionsTest, APressActsWhereThePointerIsWithNoFrameDrawnSinceItMove
         }
         pointOverlayAt(c.drawnAt);
         hud.draw(target, c.drawnAt, {0.0f, 0.0f}, 0, 0);
-        ASSERT_EQ(hud.inventory().panelList().size(), 3u) << c.name;
-        slots()[10] = {};        // the third panel starts fading at the next look
+        ASSERT_EQ(hud.inventory().panelList().size(), 4u) << c.name;
+        slots()[10] = {};        // the last panel is dimmed from now on
         pass(pointingAt(*wall)); // the buttons up, the pointer where the last frame drawn had it
-        ASSERT_TRUE(hud.inventory().panelList()[2]->fading()) << c.name;
+        ASSERT_TRUE(hud.inventory().panelList()[3]->dimmed()) << c.name;
 
         pointOverlayAt(c.pressedAt); // moved: no frame is drawn until the press is handled
         ActionInput press = pointingAt(*wall);
@@ -681,7 +681,7 @@ TEST_F(PlayerActionsTest, APressOnAToolbarCellSelectsItAndReachesNoMap) {
 // A crafting whose products find no room changes nothing and says so, as every refusal for want of
 // room does; one that is carried out says nothing.
 TEST_F(PlayerActionsTest, ACraftingWithoutRoomShowsTheFullHint) {
-    const sf::Vector2f firstPanel(565.0f, 75.0f); // the crafting column's top panel, overlay units
+    const sf::Vector2f pickaxePanel(565.0f, 183.5f); // the crafting column's third panel, overlay units
     const struct {
         const char* name;
         bool roomLeft;
@@ -696,8 +696,8 @@ TEST_F(PlayerActionsTest, ACraftingWithoutRoomShowsTheFullHint) {
             hud.inventory().toggle();
             clock.advance(1000000000); // the slide is over
         }
-        pointOverlayAt(firstPanel);
-        ASSERT_EQ(spotNow().part, HudSpot::Part::Panel) << c.name;
+        pointOverlayAt(pickaxePanel);
+        ASSERT_EQ(spotNow(), (HudSpot{HudSpot::Part::Panel, 2, false})) << c.name;
         ActionInput press = pointingAt(*grid().findSquare(AREA_INSIDE, AREA_INSIDE));
         press.leftClicked = true;
         pass(press);

@@ -17,7 +17,7 @@ using Part = HudSpot::Part;
 
 namespace {
 
-// The window slid in, its column holding the panels of recipes 0 and 2 and a fading one of recipe 3.
+// The window slid in, its column holding the panels of recipes 0 and 2 and a dimmed one of recipe 3.
 HudPanels windowShown() {
     HudPanels panels;
     panels.windowOpen = true;
@@ -52,7 +52,7 @@ HudPanels helpOverWindow() {
 std::string describe(const HudSpot& spot) {
     const char* const parts[] = {"map", "window cell", "panel", "strip cell", "help"};
     return std::string(parts[static_cast<int>(spot.part)]) + " " + std::to_string(spot.index) +
-           (spot.fading ? " fading" : "");
+           (spot.dimmed ? " dimmed" : "");
 }
 
 const sf::Vector2f STRIP_CELL_4(static_cast<float>(cellMiddleX(4)), static_cast<float>(CELL_MIDDLE_Y));
@@ -96,7 +96,7 @@ TEST(HudLayoutTest, FindsThePartUnderAPointFromTheGeometryAlone) {
         {"left of the column", square, windowShown(), {429.9f, 75.0f}, {}},
         {"first panel's last column", square, windowShown(), {699.9f, 75.0f}, {Part::Panel, 0, false}},
         {"second panel", square, windowShown(), {565.0f, 130.0f}, {Part::Panel, 2, false}},
-        {"a fading panel", square, windowShown(), {565.0f, 180.0f}, {Part::Panel, 3, true}},
+        {"a dimmed panel", square, windowShown(), {565.0f, 180.0f}, {Part::Panel, 3, true}},
         {"below the column", square, windowShown(), {565.0f, 215.0f}, {}},
         {"a strip cell", square, windowShown(), STRIP_CELL_4, {Part::StripCell, 4, false}},
         {"the map", square, windowShown(), {350.0f, 300.0f}, {}},
