@@ -21,11 +21,6 @@ namespace {
 constexpr auto PICTURE_WIDTH = static_cast<unsigned>(HudLayout::PANEL_WIDTH);
 constexpr auto ROW_HEIGHT = static_cast<unsigned>(HudLayout::ROW_HEIGHT);   // one-row picture
 constexpr auto TALL_HEIGHT = static_cast<unsigned>(HudLayout::TALL_HEIGHT); // two-row picture
-constexpr float ICON_PITCH = 16.0f;   // icons sit side by side on a 16-pixel pitch
-constexpr float LAST_ICON_X = 113.0f; // the first product at the right end
-constexpr float ARROW_X = 105.0f;     // arrow left of the icons placed so far
-constexpr float TOP_ROW_Y = 5.0f;
-constexpr float BOTTOM_ROW_Y = 23.0f;
 constexpr int ARROW_SLOTS = 2;      // the arrow takes two icon pitches in one row
 constexpr float TEXT_PITCH = 32.0f; // one icon pitch in overlay units
 constexpr float TEXT_TOP = 6.0f;
@@ -51,6 +46,16 @@ int usedEntries(const std::array<ItemStack, RECIPE_ENTRIES>& entries) {
 
 } // namespace
 
+const ItemStack& recipeEntry(int recipe, int entry) {
+    static const ItemStack none{};
+    if (recipe < 0 || recipe >= RECIPE_COUNT || entry < 0 || entry >= 2 * RECIPE_ENTRIES) {
+        return none;
+    }
+    const Recipe& r = recipeTable[static_cast<std::size_t>(recipe)];
+    return entry < RECIPE_ENTRIES ? r.products[static_cast<std::size_t>(entry)]
+                                  : r.ingredients[static_cast<std::size_t>(entry - RECIPE_ENTRIES)];
+}
+
 CraftingPanel::CraftingPanel(Resources& resources, const ItemStack* slots, int recipe)
     : resources(&resources), recipeIndex(std::clamp(recipe, 0, RECIPE_COUNT - 1)),
       ingredientCount(usedEntries(recipeTable[recipeIndex].ingredients)),
@@ -73,37 +78,16 @@ void CraftingPanel::repaint() {
     }
     pictureTexture.draw(background);
 
-    const Recipe& entries = recipeTable[recipeIndex];
-    float j = 0.0f;
-    for (int k = 0; k < RECIPE_ENTRIES; ++k) {
-        const ItemStack& product = entries.products[k];
-        if (product.item == 0) {
-            continue;
-        }
-        sf::Sprite icon(itemIcon(*resources, product.item));
-        icon.setPosition(LAST_ICON_X - ICON_PITCH * j, twoRows ? BOTTOM_ROW_Y : TOP_ROW_Y);
-        j += 1.0f;
+    // Where the icons stand is the layout's, which finds them under the pointer too.
+    for (const EntryPlace& place : entryPlaces(recipeIndex)) {
+        const ItemStack& entry = recipeEntry(recipeIndex, place.entry);
+        sf::Sprite icon(itemIcon(*resources, entry.item));
+        icon.setPosition(place.corner);
         pictureTexture.draw(icon);
-        countTexts[k] = std::to_string(product.count);
+        countTexts[static_cast<std::size_t>(place.entry)] = std::to_string(entry.count);
     }
-
     sf::Sprite arrow(resources->texture("arrow", 0));
-    arrow.setPosition(ARROW_X - ICON_PITCH * j, twoRows ? BOTTOM_ROW_Y : TOP_ROW_Y);
-    // Two rows start the ingredients afresh at the top right; one row continues left of the arrow.
-    j = twoRows ? 0.0f : j + ARROW_SLOTS;
-
-    for (int k = 0; k < RECIPE_ENTRIES; ++k) {
-        const ItemStack& ingredient = entries.ingredients[k];
-        if (ingredient.item == 0) {
-            continue;
-        }
-        sf::Sprite icon(itemIcon(*resources, ingredient.item));
-        icon.setPosition(LAST_ICON_X - ICON_PITCH * j, TOP_ROW_Y);
-        j += 1.0f;
-        pictureTexture.draw(icon);
-        countTexts[FIRST_INGREDIENT_TEXT + k] = std::to_string(ingredient.count);
-    }
-
+    arrow.setPosition(arrowCorner(recipeIndex));
     pictureTexture.draw(arrow);
     pictureTexture.display();
 }

@@ -19,6 +19,9 @@ namespace trevalon {
 
 class Resources;
 
+// The stack of a recipe's entry, numbered as the layout's EntryPlace; none for an unknown one.
+const ItemStack& recipeEntry(int recipe, int entry);
+
 // The label of a recipe that can be made this many times: "×12".
 sf::String craftLabel(int craftable);
 

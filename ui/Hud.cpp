@@ -13,7 +13,7 @@ namespace trevalon {
 
 Hud::Hud(Resources& resources, const InventoryState& carried, const TimeSource& clock)
     : carried(&carried), strip(resources, carried, clock), inventoryWindow(resources, carried.data(), clock),
-      helpScreen(resources), hint(resources, clock), counters(resources) {}
+      helpScreen(resources), hint(resources, clock), counters(resources), name(resources) {}
 
 HudLayout Hud::layout(sf::Vector2u windowSize) const {
     HudPanels panels;
@@ -38,6 +38,21 @@ void Hud::draw(sf::RenderTarget& target, sf::Vector2f pointer, sf::Vector2f worl
     counters.draw(canvas, fps, chunksLoading);
     helpScreen.draw(canvas);
     drawnText = canvas.textBoxes();
+    // Over everything, on its own plate: it is not one of the texts laid out apart from the others.
+    HudCanvas over(target);
+    name.draw(over, nameAt(spot), pointer);
+}
+
+sf::String Hud::nameAt(const HudSpot& spot) const {
+    switch (spot.part) {
+    case HudSpot::Part::StripCell:
+    case HudSpot::Part::WindowCell:
+        return spot.index >= 0 && spot.index < SLOT_COUNT ? stackName((*carried)[spot.index]) : sf::String();
+    case HudSpot::Part::Panel:
+        return spot.entry >= 0 ? stackName(recipeEntry(spot.index, spot.entry)) : recipeLine(spot.index);
+    default:
+        return {};
+    }
 }
 
 bool Hud::animating() const {

@@ -18,6 +18,7 @@
 #include "ui/HudCounters.hpp"
 #include "ui/HudLayout.hpp"
 #include "ui/Inventory.hpp"
+#include "ui/NameLabel.hpp"
 #include "ui/Toolbar.hpp"
 
 namespace trevalon {
@@ -60,6 +61,11 @@ public:
     // selected cell, the 39 slots, the inventory window's state, the help and the hint. Unchanged, and
     // without animation, the overlay draws the same picture again.
     std::uint64_t signature(int fps, int chunksLoading) const;
+    // The name of what lies at the spot: the item of a toolbar or window cell ("3 roches"), of a
+    // recipe's entry, or else the whole recipe of a panel; empty for anything else or an empty cell.
+    sf::String nameAt(const HudSpot& spot) const;
+    // The plate of the name the last draw showed, in window pixels; empty for none.
+    sf::FloatRect namePlate() const { return name.plate(); }
     // The boxes of the texts the last draw drew, in window pixels.
     const std::vector<sf::FloatRect>& textBoxes() const { return drawnText; }
 
@@ -79,6 +85,7 @@ private:
     HelpScreen helpScreen;
     HintLine hint;
     HudCounters counters;
+    NameLabel name;
     std::vector<sf::FloatRect> drawnText;
 };
 

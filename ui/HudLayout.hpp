@@ -18,6 +18,18 @@ sf::Vector2f hudScale(sf::Vector2u windowSize);
 // opening and from 0 to -180 (times sx) while closing; progress is the slide timer's.
 float slideOffset(bool open, bool slideExpired, float progress, float sx);
 
+// Where a recipe's entries stand in its panel's picture (picture pixels, icons of ICON_SIDE): index 0..3
+// the products, 4..7 the ingredients (RECIPE_ENTRIES plus their place); entries of no item are not
+// placed. Read by the panel's drawing and by the hit test alike.
+struct EntryPlace {
+    int entry = -1;
+    sf::Vector2f corner;
+};
+std::vector<EntryPlace> entryPlaces(int recipe);
+// The arrow's corner in the same picture.
+sf::Vector2f arrowCorner(int recipe);
+constexpr float ICON_SIDE = 16.0f;
+
 // One panel of the crafting column, as the column lists it.
 struct ColumnPanel {
     int recipe = 0;
@@ -47,6 +59,9 @@ struct HudSpot {
     Part part = Part::Map;
     int index = -1;
     bool dimmed = false;
+    // On a panel, the recipe entry whose icon is there: 0..3 a product, 4..7 an ingredient (as
+    // RECIPE_ENTRIES plus its place); -1 for none.
+    int entry = -1;
 
     bool onHud() const { return part != Part::Map; }
     bool overInventory() const { return part == Part::WindowCell || part == Part::Panel; }
@@ -54,6 +69,7 @@ struct HudSpot {
     int cell() const { return part == Part::StripCell ? index : -1; }
     // The window cell's slot there, -1 for none.
     int slot() const { return part == Part::WindowCell ? index : -1; }
+    // The same part; which of a panel's icons aside.
     bool operator==(const HudSpot& other) const {
         return part == other.part && index == other.index && dimmed == other.dimmed;
     }
@@ -103,7 +119,8 @@ public:
 private:
     int stripCellAt(sf::Vector2f pointer) const;
     int windowSlotAt(sf::Vector2f pointer) const;
-    const ColumnPanel* panelAt(sf::Vector2f pointer) const;
+    const ColumnPanel* panelAt(sf::Vector2f pointer, std::size_t& place) const;
+    int entryAt(sf::Vector2f pointer, std::size_t place) const;
 
     HudPanels state;
     sf::Vector2f pictureScale;
