@@ -21,12 +21,7 @@ namespace {
 constexpr auto PICTURE_WIDTH = static_cast<unsigned>(HudLayout::PANEL_WIDTH);
 constexpr auto ROW_HEIGHT = static_cast<unsigned>(HudLayout::ROW_HEIGHT);   // one-row picture
 constexpr auto TALL_HEIGHT = static_cast<unsigned>(HudLayout::TALL_HEIGHT); // two-row picture
-constexpr int ARROW_SLOTS = 2;      // the arrow takes two icon pitches in one row
-constexpr float TEXT_PITCH = 32.0f; // one icon pitch in overlay units
-constexpr float TEXT_TOP = 6.0f;
-constexpr float TALL_TEXT_BOTTOM = 42.0f;
-constexpr float COUNT_TEXT_SIZE = 12.0f; // overlay units
-constexpr unsigned COUNT_MINIMUM = 12;   // pixels: digits 9 pixels tall
+constexpr float COUNT_TEXT_SIZE = 12.0f;                                    // overlay units
 constexpr float LABEL_TEXT_SIZE = 20.0f;
 constexpr unsigned LABEL_MINIMUM = 14;
 constexpr float LABEL_LEFT = 6.0f; // overlay units: inside the picture's inset box on the left
@@ -36,8 +31,6 @@ const sf::Color RESTING_BACKGROUND(200, 200, 200);
 // A recipe the slots cannot make: picture and texts darkened, in their place.
 const sf::Color DIMMED_PICTURE(110, 110, 110);
 const sf::Color DIMMED_TEXT(150, 150, 150);
-constexpr int FIRST_INGREDIENT_TEXT = 4;
-constexpr int RIGHT_TEXT_COLUMN = 7; // text column of the icon at the right end
 
 int usedEntries(const std::array<ItemStack, RECIPE_ENTRIES>& entries) {
     return static_cast<int>(
@@ -124,30 +117,22 @@ void CraftingPanel::draw(HudCanvas& canvas, sf::Vector2f corner, bool underPoint
 }
 
 void CraftingPanel::drawCounts(HudCanvas& canvas, float x, float y, sf::Color colour) {
-    const float sx = canvas.pictureScale().x;
-    const float sy = canvas.pictureScale().y;
-    const bool twoRows = tall();
-    countText.fit(canvas.pixelsPerUnit());
+    // Each in its icon's bottom-right corner, as small as keeps it readable: the icon shows.
+    const float scaleX = HudLayout::PANEL_SCALE * canvas.pictureScale().x;
+    const float scaleY = HudLayout::PANEL_SCALE * canvas.pictureScale().y;
     countText.setFillColor(colour);
-    for (int k = 0; k < static_cast<int>(countTexts.size()); ++k) {
-        const sf::String& text = countTexts[k];
+    for (const EntryPlace& place : entryPlaces(recipeIndex)) {
+        const sf::String& text = countTexts[static_cast<std::size_t>(place.entry)];
         if (text.isEmpty() || text == "0") {
             continue;
         }
-        const bool product = k < FIRST_INGREDIENT_TEXT;
-        float column = 0.0f;
-        float top = TEXT_TOP;
-        if (twoRows) {
-            column = static_cast<float>(RIGHT_TEXT_COLUMN - k % RECIPE_ENTRIES);
-            top = product ? TALL_TEXT_BOTTOM : TEXT_TOP;
-        } else {
-            // In one row the ingredients continue left of the products and the arrow.
-            const int ingredientColumn =
-                RIGHT_TEXT_COLUMN - (productCount + ARROW_SLOTS + (k - FIRST_INGREDIENT_TEXT));
-            column = static_cast<float>(product ? RIGHT_TEXT_COLUMN - k : ingredientColumn);
-        }
+        const sf::Vector2f start =
+            canvas.toPixels({x + place.corner.x * scaleX, y + place.corner.y * scaleY});
+        const sf::Vector2f end = canvas.toPixels(
+            {x + (place.corner.x + ICON_SIDE) * scaleX, y + (place.corner.y + ICON_SIDE) * scaleY});
+        countText.setCharacterSize(countSize(COUNT_TEXT_SIZE, canvas.pixelsPerUnit(), end.x - start.x));
         countText.setString(text);
-        countText.setPosition(canvas.toPixels({x + TEXT_PITCH * sx * column, y + top * sy}));
+        countText.setBottomRight(end);
         canvas.drawText(countText);
     }
 }

@@ -3,6 +3,7 @@
 
 #include "ui/Hud.hpp"
 
+#include <cmath>
 #include <utility>
 
 #include "data/GameData.hpp"
@@ -10,6 +11,12 @@
 #include "ui/HudCanvas.hpp"
 
 namespace trevalon {
+
+namespace {
+
+constexpr float TEXT_GAP = 3.0f; // overlay units kept between the texts of two parts
+
+} // namespace
 
 Hud::Hud(Resources& resources, const InventoryState& carried, const TimeSource& clock)
     : carried(&carried), strip(resources, carried, clock), inventoryWindow(resources, carried.data(), clock),
@@ -32,11 +39,13 @@ void Hud::draw(sf::RenderTarget& target, sf::Vector2f pointer, sf::Vector2f worl
     const HudLayout placed = layout(target.getSize());
     const HudSpot spot = placed.spotAt(pointer);
     HudCanvas canvas(target);
-    strip.drawStrip(canvas, placed);
-    inventoryWindow.draw(canvas, placed, spot);
-    hint.draw(canvas, placed);
+    // The counters first: the window's title and the help keep below them, and nothing covers them.
     counters.draw(canvas, fps, chunksLoading);
-    helpScreen.draw(canvas);
+    const float gap = std::round(TEXT_GAP * canvas.pixelsPerUnit());
+    strip.drawStrip(canvas, placed);
+    inventoryWindow.draw(canvas, placed, spot, counters.bottom() + gap);
+    hint.draw(canvas, placed);
+    helpScreen.draw(canvas, counters.bottom() + gap, hint.top() - gap);
     drawnText = canvas.textBoxes();
     // Over everything, on its own plate: it is not one of the texts laid out apart from the others.
     HudCanvas over(target);

@@ -138,6 +138,12 @@ sf::Vector2f HudLayout::gridCorner() const {
     return {offset + GRID_LEFT * pictureScale.x, windowTop()};
 }
 
+sf::FloatRect HudLayout::gridBox() const {
+    const sf::Vector2f corner = gridCorner();
+    return {corner.x, corner.y, GRID_WIDTH * GRID_SCALE * pictureScale.x,
+            GRID_HEIGHT * GRID_SCALE * pictureScale.y};
+}
+
 sf::Vector2f HudLayout::columnCorner() const {
     return {COLUMN_RIGHT - COLUMN_SHIFT * (COLUMN_WIDTH * pictureScale.x + offset), windowTop()};
 }

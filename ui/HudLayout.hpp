@@ -100,6 +100,8 @@ public:
     float windowTop() const;
     // Top-left corner of the grid on the window.
     sf::Vector2f gridCorner() const;
+    // The grid's picture on the window.
+    sf::FloatRect gridBox() const;
     // Top-left corner of the crafting column's first panel.
     sf::Vector2f columnCorner() const;
     // The box of the column's panel at this place from the top; empty past the last one.
@@ -110,6 +112,7 @@ public:
     static constexpr float STRIP_EDGE = 1.0f;    // strip picture pixels left of the first cell
     static constexpr float GRID_SCALE = 3.0f;    // grid pixels to overlay units
     static constexpr float GRID_CELL = 20.0f;    // grid pixels: a cell's side and pitch
+    static constexpr float GRID_WIDTH = 61.0f;   // grid pixels
     static constexpr float GRID_HEIGHT = 201.0f; // grid pixels
     static constexpr float PANEL_SCALE = 2.0f;   // panel picture pixels to overlay units
     static constexpr float PANEL_WIDTH = 135.0f; // panel picture pixels

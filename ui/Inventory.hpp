@@ -45,7 +45,8 @@ public:
     Outcome handleClick(const HudSpot& spot, bool all, PlayerInventory& rules) const;
     // Draws the window and its column where the layout puts them, lighting the cell or panel at the
     // spot; while the layout hides it (closed, or behind the help) it only puts out the lit panel.
-    void draw(HudCanvas& canvas, const HudLayout& layout, const HudSpot& spot);
+    // Its title keeps below freeTop (window pixels): above the grid where there is room, else beside it.
+    void draw(HudCanvas& canvas, const HudLayout& layout, const HudSpot& spot, float freeTop = 0.0f);
     // Writes the window's part of the overlay's layout: open, slide and column.
     void describe(HudPanels& panels) const;
 
@@ -67,7 +68,7 @@ public:
 private:
     static constexpr std::uint32_t SLIDE_PERIOD_NS = 200000000; // 0.2 s
 
-    void drawTitle(HudCanvas& canvas, float off, float top);
+    void drawTitle(HudCanvas& canvas, const HudLayout& layout, float freeTop);
     void paintGrid(HudCanvas& canvas, const HudLayout& layout, int litSlot);
 
     Resources* resources = nullptr;
