@@ -143,6 +143,34 @@ TEST(HudLayoutTest, FindsThePartUnderAPointFromTheGeometryAlone) {
     }
 }
 
+// On a panel, the icon under the pointer tells which of the recipe's entries is there, from the same places
+// the panel's picture puts its icons at: the first panel reads rock (ingredient 0), arrow, cobblestone
+// (product 0); the pickaxe's, stick and rock (ingredients 0 and 1), arrow, pickaxe.
+TEST(HudLayoutTest, FindsTheRecipeEntryUnderThePointer) {
+    HudPanels panels = windowShown();
+    panels.column = {{0, false, false}, {1, false, true}, {2, false, false}, {3, false, false}};
+    const HudLayout layout({WINDOW_SIDE, WINDOW_SIDE}, panels);
+    const auto entryAt = [&](std::size_t place, float pictureX) {
+        const sf::FloatRect box = layout.panelBox(place);
+        return layout.spotAt({box.left + 2.0f * pictureX, box.top + 2.0f * 13.0f}).entry;
+    };
+    EXPECT_EQ(entryAt(0, 65.0f), RECIPE_ENTRIES + 0) << "the rock's left edge";
+    EXPECT_EQ(entryAt(0, 80.9f), RECIPE_ENTRIES + 0);
+    EXPECT_EQ(entryAt(0, 121.0f), 0) << "the cobblestone";
+    EXPECT_EQ(entryAt(0, 95.0f), -1) << "the arrow";
+    EXPECT_EQ(entryAt(0, 20.0f), -1) << "the label";
+    EXPECT_EQ(entryAt(2, 73.0f), RECIPE_ENTRIES + 0) << "the stick";
+    EXPECT_EQ(entryAt(2, 57.0f), RECIPE_ENTRIES + 1) << "the rock";
+    EXPECT_EQ(entryAt(1, 57.0f), RECIPE_ENTRIES + 1) << "a dimmed panel names its entries too";
+    EXPECT_EQ(entryAt(3, 105.0f), 1) << "the second product";
+    const sf::FloatRect first = layout.panelBox(0);
+    EXPECT_EQ(layout.spotAt({first.left + 130.0f, first.top + 2.0f}).entry, -1) << "above the icons";
+    EXPECT_EQ(layout.spotAt({40.0f, 78.5f}).entry, -1) << "a window cell";
+    for (int recipe = 0; recipe < RECIPE_COUNT; ++recipe) {
+        EXPECT_EQ(entryPlaces(recipe).size(), recipe == 0 ? 2u : 3u) << recipe;
+    }
+}
+
 // The places the drawing puts the parts at, in a square window and a wide one.
 TEST(HudLayoutTest, PlacesThePartsAsTheirPicturesAreDrawn) {
     const HudLayout square({WINDOW_SIDE, WINDOW_SIDE}, windowShown());
