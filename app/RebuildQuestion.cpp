@@ -19,11 +19,11 @@ namespace trevalon {
 namespace {
 
 constexpr const char* TITLE = u8"Reconstruire la carte ?";
-// Short lines: the dialog must fit the smallest window.
-constexpr const char* LINES[] = {
-    u8"Toutes les modifications faites dans",     u8"ce monde seront perdues, partout :",
-    u8"blocs posés, cassés ou tournés,",          u8"arbres abattus. La carte redevient",
-    u8"celle de la graine ; l'inventaire reste.", u8"Une copie du monde est gardée avant.",
+constexpr const char* PARAGRAPHS[] = {
+    u8"Toutes les modifications faites dans ce monde seront perdues, partout : blocs posés, cassés ou "
+    u8"tournés, arbres abattus.",
+    u8"La carte redevient celle de la graine ; le joueur garde sa place et son inventaire.",
+    u8"Une copie du monde est d'abord gardée à côté de son fichier.",
 };
 constexpr const char* CONFIRM = u8"Reconstruire (Entrée)";
 constexpr const char* REFUSE = u8"Annuler (Échap)";
@@ -40,7 +40,7 @@ const char* const RebuildQuestion::BACKUP_FAILED_HINT =
 
 void RebuildQuestion::ask(Hud& hud) {
     std::vector<sf::String> lines;
-    for (const char* line : LINES) {
+    for (const char* line : PARAGRAPHS) {
         lines.push_back(utf8(line));
     }
     hud.dialog().ask(utf8(TITLE), lines, utf8(CONFIRM), utf8(REFUSE));

@@ -24,6 +24,10 @@ constexpr float TITLE_GAP = 10.0f;     // below the title
 constexpr float BUTTONS_GAP = 14.0f;   // above the buttons
 constexpr float BUTTON_PADDING = 8.0f; // around a button's label
 constexpr float BETWEEN_BUTTONS = 16.0f;
+constexpr float MARGIN = 8.0f; // overlay units between the panel and the window's edge
+// Rows as long as this many letters of the monospaced font at most, at every window size: a line
+// longer than that is hard to follow.
+constexpr std::size_t LONGEST_ROW = 46;
 // More opaque than the help: nothing of the map competes with a question that must be read.
 const sf::Color BACKDROP(16, 14, 12, 240);
 const sf::Color EDGE(150, 130, 100);
@@ -57,14 +61,16 @@ ConfirmDialog::ConfirmDialog(Resources& resources)
     button.setOutlineColor(EDGE);
 }
 
-void ConfirmDialog::ask(const sf::String& heading, const std::vector<sf::String>& lines,
+void ConfirmDialog::ask(const sf::String& heading, const std::vector<sf::String>& text,
                         const sf::String& confirm, const sf::String& refuse) {
     title.setString(heading);
+    paragraphs = text;
     rows.clear();
-    for (const sf::String& line : lines) {
+    for (const sf::String& paragraph : paragraphs) {
         rows.emplace_back(*lineFont, LINE_SIZE, LINE_MINIMUM);
-        rows.back().setString(line);
+        rows.back().setString(paragraph);
     }
+    wrappedFor = {};
     confirmLabel.setString(confirm);
     refuseLabel.setString(refuse);
     asked = fingerprint(texts());
@@ -85,9 +91,49 @@ void ConfirmDialog::addTo(Signature& signature) const {
     signature.add(open).add(open ? asked : 0);
 }
 
+void ConfirmDialog::wrap(float k, float width) {
+    rows.clear();
+    HudText measure(*lineFont, LINE_SIZE, LINE_MINIMUM);
+    const auto fits = [&](const sf::String& text) {
+        measure.setString(text);
+        measure.fit(k);
+        return measure.getLocalBounds().width <= width;
+    };
+    const auto addRow = [&](const sf::String& text) {
+        rows.emplace_back(*lineFont, LINE_SIZE, LINE_MINIMUM);
+        rows.back().setString(text);
+    };
+    for (const sf::String& paragraph : paragraphs) {
+        sf::String row;
+        std::size_t start = 0;
+        while (start <= paragraph.getSize()) {
+            std::size_t end = paragraph.find(" ", start);
+            end = end == sf::String::InvalidPos ? paragraph.getSize() : end;
+            const sf::String word = paragraph.substring(start, end - start);
+            const sf::String longer = row.isEmpty() ? word : row + " " + word;
+            if (!row.isEmpty() && !fits(longer)) {
+                addRow(row);
+                row = word;
+            } else {
+                row = longer;
+            }
+            start = end + 1;
+        }
+        addRow(row);
+    }
+}
+
 ConfirmDialog::Placement ConfirmDialog::place(sf::Vector2f window) {
     const float k = std::max(std::min(window.x, window.y) / HUD_SIDE, 0.0f);
     const auto units = [k](float u) { return std::round(u * k); };
+    const float room = window.x - 2.0f * (units(MARGIN) + units(PADDING)); // for the text, in pixels
+    if (window != wrappedFor) {
+        HudText measure(*lineFont, LINE_SIZE, LINE_MINIMUM);
+        measure.setString(sf::String(std::string(LONGEST_ROW, 'm')));
+        measure.fit(k);
+        wrap(k, std::min(measure.getLocalBounds().width, room));
+        wrappedFor = window;
+    }
     const auto fitted = [k](HudText& text) {
         text.fit(k);
         return text.getLocalBounds();
@@ -111,7 +157,12 @@ ConfirmDialog::Placement ConfirmDialog::place(sf::Vector2f window) {
     const sf::Vector2f confirmSize(confirmBox.width + 2.0f * buttonPadding,
                                    labelHeight + 2.0f * buttonPadding);
     const sf::Vector2f refuseSize(refuseBox.width + 2.0f * buttonPadding, confirmSize.y);
-    const float buttonsWidth = confirmSize.x + units(BETWEEN_BUTTONS) + refuseSize.x;
+    const float besideWidth = confirmSize.x + units(BETWEEN_BUTTONS) + refuseSize.x;
+    // Side by side where they fit beside the text or in the window, else one above the other.
+    const bool stacked = besideWidth > std::max(width, room);
+    const float buttonGap = 2.0f * units(LINE_GAP);
+    const float buttonsWidth = stacked ? std::max(confirmSize.x, refuseSize.x) : besideWidth;
+    const float buttonsHeight = stacked ? 2.0f * confirmSize.y + buttonGap : confirmSize.y;
     width = std::max(width, buttonsWidth);
 
     const float padding = units(PADDING);
@@ -120,7 +171,7 @@ ConfirmDialog::Placement ConfirmDialog::place(sf::Vector2f window) {
     const float textHeight = titleHeight + units(TITLE_GAP) + static_cast<float>(rows.size()) * rowPitch +
                              static_cast<float>(rows.empty() ? 0 : rows.size() - 1) * units(LINE_GAP);
     const sf::Vector2f panel(width + 2.0f * padding,
-                             textHeight + units(BUTTONS_GAP) + confirmSize.y + 2.0f * padding);
+                             textHeight + units(BUTTONS_GAP) + buttonsHeight + 2.0f * padding);
     const sf::Vector2f corner(std::round((window.x - panel.x) / 2.0f),
                               std::round(std::max(0.0f, (window.y - panel.y) / 2.0f)));
     // Each text from the panel's inner corner, on whole pixels.
@@ -137,8 +188,13 @@ ConfirmDialog::Placement ConfirmDialog::place(sf::Vector2f window) {
     const float left = std::round(corner.x + (panel.x - buttonsWidth) / 2.0f);
     Placement placed;
     placed.panel = {corner, panel};
-    placed.confirm = {{left, y}, confirmSize};
-    placed.refuse = {{left + confirmSize.x + units(BETWEEN_BUTTONS), y}, refuseSize};
+    if (stacked) {
+        placed.confirm = {{left, y}, {buttonsWidth, confirmSize.y}};
+        placed.refuse = {{left, y + confirmSize.y + buttonGap}, {buttonsWidth, refuseSize.y}};
+    } else {
+        placed.confirm = {{left, y}, confirmSize};
+        placed.refuse = {{left + confirmSize.x + units(BETWEEN_BUTTONS), y}, refuseSize};
+    }
     const auto centre = [&](HudText& label, const sf::FloatRect& box, const sf::FloatRect& in) {
         label.setPosition({std::round(in.left + (in.width - box.width) / 2.0f) - box.left,
                            in.top + buttonPadding - labelTop});
