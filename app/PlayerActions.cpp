@@ -7,7 +7,10 @@
 
 #include <SFML/Window/Mouse.hpp>
 
+#include <iostream>
+
 #include "app/GameWindow.hpp"
+#include "app/RebuildQuestion.hpp"
 #include "data/GameData.hpp"
 #include "entities/Player.hpp"
 #include "map/Square.hpp"
@@ -66,6 +69,13 @@ void PlayerActions::run(const ActionInput& input, World& world, Hud& hud, ChunkR
     if (hovered != nullptr) {
         // A square left far behind may have been kept compact and built again since the last pass.
         hovered = world.getGrid().findSquare(hoveredAt.x, hoveredAt.y);
+    }
+    if (hud.dialog().isOpen()) {
+        // Nothing reaches the map while a question waits; a button pressed meanwhile acts once released.
+        leftSpent = leftSpent || input.leftHeld || input.leftClicked;
+        rightSpent = rightSpent || input.rightHeld || input.rightClicked;
+        hovered = RebuildQuestion::answer(input, world, hud, std::cerr) ? nullptr : hovered;
+        return;
     }
     // What lies under the pointer now, whatever the last frame drawn showed.
     hud.update();
@@ -243,6 +253,10 @@ void PlayerActions::regenerate(const ActionInput& input, World& world, Hud& hud)
         if (rebuildTimer.isStarted() && !rebuildTimer.expired()) {
             rebuildTimer.stop(); // a third press asks again
             hud.hints().hide(REBUILD_HINT);
+            if (world.storage() != nullptr) {
+                RebuildQuestion::ask(hud); // a kept world would lose every change, on disk too
+                return;
+            }
             world.regenerate();
             hovered = nullptr; // its square no longer exists
         } else {

@@ -53,7 +53,9 @@ struct ActionInput {
 // what would find no room in the slots is refused with a hint), turns blocks (F/G), selects toolbar slots
 // (1-9, wheel), opens and closes the inventory (E) and the help (H), Esc closing the help first, else the
 // inventory, and rebuilds the map (R, twice: the first press only asks for the second, since a rebuild
-// undoes everything built and mined nearby). While the help shows, no press reaches the map. What lies
+// undoes everything built and mined nearby; in a kept world the second press opens a dialog first, since
+// the rebuild loses every change everywhere, RebuildQuestion). While a dialog shows, nothing reaches
+// the map. While the help shows, no press reaches the map. What lies
 // under the pointer is asked of the overlay at each pass, whatever frame was drawn last.
 class PlayerActions {
 public:

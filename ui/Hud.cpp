@@ -13,7 +13,7 @@ namespace trevalon {
 
 Hud::Hud(Resources& resources, const InventoryState& carried, const TimeSource& clock)
     : carried(&carried), strip(resources, carried, clock), inventoryWindow(resources, carried.data(), clock),
-      helpScreen(resources), hint(resources, clock), counters(resources) {}
+      helpScreen(resources), hint(resources, clock), counters(resources), question(resources) {}
 
 void Hud::update() {
     if (!helpScreen.isOpen()) {
@@ -44,6 +44,7 @@ void Hud::draw(sf::RenderTarget& target, sf::Vector2f pointer, sf::Vector2f worl
     hint.draw(canvas, placed);
     counters.draw(canvas, fps, chunksLoading);
     helpScreen.draw(canvas);
+    question.draw(canvas, pointer);
     drawnText = canvas.textBoxes();
 }
 
@@ -60,6 +61,7 @@ std::uint64_t Hud::signature(int fps, int chunksLoading) const {
     }
     signature.add(inventoryWindow.signature()).add(helpScreen.isOpen());
     hint.addTo(signature);
+    question.addTo(signature);
     return signature.value();
 }
 

@@ -593,6 +593,14 @@ void World::save() {
     records->save(std::move(batch));
 }
 
+std::optional<std::string> World::backUp() {
+    if (!persistent) {
+        return records->name() + ": keeps no backup";
+    }
+    save();
+    return records->backUp();
+}
+
 bool World::finishSaving() {
     return persistent && records->finish();
 }

@@ -106,6 +106,9 @@ public:
     // last one and of the player, its slots and selected toolbar cell with it.
     bool saveDue() const;
     void save();
+    // Kept worlds only: hands every change over with a save, and has the storage write it and copy
+    // itself whole to its backup; why that could not be done, or nothing. Nothing changes in the map.
+    std::optional<std::string> backUp();
     // Writes everything handed over; false when the storage could not take it (or there is none).
     bool finishSaving();
     // The storage the World is kept in, or null for a world that no file keeps (its records stay in

@@ -443,6 +443,16 @@ TEST_F(PlayerActionsTest, AfterRegenerationNothingIsHovered) {
     EXPECT_EQ(actions.hoveredSquare(), nullptr);
 }
 
+// A world that no file keeps loses only the map around the player: the second press rebuilds at once,
+// with no dialog and no backup.
+TEST_F(PlayerActionsTest, AWorldThatNoFileKeepsRebuildsWithoutADialog) {
+    builtAndHovered();
+    pass(keys({sf::Keyboard::R}));
+    pass(keys({sf::Keyboard::R}));
+    EXPECT_FALSE(hud.dialog().isOpen());
+    EXPECT_FALSE(stillBuilt());
+}
+
 // R sits next to E, F and G: one press only asks, with a hint above the toolbar, and touches nothing.
 TEST_F(PlayerActionsTest, OnePressOfROnlyShowsTheHint) {
     Square* square = builtAndHovered();
