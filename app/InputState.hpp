@@ -53,7 +53,7 @@ private:
     bool right = false;
     bool wheelUp = false;
     bool wheelDown = false;
-    bool outside = false; // a window is opened under the pointer or enters it: inside until told
+    bool outside = false; // until the pointer leaves: a window opened under it is entered unseen
 };
 
 } // namespace trevalon

@@ -35,7 +35,7 @@ struct ActionInput {
     // shorter than a frame is down and up again before any pass finds it held.
     bool leftClicked = false;
     bool rightClicked = false;
-    // The button is down now, over the window, and was pressed there.
+    // The button is down, with the pointer over the window since it went down.
     bool leftHeld = false;
     bool rightHeld = false;
     bool wheelUp = false;
