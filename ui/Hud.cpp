@@ -20,7 +20,8 @@ constexpr float TEXT_GAP = 3.0f; // overlay units kept between the texts of two 
 
 Hud::Hud(Resources& resources, const InventoryState& carried, const TimeSource& clock)
     : carried(&carried), strip(resources, carried, clock), inventoryWindow(resources, carried.data(), clock),
-      helpScreen(resources), hint(resources, clock), counters(resources), name(resources) {}
+      helpScreen(resources), hint(resources, clock), counters(resources), question(resources),
+      name(resources) {}
 
 HudLayout Hud::layout(sf::Vector2u windowSize) const {
     HudPanels panels;
@@ -46,10 +47,12 @@ void Hud::draw(sf::RenderTarget& target, sf::Vector2f pointer, sf::Vector2f worl
     inventoryWindow.draw(canvas, placed, spot, counters.bottom() + gap);
     hint.draw(canvas, placed);
     helpScreen.draw(canvas, counters.bottom() + gap, hint.top() - gap);
+    question.draw(canvas, pointer);
     drawnText = canvas.textBoxes();
-    // Over everything, on its own plate: it is not one of the texts laid out apart from the others.
+    // Over everything, on its own plate: it is not one of the texts laid out apart from the others. A
+    // question asked hides what lies behind it, names too.
     HudCanvas over(target);
-    name.draw(over, nameAt(spot), pointer);
+    name.draw(over, question.isOpen() ? sf::String() : nameAt(spot), pointer);
 }
 
 sf::String Hud::nameAt(const HudSpot& spot) const {
@@ -77,6 +80,7 @@ std::uint64_t Hud::signature(int fps, int chunksLoading) const {
     }
     signature.add(inventoryWindow.signature()).add(helpScreen.isOpen());
     hint.addTo(signature);
+    question.addTo(signature);
     return signature.value();
 }
 

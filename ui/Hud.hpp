@@ -13,6 +13,7 @@
 
 #include "data/FrameTimer.hpp"
 #include "data/InventoryState.hpp"
+#include "ui/ConfirmDialog.hpp"
 #include "ui/HelpScreen.hpp"
 #include "ui/HintLine.hpp"
 #include "ui/HudCounters.hpp"
@@ -77,6 +78,9 @@ public:
     const HelpScreen& help() const { return helpScreen; }
     HintLine& hints() { return hint; }
     const HintLine& hints() const { return hint; }
+    // The question the player must answer before playing on, drawn over everything else.
+    ConfirmDialog& dialog() { return question; }
+    const ConfirmDialog& dialog() const { return question; }
 
 private:
     const InventoryState* carried = nullptr;
@@ -85,6 +89,7 @@ private:
     HelpScreen helpScreen;
     HintLine hint;
     HudCounters counters;
+    ConfirmDialog question;
     NameLabel name;
     std::vector<sf::FloatRect> drawnText;
 };

@@ -9,8 +9,8 @@
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 
-#include "entities/Player.hpp"
-#include "entities/Tree.hpp"
+#include "data/GameData.hpp"
+#include "entities/Entity.hpp"
 #include "view/Resources.hpp"
 
 namespace trevalon {
@@ -23,9 +23,22 @@ const sf::Color BAR_BACK(127, 127, 127, 255);
 const sf::Color BAR_HEALTH(0, 255, 0, 255);
 } // namespace
 
-EntityPainter::EntityPainter(const Resources& resources)
-    : EntityPainter(FrameSets{{Player::PICTURE_KEY, resources.textures(Player::PICTURE_KEY)},
-                              {Tree::PICTURE_KEY, resources.textures(Tree::PICTURE_KEY)}}) {}
+namespace {
+
+// Every entity picture of the texture table, by key: a new kind of entity is drawn by its key alone.
+EntityPainter::FrameSets entityFrames(const Resources& resources) {
+    EntityPainter::FrameSets frames;
+    for (const TextureEntry& entry : textureTable) {
+        if (entry.folder == "entities") {
+            frames.emplace(std::string(entry.key), resources.textures(entry.key));
+        }
+    }
+    return frames;
+}
+
+} // namespace
+
+EntityPainter::EntityPainter(const Resources& resources) : EntityPainter(entityFrames(resources)) {}
 
 EntityPainter::EntityPainter(FrameSets frames) : framesByKey(std::move(frames)) {}
 
