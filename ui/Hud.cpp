@@ -52,7 +52,7 @@ void Hud::draw(sf::RenderTarget& target, sf::Vector2f pointer, sf::Vector2f worl
     // Over everything, on its own plate: it is not one of the texts laid out apart from the others. A
     // question asked hides what lies behind it, names too.
     HudCanvas over(target);
-    name.draw(over, question.isOpen() ? sf::String() : nameAt(spot), pointer);
+    name.draw(over, question.isOpen() ? sf::String() : nameAt(spot), pointer, placed.spotBox(spot));
 }
 
 sf::String Hud::nameAt(const HudSpot& spot) const {

@@ -163,6 +163,31 @@ sf::FloatRect HudLayout::panelBox(std::size_t place) const {
             height * (PANEL_SCALE * pictureScale.y)};
 }
 
+sf::FloatRect HudLayout::spotBox(const HudSpot& spot) const {
+    const sf::Vector2f sx(pictureScale);
+    switch (spot.part) {
+    case HudSpot::Part::StripCell:
+        return {stripBox.left + static_cast<float>(spot.index) * cellPitch(), stripBox.top, cellPitch(),
+                stripBox.height};
+    case HudSpot::Part::WindowCell: {
+        const sf::Vector2f corner = gridCorner();
+        const float c = static_cast<float>(spot.index % GRID_COLUMNS) * GRID_CELL;
+        const float r = static_cast<float>((spot.index - FIRST_WINDOW_SLOT) / GRID_COLUMNS) * GRID_CELL;
+        return {corner.x + GRID_SCALE * sx.x * c, corner.y + GRID_SCALE * sx.y * r,
+                GRID_SCALE * sx.x * GRID_CELL, GRID_SCALE * sx.y * GRID_CELL};
+    }
+    case HudSpot::Part::Panel:
+        for (std::size_t place = 0; place < state.column.size(); ++place) {
+            if (state.column[place].recipe == spot.index) {
+                return panelBox(place);
+            }
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
 int HudLayout::stripCellAt(sf::Vector2f pointer) const {
     if (!contains(stripBox, pointer)) {
         return -1;

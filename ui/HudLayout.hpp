@@ -106,6 +106,8 @@ public:
     sf::Vector2f columnCorner() const;
     // The box of the column's panel at this place from the top; empty past the last one.
     sf::FloatRect panelBox(std::size_t place) const;
+    // The box of the cell or panel at the spot; empty for any other part.
+    sf::FloatRect spotBox(const HudSpot& spot) const;
 
     static constexpr float STRIP_SCALE = 3.0f;   // strip picture pixels to overlay units
     static constexpr float STRIP_PITCHES = 9.1f; // the strip picture is 9.1 cell pitches wide

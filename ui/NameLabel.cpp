@@ -17,10 +17,11 @@ namespace {
 constexpr float TEXT_SIZE = 15.0f;    // overlay units, as the hint
 constexpr unsigned TEXT_MINIMUM = 11; // pixels: the smallest size the texts stay readable at
 constexpr float PADDING = 4.0f;       // overlay units between the text and the plate's edge
-constexpr float OFFSET = 14.0f;       // overlay units from the pointer: clear of the held icon's middle
+constexpr float OFFSET = 8.0f;        // overlay units right of the pointer
+constexpr float GAP = 2.0f;           // overlay units between the plate and the part it names
 const sf::Color PLATE(16, 14, 12, 230);
 
-// Left of or below the pointer where there is room, else the other side; never past the window's edge.
+// Right of the pointer where there is room, else left of it; never past the window's edge.
 float besideThePointer(float pointer, float size, float offset, float window) {
     float start = pointer + offset;
     if (start + size > window) {
@@ -45,7 +46,8 @@ NameLabel::NameLabel(Resources& resources) : line(resources.font("default"), TEX
     backdrop.setFillColor(PLATE);
 }
 
-void NameLabel::draw(HudCanvas& canvas, const sf::String& text, sf::Vector2f pointer) {
+void NameLabel::draw(HudCanvas& canvas, const sf::String& text, sf::Vector2f pointer,
+                     const sf::FloatRect& named) {
     plateBox = {};
     if (text.isEmpty()) {
         return;
@@ -58,8 +60,12 @@ void NameLabel::draw(HudCanvas& canvas, const sf::String& text, sf::Vector2f poi
     const sf::Vector2f size(glyphs.width + 2.0f * padding, glyphs.height + 2.0f * padding);
     const sf::Vector2f at = canvas.toPixels(pointer);
     const sf::Vector2f window = canvas.pixelSize();
+    const float gap = std::round(GAP * k);
+    const float below = canvas.toPixels({0.0f, named.top + named.height}).y + gap;
+    const float above = canvas.toPixels({0.0f, named.top}).y - gap - size.y;
+    const float top = below + size.y <= window.y || above < 0.0f ? below : above;
     const sf::Vector2f corner(std::round(besideThePointer(at.x, size.x, OFFSET * k, window.x)),
-                              std::round(besideThePointer(at.y, size.y, OFFSET * k, window.y)));
+                              std::round(std::clamp(top, 0.0f, std::max(0.0f, window.y - size.y))));
     backdrop.setSize(size);
     backdrop.setPosition(corner);
     plateBox = {corner.x, corner.y, size.x, size.y};

@@ -20,14 +20,15 @@ class Resources;
 sf::String stackName(const ItemStack& stack);
 
 // The name of what lies under the pointer, on a small dark plate beside it: the item of a slot, of a
-// recipe's entry, or the whole recipe. Drawn over everything else of the overlay, kept inside the window
-// (it moves to the other side of the pointer rather than be cut).
+// recipe's entry, or the whole recipe. Drawn over everything else of the overlay, below the cell or
+// panel it names (above it where there is no room below), kept inside the window.
 class NameLabel {
 public:
     explicit NameLabel(Resources& resources);
 
-    // Draws text beside the pointer (overlay units); nothing for an empty text.
-    void draw(HudCanvas& canvas, const sf::String& text, sf::Vector2f pointer);
+    // Draws text near the pointer (overlay units), just below or above the part it names (its box in
+    // overlay units), so that it covers neither; nothing for an empty text.
+    void draw(HudCanvas& canvas, const sf::String& text, sf::Vector2f pointer, const sf::FloatRect& named);
     // The plate last drawn, in window pixels; empty when nothing was.
     sf::FloatRect plate() const { return plateBox; }
 

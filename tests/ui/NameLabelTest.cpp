@@ -104,7 +104,7 @@ TEST_F(NameLabelTest, NamesWhatLiesUnderThePointer) {
 }
 
 // At every window size, the name of the last toolbar cell and of the first window cell stands whole
-// inside the window, beside the pointer rather than under it.
+// inside the window, beside the pointer and clear of the cell it names.
 TEST_F(NameLabelTest, TheNameStandsInsideTheWindowAtEverySize) {
     slots[8] = {ItemId::Logs, 2};
     slots[9] = {ItemId::Logs, 2};
@@ -129,6 +129,13 @@ TEST_F(NameLabelTest, TheNameStandsInsideTheWindowAtEverySize) {
             const sf::Vector2f at(pointer.x * static_cast<float>(size.x) / 700.0f,
                                   pointer.y * static_cast<float>(size.y) / 700.0f);
             EXPECT_FALSE(plate.contains(at)) << "under the pointer, " << size.x << "x" << size.y;
+            const sf::FloatRect named = layout.spotBox(layout.spotAt(pointer));
+            const sf::FloatRect namedPixels(named.left * static_cast<float>(size.x) / 700.0f,
+                                            named.top * static_cast<float>(size.y) / 700.0f,
+                                            named.width * static_cast<float>(size.x) / 700.0f,
+                                            named.height * static_cast<float>(size.y) / 700.0f);
+            ASSERT_GT(namedPixels.width, 0.0f);
+            EXPECT_FALSE(plate.intersects(namedPixels)) << "over the named cell, " << size.x << "x" << size.y;
         }
     }
 }
