@@ -226,6 +226,10 @@ protected:
         moveTo(PARK);
         ASSERT_TRUE(awaitScreen("the first frame with the empty toolbar", toolbar(), 120.0));
         ASSERT_NO_FATAL_FAILURE(awaitIdle());
+        // The focus given above reaches the game with its first pass, and a window takes presses only
+        // once it has held the focus for a moment: a first area made whole before the first frame
+        // leaves nothing loading to wait for, so the first key could come too soon.
+        ASSERT_NO_FATAL_FAILURE(awaitSteady({STRIP_AREA}));
     }
 
     // Waits for the window and reads the seed and start square the game prints.
