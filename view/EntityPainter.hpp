@@ -59,7 +59,7 @@ public:
     // at 0 or below, the whole bar above the most); nothing at full health.
     virtual void drawHealthBar(const Entity& entity, sf::RenderTarget& target) const;
 
-    static constexpr float MARKER_RADIUS = 11.0f;
+    static constexpr float MARKER_RADIUS = 13.0f;
     static constexpr float MARKER_SCREEN_RADIUS = 9.0f;
     static const sf::Color MARKER_COLOUR;
 
