@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <ostream>
 
+#include "world/WorldBackup.hpp"
+
 namespace trevalon {
 
 namespace {
@@ -34,6 +36,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
     CommandLine line;
     bool help = false;
     bool version = false;
+    bool restore = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "--help" || argument == "-h") {
@@ -84,6 +87,11 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
             }
         } else if (argument == "--version") {
             version = true;
+        } else if (argument == "--restore-backup") {
+            if (restore) {
+                return misuse("--restore-backup given twice");
+            }
+            restore = true;
         } else {
             return misuse("unknown argument: '" + argument + "'");
         }
@@ -92,6 +100,14 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
         line.action = Action::Help;
     } else if (version) {
         line.action = Action::Version;
+    } else if (restore) {
+        if (line.world.empty()) {
+            return misuse("--restore-backup needs --world, the world to bring back");
+        }
+        if (line.seed || line.fps || !line.data.empty()) {
+            return misuse("--restore-backup takes only --world: it brings the backup back and exits");
+        }
+        line.action = Action::RestoreBackup;
     }
     return line;
 }
@@ -117,6 +133,7 @@ std::string CommandLine::worldFile(const std::string& world, const char* xdgData
 
 std::string CommandLine::usage() {
     return "Usage: trevalon [--seed N] [--world PATH|NAME] [--fps N] [--data DIR]\n"
+           "       trevalon --world PATH|NAME --restore-backup\n"
            "       trevalon --help | --version\n"
            "\n"
            "Every start makes a new world from a seed taken from the clock and prints that seed.\n"
@@ -127,11 +144,27 @@ std::string CommandLine::usage() {
            "                seconds and when the game ends\n"
            "  --world NAME  a name without '/': the world NAME.world in trevalon/worlds under\n"
            "                $XDG_DATA_HOME (~/.local/share when it is not set)\n"
+           "  --restore-backup  put back the copy of the --world file that rebuilding its map kept\n"
+           "                beside it (PATH.backup), once it passes the checks of a world file; the file\n"
+           "                it replaces is kept as PATH.before-restore. Opens no window\n"
            "  --fps N       draw at most N frames per second (1 to 1000); no limit without it\n"
            "  --data DIR    read the pictures, the icon and the fonts from DIR, laid out as the source's\n"
            "                resources/ folder (fonts in DIR/fonts), instead of the game's own data\n"
            "  --version     print the version and exit\n"
            "  -h, --help    print this help and exit\n";
+}
+
+int CommandLine::restoreBackup(const std::string& path, std::ostream& out, std::ostream& err) {
+    const WorldBackup::Restoring restoring = WorldBackup::restore(path);
+    if (!restoring.problem.empty()) {
+        err << restoring.problem << std::endl;
+        return RESTORE_FAILURE_STATUS;
+    }
+    out << "trevalon: " << path << ": brought back from " << restoring.fromPath
+        << (restoring.keptAs.empty() ? std::string()
+                                     : "; the file it replaced is kept as " + restoring.keptAs)
+        << std::endl;
+    return 0;
 }
 
 int CommandLine::reply(std::ostream& out, std::ostream& err) const {
@@ -151,6 +184,7 @@ int CommandLine::reply(std::ostream& out, std::ostream& err) const {
         err << "trevalon: " << problem << "\n\n" << usage();
         return MISUSE_STATUS;
     case Action::Play:
+    case Action::RestoreBackup:
         break;
     }
     return 0;

@@ -110,6 +110,11 @@ bool GameWindow::pass() {
     }
     const sf::Vector2i pointer = pointerInClient();
     passPointer = pointer;
+    passOver = over(pointer);
+    for (int button = 0; !passOver && button < sf::Mouse::ButtonCount; ++button) {
+        // Held away from the window: up for the game until released, even once back over it.
+        buttonBlocked[button] = buttonBlocked[button] || (*passButtons)[button];
+    }
     const bool busy = anyEvent || inputState.anyHeld() || (hud != nullptr && hud->animating());
     const bool mayDiffer = busy || sceneSignature(pointer) != drawnScene;
     lastFrame = pacer.frameNow(focused, mayDiffer, copyKept && shownCopy.getSize() == screen.getSize());
@@ -191,7 +196,18 @@ std::array<bool, sf::Mouse::ButtonCount> GameWindow::buttonsDownNow() const {
 
 bool GameWindow::buttonHeld(sf::Mouse::Button button) const {
     const bool down = passButtons ? (*passButtons)[button] : sf::Mouse::isButtonPressed(button);
-    return inputFocus && !buttonBlocked[button] && down;
+    return inputFocus && !buttonBlocked[button] && down && pointerOver();
+}
+
+bool GameWindow::pointerOver() const {
+    return passPointer ? passOver : over(pointerInClient());
+}
+
+bool GameWindow::over(sf::Vector2i pointer) const {
+    const sf::Vector2u size = screen.getSize();
+    const bool inside = pointer.x >= 0 && pointer.y >= 0 && static_cast<unsigned>(pointer.x) < size.x &&
+                        static_cast<unsigned>(pointer.y) < size.y;
+    return inside && !inputState.pointerOutside();
 }
 
 std::uint64_t GameWindow::sceneSignature(sf::Vector2i pointer) const {

@@ -85,11 +85,18 @@ public:
     bool takesInput() const { return inputFocus; }
     // The steering keys as held now; none while the window does not take input or saw no key go down.
     MoveKeys moveKeys() const;
-    // Whether a mouse button counts as held: down while the window takes input, and pressed since it
-    // took it. A button held while the focus was elsewhere counts as up until it is released. Read as
-    // the last pass found it (or now, before any pass), just before it found the pointer: a press
-    // acts where the pointer was when the button went down, not where an earlier pass left it.
+    // Whether a mouse button counts as held: down while the window takes input and the pointer is
+    // over it, and pressed since it took it. A button held while the focus was elsewhere, or while a
+    // pass found the pointer away from the window, counts as up until it is released: a press on the
+    // desktop or dragged off the window acts on nothing, though the system reports the button down
+    // and the pointer clamped to the window's edge. Read as the last pass found it (or now, before any
+    // pass), just before it found the pointer: a press acts where the pointer was when the button went
+    // down, not where an earlier pass left it.
     bool buttonHeld(sf::Mouse::Button button) const;
+    // Whether the pointer is over the window: inside its client area where the last pass found it (or
+    // now, before any pass), and not gone to a window over it (the system said it left and has not
+    // said it came back).
+    bool pointerOver() const;
     // Toolbar slots (0-8) whose number-row or numpad key was pressed during the last pass, by the
     // key's place whatever the layout, in the order of the presses.
     const std::vector<int>& slotKeys() const { return slotPresses; }
@@ -144,6 +151,8 @@ private:
     void followBlockedButtons();
     // The buttons down now, all up while the window takes no input (which asks nothing).
     std::array<bool, sf::Mouse::ButtonCount> buttonsDownNow() const;
+    // Whether a pointer at that place in client pixels is over the window.
+    bool over(sf::Vector2i pointer) const;
     // Draws the map and the overlay, with the pointer where given (client pixels), keeps a copy of
     // the picture when asked, and displays.
     void drawScene(sf::Vector2i pointer, bool keepCopy);
@@ -170,9 +179,11 @@ private:
     bool inputFocus = true;        // held input counts (see takesInput)
     bool pressesTaken = true;      // presses count
     std::int64_t focusSinceNs = 0; // when the last pass without the focus was followed by one with it
-    std::array<bool, sf::Mouse::ButtonCount> buttonBlocked{}; // held since before the focus came
+    // Held since before the focus came, or since a pass found the pointer away from the window.
+    std::array<bool, sf::Mouse::ButtonCount> buttonBlocked{};
     std::vector<int> slotPresses;
     std::optional<sf::Vector2i> passPointer; // where the last pass found the pointer
+    bool passOver = true;                    // whether it was over the window then
     std::optional<std::array<bool, sf::Mouse::ButtonCount>> passButtons; // down at the last pass
     FramePacer::Frame lastFrame = FramePacer::Frame::Keep;
     sf::Texture shownCopy; // the last picture drawn, while passes are paced

@@ -33,6 +33,12 @@ void InputState::record(const sf::Event& event) {
         down.clear();
         buttonsDown.clear();
         break;
+    case sf::Event::MouseLeft:
+        outside = true;
+        break;
+    case sf::Event::MouseEntered:
+        outside = false;
+        break;
     case sf::Event::MouseWheelScrolled:
         (event.mouseWheelScroll.delta > 0 ? wheelUp : wheelDown) = true;
         break;

@@ -19,9 +19,9 @@ class InputState {
 public:
     // Forgets the last frame's events; the keys down stay down.
     void clear();
-    // Remembers a key press or release, a button press or release, or a wheel step (delta > 0: up,
-    // else down). Losing the focus forgets the keys and buttons down, since their releases go to
-    // another window.
+    // Remembers a key press or release, a button press or release, a wheel step (delta > 0: up,
+    // else down), or the pointer leaving or entering the window. Losing the focus forgets the keys and
+    // buttons down, since their releases go to another window.
     // Other events are not input state and are ignored.
     void record(const sf::Event& event);
 
@@ -29,8 +29,13 @@ public:
     const std::vector<sf::Keyboard::Key>& keysPressed() const { return keys; }
     // The same without the repeats: only presses of a key that was up, in arrival order.
     const std::vector<sf::Keyboard::Key>& keysStruck() const { return struck; }
+    // A press of that button came last frame, whether or not the button is still down: a click
+    // shorter than a frame is a press all the same.
     bool leftClicked() const { return left; }
     bool rightClicked() const { return right; }
+    // The pointer left the window (or another window came over it under the pointer) and has not
+    // come back since. It stays so across frames.
+    bool pointerOutside() const { return outside; }
     // Some key or mouse button was pressed in this window and not released since: held input acts
     // every frame.
     bool anyHeld() const { return !down.empty() || !buttonsDown.empty(); }
@@ -48,6 +53,7 @@ private:
     bool right = false;
     bool wheelUp = false;
     bool wheelDown = false;
+    bool outside = false; // until the pointer leaves: a window opened under it is entered unseen
 };
 
 } // namespace trevalon

@@ -7,7 +7,10 @@
 
 #include <SFML/Window/Mouse.hpp>
 
+#include <iostream>
+
 #include "app/GameWindow.hpp"
+#include "app/RebuildQuestion.hpp"
 #include "data/GameData.hpp"
 #include "entities/Player.hpp"
 #include "map/Square.hpp"
@@ -50,6 +53,7 @@ ActionInput ActionInput::read(const GameWindow& window) {
     input.pointer = window.mouseWorldPosition();
     input.overlay = window.mouseHudPosition();
     input.windowSize = window.size();
+    input.pointerOver = window.pointerOver();
     input.leftClicked = window.input().leftClicked();
     input.rightClicked = window.input().rightClicked();
     input.leftHeld = window.buttonHeld(sf::Mouse::Left);
@@ -67,15 +71,25 @@ void PlayerActions::run(const ActionInput& input, World& world, Hud& hud, ChunkR
         // A square left far behind may have been kept compact and built again since the last pass.
         hovered = world.getGrid().findSquare(hoveredAt.x, hoveredAt.y);
     }
+    if (hud.dialog().isOpen()) {
+        // Nothing reaches the map while a question waits; a button pressed meanwhile acts once released.
+        leftSpent = leftSpent || input.leftHeld || input.leftClicked;
+        rightSpent = rightSpent || input.rightHeld || input.rightClicked;
+        hovered = RebuildQuestion::answer(input, world, hud, std::cerr) ? nullptr : hovered;
+        return;
+    }
     // What lies under the pointer now, whatever the last frame drawn showed.
     hud.update();
     const HudSpot spot = hud.spotAt(input.overlay, input.windowSize);
-    markHovered(input, world.squareAt(input.pointer.x, input.pointer.y), spot, world, chunks);
+    const bool overMap = input.pointerOver && !spot.onHud();
+    markHovered(input, world.squareAt(input.pointer.x, input.pointer.y), overMap, world, chunks);
     // A press spent on the overlay or on a tree is over once its button is up.
     leftSpent = leftSpent && input.leftHeld;
     rightSpent = rightSpent && input.rightHeld;
-    handlePresses(input, spot, world, hud);
-    if (hovered != nullptr && !spot.onHud()) {
+    if (input.pointerOver) { // away from the window it points at nothing of the game
+        handlePresses(input, spot, world, hud);
+    }
+    if (hovered != nullptr && overMap) {
         actOnHovered(input, world, hud);
     }
     selectByKey(input, world, hud);
@@ -114,10 +128,11 @@ void PlayerActions::toggleWindows(const ActionInput& input, Hud& hud) {
     }
 }
 
-void PlayerActions::markHovered(const ActionInput& input, Square* square, const HudSpot& spot, World& world,
+void PlayerActions::markHovered(const ActionInput& input, Square* square, bool overMap, World& world,
                                 ChunkRegistry& chunks) {
-    if (spot.onHud()) {
-        // The mark disappears while the pointer is over the overlay; the square stays the target.
+    if (!overMap) {
+        // The mark disappears while the pointer is over the overlay or away from the window; the
+        // square stays the target.
         if (hovered != nullptr) {
             world.lookAt(hovered);
             chunks.showHover(std::nullopt);
@@ -180,7 +195,7 @@ void PlayerActions::handlePresses(const ActionInput& input, const HudSpot& spot,
         return;
     }
     if (spot.onHud()) {
-        return; // a fading panel or the help: nothing is struck through it
+        return; // a dimmed panel or the help: nothing is struck through it
     }
     const Outcome strike = PlayerCommands(world).strike(input.pointer.x, input.pointer.y);
     if (strike == Outcome::NoRoom) {
@@ -190,14 +205,18 @@ void PlayerActions::handlePresses(const ActionInput& input, const HudSpot& spot,
 }
 
 void PlayerActions::actOnHovered(const ActionInput& input, World& world, Hud& hud) {
-    if (input.rightHeld) {
+    // A right click counts only when it is the press of the pass: a left one that came with it wins,
+    // as it does on the overlay and on trees.
+    const bool placing = input.rightHeld || (input.rightClicked && !input.leftClicked);
+    const bool breaking = input.leftHeld || input.leftClicked;
+    if (placing) {
         const int type = PlayerCommands(world).selectedBlockType();
         if ((!placeTimer.isStarted() || placeTimer.expired()) && type != BlockType::None && !rightSpent) {
             placeSelected(world, hud);
             world.lookAt(hovered); // also after a refusal
         }
         placeTimer.restart();
-    } else if (input.leftHeld && !leftSpent) {
+    } else if (breaking && !leftSpent) {
         breakTop(world, hud);
         world.lookAt(hovered);
     }
@@ -260,6 +279,10 @@ void PlayerActions::regenerate(const ActionInput& input, World& world, Hud& hud)
         if (rebuildTimer.isStarted() && !rebuildTimer.expired()) {
             rebuildTimer.stop(); // a third press asks again
             hud.hints().hide(REBUILD_HINT);
+            if (world.storage() != nullptr) {
+                RebuildQuestion::ask(hud); // a kept world would lose every change, on disk too
+                return;
+            }
             world.regenerate();
             hovered = nullptr; // its square no longer exists
         } else {

@@ -31,8 +31,12 @@ struct ActionInput {
     sf::Vector2f pointer;                              // world pixels
     sf::Vector2f overlay{-1.0f, -1.0f};                // the same pointer in overlay units: off the overlay
     sf::Vector2u windowSize{WINDOW_SIDE, WINDOW_SIDE}; // pixels
+    bool pointerOver = true; // the pointer is over the window; away from it, it points at nothing
+    // A press of the button came during the last frame, whether or not it is still down: a click
+    // shorter than a frame is down and up again before any pass finds it held.
     bool leftClicked = false;
     bool rightClicked = false;
+    // The button is down, with the pointer over the window since it went down.
     bool leftHeld = false;
     bool rightHeld = false;
     bool wheelUp = false;
@@ -54,7 +58,9 @@ struct ActionInput {
 // what would find no room in the slots is refused with a hint), turns blocks (F/G), selects toolbar slots
 // (1-9, wheel), opens and closes the inventory (E) and the help (H), Esc closing the help first, else the
 // inventory, and rebuilds the map (R, twice: the first press only asks for the second, since a rebuild
-// undoes everything built and mined nearby). While the help shows, no press reaches the map. What lies
+// undoes everything built and mined nearby; in a kept world the second press opens a dialog first, since
+// the rebuild loses every change everywhere, RebuildQuestion). While a dialog shows, nothing reaches
+// the map. While the help shows, no press reaches the map. What lies
 // under the pointer is asked of the overlay at each pass, whatever frame was drawn last.
 class PlayerActions {
 public:
@@ -86,14 +92,18 @@ public:
     static constexpr std::uint32_t WELCOME_HINT_NS = 4000000000;
 
 private:
-    void markHovered(const ActionInput& input, Square* square, const HudSpot& spot, World& world,
+    // Marks the square under the pointer with the look markKind gives; over the overlay or away from
+    // the window no square is marked.
+    void markHovered(const ActionInput& input, Square* square, bool overMap, World& world,
                      ChunkRegistry& chunks);
     // The look of the mark on the hovered square: Idle where the held button (with none held, either
     // button) and a strike would all do nothing there, as the rules answer.
     MarkKind markKind(const ActionInput& input, World& world) const;
     // Hands a press to what lies at the spot: the inventory window, the strip, else the map's entity.
     void handlePresses(const ActionInput& input, const HudSpot& spot, World& world, Hud& hud);
-    // After each, the World looks at the square (which may reveal its wall, and shows it again).
+    // After each, the World looks at the square (which may reveal its wall, and shows it again). A
+    // button acts while held and also in the pass its press came, so that a click shorter than a pass
+    // acts once, as a held press does in its first pass.
     void actOnHovered(const ActionInput& input, World& world, Hud& hud);
     // The player's rules on the hovered square: the selected slot's block placed, the top broken;
     // a refusal for want of room says so with a hint.

@@ -120,6 +120,10 @@ int main(int argc, char* argv[]) {
     DisplayLoss displayLoss(std::cerr);
     ProcessGuard guard; // before anything opens a file or a connection
     const CommandLine command = CommandLine::parse({argv + std::min(argc, 1), argv + argc});
+    if (command.action == CommandLine::Action::RestoreBackup) {
+        const std::optional<std::string> path = keptWorldPath(command);
+        return path ? CommandLine::restoreBackup(*path, std::cout, std::cerr) : 1; // before any window
+    }
     if (command.action != CommandLine::Action::Play) {
         return command.reply(std::cout, std::cerr); // before any window opens
     }
@@ -180,7 +184,8 @@ int main(int argc, char* argv[]) {
     }
 
     while (window.isOpen() && !ProcessGuard::stopRequested()) {
-        player.update(window.moveKeys());
+        // The player stands still while a question waits; the world goes on.
+        player.update(hud.dialog().isOpen() ? MoveKeys{} : window.moveKeys());
         const auto position = player.getPosition();
         window.centreOn(position.x, position.y);
         actions.run(ActionInput::read(window), world, hud, window.map().registry());

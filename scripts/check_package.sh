@@ -250,7 +250,7 @@ check_manual_page() {
     zcat "$page" | grep -qE "^\.TH TREVALON 6 .*\"Trevalon $version\"" || problem "the manual page's .TH lacks version $version"
     "$root/usr/games/trevalon" --help >"$out/help.txt" 2>&1 || problem "the installed program's --help failed"
     zcat "$page" | sed -n '/^\.SH OPTIONS/,/^\.SH /p' >"$out/options.6"
-    for option in $(grep -oE -- '(^| )--?[a-z]+' "$out/help.txt" | sort -u); do
+    for option in $(grep -oE -- '(^| )--?[a-z][a-z-]*' "$out/help.txt" | sort -u); do
         escaped=${option//-/\\\\-}
         grep -qE "^\.B[IR]? (.* )?$escaped( |\"|$)" "$out/options.6" ||
             problem "the manual page's OPTIONS has no entry for $option"

@@ -532,9 +532,10 @@ const Palette UI_INKS = {
 
 // The toolbar is its left edge, nine cells on a 20-pixel pitch and its right edge: 182x22. Each cell
 // is a 20x20 box one pixel inside the outer frame; its 16x16 icon sits 3 pixels from the cell corner.
-// The toolbar stays on screen over whatever the map shows, so unlike the inventory's cells (the same
-// frame and bevel, see-through while the window is open) its cells are solid: the inks of UI_INKS with
-// the inside made opaque, dark enough for every icon and the white selection ring to stand out.
+// The toolbar stays on screen over whatever the map shows, so its cells are solid: the inks of UI_INKS
+// with the inside made opaque, dark enough for every icon and the white selection ring to stand out.
+// The inventory's cells are the same picture: see-through, they let ground, sticks and walls show
+// beside the icons, and a stick on the ground reads as one in the cell.
 const Palette TOOLBAR_INKS = {
     {'O', {26, 24, 22}}, {'k', {122, 114, 104}}, {'d', {18, 16, 14}},
     {'i', {46, 42, 38}}, {'l', {72, 66, 60}},
@@ -852,7 +853,7 @@ const std::vector<Source> PLAIN_PICTURES = {
     {"player", PLAYER_STAND, PLAYER_INKS},
     {"tree", TREE, TREE_INKS},
     {"arrow", ARROW, ARROW_INKS},
-    {"inv_case", INV_CASE, UI_INKS},
+    {"inv_case", INV_CASE, TOOLBAR_INKS},
     {"select_square", SELECT_SQUARE, UI_INKS},
 };
 

@@ -3,6 +3,7 @@
 
 #include "ui/Hud.hpp"
 
+#include <cmath>
 #include <utility>
 
 #include "data/GameData.hpp"
@@ -11,15 +12,16 @@
 
 namespace trevalon {
 
+namespace {
+
+constexpr float TEXT_GAP = 3.0f; // overlay units kept between the texts of two parts
+
+} // namespace
+
 Hud::Hud(Resources& resources, const InventoryState& carried, const TimeSource& clock)
     : carried(&carried), strip(resources, carried, clock), inventoryWindow(resources, carried.data(), clock),
-      helpScreen(resources), hint(resources, clock), counters(resources) {}
-
-void Hud::update() {
-    if (!helpScreen.isOpen()) {
-        inventoryWindow.refreshColumn(); // behind the help the window is not drawn, as when closed
-    }
-}
+      helpScreen(resources), hint(resources, clock), counters(resources), question(resources),
+      name(resources) {}
 
 HudLayout Hud::layout(sf::Vector2u windowSize) const {
     HudPanels panels;
@@ -34,17 +36,35 @@ HudSpot Hud::spotAt(sf::Vector2f pointer, sf::Vector2u windowSize) const {
 
 void Hud::draw(sf::RenderTarget& target, sf::Vector2f pointer, sf::Vector2f world, int fps,
                int chunksLoading) {
-    update();
     strip.drawHeldIcon(target, world.x, world.y, playerInSight);
     const HudLayout placed = layout(target.getSize());
     const HudSpot spot = placed.spotAt(pointer);
     HudCanvas canvas(target);
-    strip.drawStrip(canvas, placed);
-    inventoryWindow.draw(canvas, placed, spot);
-    hint.draw(canvas, placed);
+    // The counters first: the window's title and the help keep below them, and nothing covers them.
     counters.draw(canvas, fps, chunksLoading);
-    helpScreen.draw(canvas);
+    const float gap = std::round(TEXT_GAP * canvas.pixelsPerUnit());
+    strip.drawStrip(canvas, placed);
+    inventoryWindow.draw(canvas, placed, spot, counters.bottom() + gap);
+    hint.draw(canvas, placed);
+    helpScreen.draw(canvas, counters.bottom() + gap, hint.top() - gap);
+    question.draw(canvas, pointer);
     drawnText = canvas.textBoxes();
+    // Over everything, on its own plate: it is not one of the texts laid out apart from the others. A
+    // question asked hides what lies behind it, names too.
+    HudCanvas over(target);
+    name.draw(over, question.isOpen() ? sf::String() : nameAt(spot), pointer, placed.spotBox(spot));
+}
+
+sf::String Hud::nameAt(const HudSpot& spot) const {
+    switch (spot.part) {
+    case HudSpot::Part::StripCell:
+    case HudSpot::Part::WindowCell:
+        return spot.index >= 0 && spot.index < SLOT_COUNT ? stackName((*carried)[spot.index]) : sf::String();
+    case HudSpot::Part::Panel:
+        return spot.entry >= 0 ? stackName(recipeEntry(spot.index, spot.entry)) : recipeLine(spot.index);
+    default:
+        return {};
+    }
 }
 
 bool Hud::animating() const {
@@ -60,6 +80,7 @@ std::uint64_t Hud::signature(int fps, int chunksLoading) const {
     }
     signature.add(inventoryWindow.signature()).add(helpScreen.isOpen());
     hint.addTo(signature);
+    question.addTo(signature);
     return signature.value();
 }
 

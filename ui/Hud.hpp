@@ -14,11 +14,13 @@
 
 #include "data/FrameTimer.hpp"
 #include "data/InventoryState.hpp"
+#include "ui/ConfirmDialog.hpp"
 #include "ui/HelpScreen.hpp"
 #include "ui/HintLine.hpp"
 #include "ui/HudCounters.hpp"
 #include "ui/HudLayout.hpp"
 #include "ui/Inventory.hpp"
+#include "ui/NameLabel.hpp"
 #include "ui/Toolbar.hpp"
 
 namespace trevalon {
@@ -38,9 +40,10 @@ public:
     Hud(const Hud&) = delete;
     Hud& operator=(const Hud&) = delete;
 
-    // Brings the overlay's state up to now before it is read or drawn: the crafting column follows the
-    // slots while the window shows.
-    void update();
+    // Brings the overlay's state up to now before it is read or drawn. Its parts read the slots as they
+    // stand whenever asked, so there is nothing to bring today; callers keep asking, so that a part
+    // that comes to keep state of its own has one place to be brought up to date.
+    void update() {}
     // Where the parts lie in a window of this size, as they stand now.
     HudLayout layout(sf::Vector2u windowSize) const;
     // What lies under the pointer (overlay units) in a window of this size, as the parts stand now.
@@ -56,13 +59,18 @@ public:
     // the pointer lets it show through (Toolbar::drawHeldIcon).
     void keepInSight(std::optional<sf::FloatRect> playerBox) { playerInSight = playerBox; }
 
-    // Whether the overlay moves by itself now (the held icon's pop, the window's slide, a panel's
-    // fade): each frame then differs from the last.
+    // Whether the overlay moves by itself now (the held icon's pop, the window's slide): each frame
+    // then differs from the last.
     bool animating() const;
     // Fingerprint of what draw shows with these counters, the pointer and the animations aside: the
     // selected cell, the 39 slots, the inventory window's state, the help and the hint. Unchanged, and
     // without animation, the overlay draws the same picture again.
     std::uint64_t signature(int fps, int chunksLoading) const;
+    // The name of what lies at the spot: the item of a toolbar or window cell ("3 roches"), of a
+    // recipe's entry, or else the whole recipe of a panel; empty for anything else or an empty cell.
+    sf::String nameAt(const HudSpot& spot) const;
+    // The plate of the name the last draw showed, in window pixels; empty for none.
+    sf::FloatRect namePlate() const { return name.plate(); }
     // The boxes of the texts the last draw drew, in window pixels.
     const std::vector<sf::FloatRect>& textBoxes() const { return drawnText; }
 
@@ -74,6 +82,9 @@ public:
     const HelpScreen& help() const { return helpScreen; }
     HintLine& hints() { return hint; }
     const HintLine& hints() const { return hint; }
+    // The question the player must answer before playing on, drawn over everything else.
+    ConfirmDialog& dialog() { return question; }
+    const ConfirmDialog& dialog() const { return question; }
 
 private:
     const InventoryState* carried = nullptr;
@@ -82,6 +93,8 @@ private:
     HelpScreen helpScreen;
     HintLine hint;
     HudCounters counters;
+    ConfirmDialog question;
+    NameLabel name;
     std::vector<sf::FloatRect> drawnText;
     std::optional<sf::FloatRect> playerInSight;
 };

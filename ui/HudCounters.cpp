@@ -43,4 +43,10 @@ void HudCounters::draw(HudCanvas& canvas, int fps, int chunksLoading) {
     canvas.drawText(chunksText);
 }
 
+float HudCounters::bottom() const {
+    const sf::FloatRect a = fpsText.getGlobalBounds();
+    const sf::FloatRect b = chunksText.getGlobalBounds();
+    return std::max(a.top + a.height, b.top + b.height);
+}
+
 } // namespace trevalon

@@ -17,6 +17,8 @@ public:
     explicit HudCounters(Resources& resources);
 
     void draw(HudCanvas& canvas, int fps, int chunksLoading);
+    // The lowest pixel row the last draw's texts reach, in window pixels.
+    float bottom() const;
 
 private:
     HudText fpsText;

@@ -4,6 +4,7 @@
 #include "ui/HudLayout.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -28,7 +29,59 @@ bool contains(const sf::FloatRect& r, sf::Vector2f p) {
     return p.x >= r.left && p.x < r.left + r.width && p.y >= r.top && p.y < r.top + r.height;
 }
 
+constexpr float ICON_PITCH = 16.0f;   // icons stand side by side on a 16-pixel pitch
+constexpr float LAST_ICON_X = 113.0f; // the first product at the right end
+constexpr float ARROW_X = 105.0f;     // the arrow left of the icons placed so far
+constexpr float TOP_ROW_Y = 5.0f;
+constexpr float BOTTOM_ROW_Y = 23.0f;
+constexpr float ARROW_SLOTS = 2.0f; // the arrow takes two icon pitches in one row
+
+int usedEntries(const std::array<ItemStack, RECIPE_ENTRIES>& entries) {
+    int used = 0;
+    for (const ItemStack& e : entries) {
+        used += e.item != 0 ? 1 : 0;
+    }
+    return used;
+}
+
+bool twoRows(const Recipe& r) {
+    return usedEntries(r.ingredients) + usedEntries(r.products) > RECIPE_ENTRIES;
+}
+
+const Recipe& recipeRow(int recipe) {
+    return recipeTable[static_cast<std::size_t>(std::clamp(recipe, 0, RECIPE_COUNT - 1))];
+}
+
 } // namespace
+
+std::vector<EntryPlace> entryPlaces(int recipe) {
+    // In one row, from the right: products (the first at the right end), the arrow, then the
+    // ingredients; with two rows the ingredients fill the top row from the right.
+    const Recipe& r = recipeRow(recipe);
+    const bool tall = twoRows(r);
+    std::vector<EntryPlace> places;
+    float j = 0.0f;
+    for (int k = 0; k < RECIPE_ENTRIES; ++k) {
+        if (r.products[k].item != 0) {
+            places.push_back({k, {LAST_ICON_X - ICON_PITCH * j, tall ? BOTTOM_ROW_Y : TOP_ROW_Y}});
+            j += 1.0f;
+        }
+    }
+    j = tall ? 0.0f : j + ARROW_SLOTS;
+    for (int k = 0; k < RECIPE_ENTRIES; ++k) {
+        if (r.ingredients[k].item != 0) {
+            places.push_back({RECIPE_ENTRIES + k, {LAST_ICON_X - ICON_PITCH * j, TOP_ROW_Y}});
+            j += 1.0f;
+        }
+    }
+    return places;
+}
+
+sf::Vector2f arrowCorner(int recipe) {
+    const Recipe& r = recipeRow(recipe);
+    return {ARROW_X - ICON_PITCH * static_cast<float>(usedEntries(r.products)),
+            twoRows(r) ? BOTTOM_ROW_Y : TOP_ROW_Y};
+}
 
 sf::Vector2f hudScale(sf::Vector2u windowSize) {
     if (windowSize.x == 0 || windowSize.y == 0) {
@@ -63,8 +116,9 @@ HudSpot HudLayout::spotAt(sf::Vector2f pointer) const {
         if (const int slot = windowSlotAt(pointer); slot != -1) {
             return {HudSpot::Part::WindowCell, slot, false};
         }
-        if (const ColumnPanel* panel = panelAt(pointer)) {
-            return {HudSpot::Part::Panel, panel->recipe, panel->fading};
+        std::size_t place = 0;
+        if (const ColumnPanel* panel = panelAt(pointer, place)) {
+            return {HudSpot::Part::Panel, panel->recipe, panel->dimmed, entryAt(pointer, place)};
         }
     }
     if (const int cell = stripCellAt(pointer); cell != -1) {
@@ -84,6 +138,12 @@ sf::Vector2f HudLayout::gridCorner() const {
     return {offset + GRID_LEFT * pictureScale.x, windowTop()};
 }
 
+sf::FloatRect HudLayout::gridBox() const {
+    const sf::Vector2f corner = gridCorner();
+    return {corner.x, corner.y, GRID_WIDTH * GRID_SCALE * pictureScale.x,
+            GRID_HEIGHT * GRID_SCALE * pictureScale.y};
+}
+
 sf::Vector2f HudLayout::columnCorner() const {
     return {COLUMN_RIGHT - COLUMN_SHIFT * (COLUMN_WIDTH * pictureScale.x + offset), windowTop()};
 }
@@ -101,6 +161,31 @@ sf::FloatRect HudLayout::panelBox(std::size_t place) const {
     const float height = state.column[place].tall ? TALL_HEIGHT : ROW_HEIGHT;
     return {corner.x, top, PANEL_WIDTH * (PANEL_SCALE * pictureScale.x),
             height * (PANEL_SCALE * pictureScale.y)};
+}
+
+sf::FloatRect HudLayout::spotBox(const HudSpot& spot) const {
+    const sf::Vector2f sx(pictureScale);
+    switch (spot.part) {
+    case HudSpot::Part::StripCell:
+        return {stripBox.left + static_cast<float>(spot.index) * cellPitch(), stripBox.top, cellPitch(),
+                stripBox.height};
+    case HudSpot::Part::WindowCell: {
+        const sf::Vector2f corner = gridCorner();
+        const float c = static_cast<float>(spot.index % GRID_COLUMNS) * GRID_CELL;
+        const float r = static_cast<float>((spot.index - FIRST_WINDOW_SLOT) / GRID_COLUMNS) * GRID_CELL;
+        return {corner.x + GRID_SCALE * sx.x * c, corner.y + GRID_SCALE * sx.y * r,
+                GRID_SCALE * sx.x * GRID_CELL, GRID_SCALE * sx.y * GRID_CELL};
+    }
+    case HudSpot::Part::Panel:
+        for (std::size_t place = 0; place < state.column.size(); ++place) {
+            if (state.column[place].recipe == spot.index) {
+                return panelBox(place);
+            }
+        }
+        return {};
+    default:
+        return {};
+    }
 }
 
 int HudLayout::stripCellAt(sf::Vector2f pointer) const {
@@ -128,13 +213,25 @@ int HudLayout::windowSlotAt(sf::Vector2f pointer) const {
     return found;
 }
 
-const ColumnPanel* HudLayout::panelAt(sf::Vector2f pointer) const {
-    for (std::size_t place = 0; place < state.column.size(); ++place) {
+const ColumnPanel* HudLayout::panelAt(sf::Vector2f pointer, std::size_t& place) const {
+    for (place = 0; place < state.column.size(); ++place) {
         if (contains(panelBox(place), pointer)) {
             return &state.column[place];
         }
     }
     return nullptr;
+}
+
+int HudLayout::entryAt(sf::Vector2f pointer, std::size_t place) const {
+    const sf::FloatRect box = panelBox(place);
+    const sf::Vector2f inPicture((pointer.x - box.left) / (PANEL_SCALE * pictureScale.x),
+                                 (pointer.y - box.top) / (PANEL_SCALE * pictureScale.y));
+    for (const EntryPlace& entry : entryPlaces(state.column[place].recipe)) {
+        if (contains({entry.corner.x, entry.corner.y, ICON_SIDE, ICON_SIDE}, inPicture)) {
+            return entry.entry;
+        }
+    }
+    return -1;
 }
 
 } // namespace trevalon

@@ -57,7 +57,15 @@ sf::FloatRect unite(const sf::FloatRect& a, const sf::FloatRect& b) {
     return {left, top, right - left, bottom - top};
 }
 
+constexpr float COUNT_SHARE = 0.45f; // of the icon's side
+
 } // namespace
+
+unsigned countSize(float unitSize, float pixelsPerUnit, float iconPixels) {
+    const auto wanted = std::max(COUNT_MINIMUM, static_cast<unsigned>(std::lround(unitSize * pixelsPerUnit)));
+    const auto room = static_cast<unsigned>(std::lround(iconPixels * COUNT_SHARE));
+    return std::max(COUNT_FLOOR, std::min(wanted, room));
+}
 
 HudText::HudText(const sf::Font& font, float unitSize, unsigned minimumSize, Spacing spacing)
     : font(&font), unitSize(unitSize), minimumSize(minimumSize), spacing(spacing),
@@ -97,6 +105,17 @@ void HudText::setOutlined(bool withOutline) {
     }
 }
 
+void HudText::setCharacterSize(unsigned pixels) {
+    if (pixels != size) {
+        size = pixels;
+        layout();
+    }
+}
+
+void HudText::setBottomRight(sf::Vector2f pixels) {
+    setPosition({pixels.x - (bounds.left + bounds.width), pixels.y - (bounds.top + bounds.height)});
+}
+
 void HudText::setPosition(sf::Vector2f pixels) {
     position = {std::round(pixels.x), std::round(pixels.y)};
 }
@@ -109,6 +128,15 @@ void HudText::draw(sf::RenderTarget& target, sf::RenderStates states) const {
     states.transform.translate(position);
     for (const sf::Text& piece : pieces) {
         target.draw(piece, states);
+    }
+    // Letter by letter, a letter's outline would cover the stroke of the one before it where they
+    // stand close (the bowl of the "d" of "Aide" in a small window, which then reads "AICE"): the
+    // letters' fills go over every outline, as one sf::Text draws them.
+    if (pieces.size() > 1 && outlined) {
+        for (sf::Text piece : pieces) {
+            piece.setOutlineThickness(0.0f);
+            target.draw(piece, states);
+        }
     }
 }
 

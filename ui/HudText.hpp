@@ -23,6 +23,13 @@ enum class Spacing {
     Natural,
 };
 
+// Character size of a cell's count over an icon this many pixels wide: unitSize overlay units as the
+// window calls for, at least COUNT_MINIMUM pixels, but in a cell too small for that no more than a
+// little under half the icon (never below COUNT_FLOOR), so that the count keeps to the icon's corner.
+unsigned countSize(float unitSize, float pixelsPerUnit, float iconPixels);
+constexpr unsigned COUNT_MINIMUM = 12; // pixels: digits 9 pixels tall
+constexpr unsigned COUNT_FLOOR = 9;    // pixels: digits 7 pixels tall, in the smallest windows only
+
 // A text of the overlay, drawn in the window's own pixels: its character size is chosen for the size it
 // is seen at (its size in overlay units times the window pixels per overlay unit, never below a size
 // that stays readable) and it stands on whole pixels, so its glyphs are as crisp as the font draws them
@@ -40,8 +47,12 @@ public:
     // The fill colour; the outline, when there is one, is as opaque as the fill.
     void setFillColor(sf::Color colour);
     void setOutlined(bool outlined);
+    // Draws it this many pixels large from now on, whatever fit chose.
+    void setCharacterSize(unsigned pixels);
     // Places the text's origin (where an sf::Text's position is) at the nearest whole pixel.
     void setPosition(sf::Vector2f pixels);
+    // Places it so that the box of its glyphs ends at this point, right and bottom, on whole pixels.
+    void setBottomRight(sf::Vector2f pixels);
     sf::Vector2f getPosition() const { return position; }
     // The box of the glyphs and their outline, from the origin and in window pixels.
     sf::FloatRect getLocalBounds() const { return bounds; }

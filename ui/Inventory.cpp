@@ -26,19 +26,17 @@ constexpr float CELL_PITCH = HudLayout::GRID_CELL; // grid pixels
 constexpr float ICON_INSET = 2.0f;                 // icon corner inside its cell
 constexpr float GRID_SCALE = HudLayout::GRID_SCALE;
 constexpr float TITLE_LEFT = 12.0f;
-constexpr float TITLE_GAP = 4.0f; // overlay units between the title's glyphs and the grid
-constexpr float COUNT_LEFT = 13.0f;
+constexpr float TITLE_GAP = 4.0f;      // overlay units between the title's glyphs and the grid
 constexpr float TITLE_SIZE = 20.0f;    // overlay units
 constexpr unsigned TITLE_MINIMUM = 14; // pixels: smaller, the narrow title font's hinting mangles it
 constexpr float COUNT_SIZE = 16.0f;    // overlay units
-constexpr unsigned COUNT_MINIMUM = 12; // pixels: digits 9 pixels tall
-constexpr sf::Uint8 HALF_ALPHA = 127;
+// Cells are opaque, so that only their own icons show; the one under the pointer is lit.
+const sf::Color RESTING_CELL(200, 200, 200);
 
 } // namespace
 
 Inventory::Inventory(Resources& resources, const ItemStack* slots, const TimeSource& clock)
-    : resources(&resources), slots(slots), slideTimer(SLIDE_PERIOD_NS, clock),
-      column(resources, slots, clock),
+    : resources(&resources), slots(slots), slideTimer(SLIDE_PERIOD_NS, clock), column(resources, slots),
       title(resources.font("title"), TITLE_SIZE, TITLE_MINIMUM, Spacing::Natural) {
     grid.create(GRID_WIDTH, GRID_HEIGHT);
     title.setString("Inventaire");
@@ -70,37 +68,38 @@ void Inventory::describe(HudPanels& state) const {
     state.column = column.shapes();
 }
 
-void Inventory::refreshColumn() {
-    if (shown()) {
-        column.refresh(); // closed, the column waits for the next opening
-    }
-}
-
-void Inventory::draw(HudCanvas& canvas, const HudLayout& layout, const HudSpot& spot) {
+void Inventory::draw(HudCanvas& canvas, const HudLayout& layout, const HudSpot& spot, float freeTop) {
     if (!layout.windowShown()) {
         column.forgetHover();
         return;
     }
-    drawTitle(canvas, layout.slide(), layout.windowTop());
+    drawTitle(canvas, layout, freeTop);
     paintGrid(canvas, layout, spot.slot());
     column.draw(canvas, layout, spot);
 }
 
-void Inventory::drawTitle(HudCanvas& canvas, float off, float top) {
-    // Its glyphs end TITLE_GAP above the grid, whatever size the window gives them.
+void Inventory::drawTitle(HudCanvas& canvas, const HudLayout& layout, float freeTop) {
+    // Its glyphs end TITLE_GAP above the grid, whatever size the window gives them; in a window too
+    // flat for that below the counters, it stands right of the grid's top instead.
     const float k = canvas.pixelsPerUnit();
+    const float gap = std::round(TITLE_GAP * k);
     title.fit(k);
     const sf::FloatRect box = title.getLocalBounds();
-    const sf::Vector2f corner = canvas.toPixels({TITLE_LEFT * canvas.pictureScale().x + off, top});
-    title.setPosition({corner.x, corner.y - std::round(TITLE_GAP * k) - (box.top + box.height)});
+    const sf::Vector2f corner =
+        canvas.toPixels({TITLE_LEFT * canvas.pictureScale().x + layout.slide(), layout.windowTop()});
+    sf::Vector2f place(corner.x, corner.y - gap - (box.top + box.height));
+    if (place.y + box.top < freeTop) {
+        const sf::FloatRect grid = layout.gridBox();
+        place = {canvas.toPixels({grid.left + grid.width, 0.0f}).x + gap - box.left, corner.y - box.top};
+        place.y = std::max(place.y, freeTop - box.top);
+    }
+    title.setPosition(place);
     canvas.drawText(title);
 }
 
 void Inventory::paintGrid(HudCanvas& canvas, const HudLayout& layout, int litSlot) {
     const float sx = layout.scale().x;
     const float sy = layout.scale().y;
-    const float off = layout.slide();
-    const float top = layout.windowTop();
     grid.clear(sf::Color::Transparent);
 
     std::vector<HudText> counts;
@@ -111,7 +110,7 @@ void Inventory::paintGrid(HudCanvas& canvas, const HudLayout& layout, int litSlo
         sf::Sprite cell(cellTexture);
         cell.setPosition(c, r);
         if (s != litSlot) {
-            cell.setColor(sf::Color(255, 255, 255, HALF_ALPHA));
+            cell.setColor(RESTING_CELL);
         }
         grid.draw(cell);
 
@@ -122,11 +121,17 @@ void Inventory::paintGrid(HudCanvas& canvas, const HudLayout& layout, int litSlo
         sf::Sprite icon(itemIcon(*resources, slot.item));
         icon.setPosition(c + ICON_INSET, r + ICON_INSET);
         grid.draw(icon);
+        // In the icon's bottom-right corner, as small as keeps it readable: the icon shows.
+        const sf::Vector2f corner = layout.gridCorner();
+        const sf::Vector2f iconStart = canvas.toPixels(
+            {corner.x + GRID_SCALE * sx * (c + ICON_INSET), corner.y + GRID_SCALE * sy * (r + ICON_INSET)});
+        const sf::Vector2f iconEnd =
+            canvas.toPixels({corner.x + GRID_SCALE * sx * (c + ICON_INSET + ICON_SIDE),
+                             corner.y + GRID_SCALE * sy * (r + ICON_INSET + ICON_SIDE)});
         HudText& count = counts.emplace_back(resources->font("default"), COUNT_SIZE, COUNT_MINIMUM);
-        count.fit(canvas.pixelsPerUnit());
+        count.setCharacterSize(countSize(COUNT_SIZE, canvas.pixelsPerUnit(), iconEnd.x - iconStart.x));
         count.setString(std::to_string(slot.count));
-        count.setPosition(
-            canvas.toPixels({GRID_SCALE * sx * c + off + COUNT_LEFT * sx, GRID_SCALE * sy * r + top}));
+        count.setBottomRight(iconEnd);
     }
     grid.display();
 
@@ -141,7 +146,7 @@ void Inventory::paintGrid(HudCanvas& canvas, const HudLayout& layout, int litSlo
 
 bool Inventory::animating() const {
     const bool sliding = slideTimer.isStarted() && !slideTimer.expired();
-    return sliding || column.animating();
+    return sliding;
 }
 
 std::uint64_t Inventory::signature() const {

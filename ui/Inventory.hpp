@@ -30,7 +30,7 @@ class Resources;
 class Inventory {
 public:
     // A closed window showing the player's 39 slots (not owned); creates the 61x201 grid picture. The
-    // slide and the panels' fades read clock, which must outlive the window.
+    // slide reads clock, which must outlive the window.
     Inventory(Resources& resources, const ItemStack* slots,
               const TimeSource& clock = TimeSource::monotonic());
     Inventory(const Inventory&) = delete;
@@ -40,14 +40,13 @@ public:
     void toggle();
     // A press of the left (all false) or right (all true) button on the spot, carried out by the
     // slots' rules: the window cell there swaps with the selected toolbar cell, or the panel there
-    // crafts unless it fades. Missed when the spot holds neither (the press belongs to the map);
+    // crafts unless it is dimmed. Missed when the spot holds neither (the press belongs to the map);
     // otherwise what the rules answered.
     Outcome handleClick(const HudSpot& spot, bool all, PlayerInventory& rules) const;
-    // Brings the crafting column up to the slots while the window is drawn (CraftingColumn::refresh).
-    void refreshColumn();
     // Draws the window and its column where the layout puts them, lighting the cell or panel at the
     // spot; while the layout hides it (closed, or behind the help) it only puts out the lit panel.
-    void draw(HudCanvas& canvas, const HudLayout& layout, const HudSpot& spot);
+    // Its title keeps below freeTop (window pixels): above the grid where there is room, else beside it.
+    void draw(HudCanvas& canvas, const HudLayout& layout, const HudSpot& spot, float freeTop = 0.0f);
     // Writes the window's part of the overlay's layout: open, slide and column.
     void describe(HudPanels& panels) const;
 
@@ -57,10 +56,10 @@ public:
     bool shown() const;
     // The crafting column's panels in drawing order, by recipe number.
     std::vector<CraftingPanel*> panelList() const { return column.panelList(); }
-    // Whether the window moves by itself now: it slides, or a panel fades.
+    // Whether the window moves by itself now: it slides.
     bool animating() const;
     // Fingerprint of the window's state that the slots do not give: shown or not, sliding or settled,
-    // the panels of the column and which fade.
+    // the panels of the column and which are dimmed.
     std::uint64_t signature() const;
     // The slide clock, 0.2 s per slide.
     FrameTimer& slide() { return slideTimer; }
@@ -69,7 +68,7 @@ public:
 private:
     static constexpr std::uint32_t SLIDE_PERIOD_NS = 200000000; // 0.2 s
 
-    void drawTitle(HudCanvas& canvas, float off, float top);
+    void drawTitle(HudCanvas& canvas, const HudLayout& layout, float freeTop);
     void paintGrid(HudCanvas& canvas, const HudLayout& layout, int litSlot);
 
     Resources* resources = nullptr;

@@ -19,10 +19,9 @@ namespace trevalon {
 
 namespace {
 
-constexpr float ICON_INSET = 9.0f;     // icon corner inside its cell, overlay units
-constexpr float MARKER_OUTSET = 3.0f;  // the marker reaches one picture pixel beyond the cell
-constexpr float TEXT_SIZE = 15.0f;     // overlay units
-constexpr unsigned COUNT_MINIMUM = 12; // pixels: digits 9 pixels tall
+constexpr float ICON_INSET = 9.0f;    // icon corner inside its cell, overlay units
+constexpr float MARKER_OUTSET = 3.0f; // the marker reaches one picture pixel beyond the cell
+constexpr float TEXT_SIZE = 15.0f;    // overlay units
 // The pop: the icon starts at 1.5 times its size and opaque, ends at its size and alpha 155.
 constexpr double POP_ALPHA_END = 155.0;
 constexpr double POP_ALPHA_RISE = -100.0;
@@ -111,10 +110,15 @@ void Toolbar::drawStrip(HudCanvas& canvas, const HudLayout& layout) {
                          box.top + ICON_INSET * sy);
         icon.setScale(scaleX, scaleY);
         canvas.drawPicture(icon);
+        // In the icon's bottom-right corner, as small as keeps it readable: the icon shows.
+        const sf::FloatRect iconBox = icon.getGlobalBounds();
+        const sf::Vector2f iconCorner = canvas.toPixels({iconBox.left, iconBox.top});
+        const sf::Vector2f iconEnd =
+            canvas.toPixels({iconBox.left + iconBox.width, iconBox.top + iconBox.height});
         HudText& count = counts.emplace_back(resources->font("default"), TEXT_SIZE, COUNT_MINIMUM);
-        count.fit(canvas.pixelsPerUnit());
+        count.setCharacterSize(countSize(TEXT_SIZE, canvas.pixelsPerUnit(), iconEnd.x - iconCorner.x));
         count.setString(std::to_string(slot.count));
-        count.setPosition(canvas.toPixels(icon.getPosition()));
+        count.setBottomRight(iconEnd);
     }
 
     marker.setPosition(box.left + static_cast<float>(carried->selected()) * pitch - MARKER_OUTSET * sx,

@@ -10,8 +10,9 @@
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 
+#include "data/GameData.hpp"
+#include "entities/Entity.hpp"
 #include "entities/Player.hpp"
-#include "entities/Tree.hpp"
 #include "view/Resources.hpp"
 
 namespace trevalon {
@@ -48,9 +49,22 @@ sf::CircleShape ring(sf::Vector2f centre, float radius, float width, sf::Color c
 
 const sf::Color EntityPainter::MARKER_COLOUR(255, 228, 96, 235);
 
-EntityPainter::EntityPainter(const Resources& resources)
-    : EntityPainter(FrameSets{{Player::PICTURE_KEY, resources.textures(Player::PICTURE_KEY)},
-                              {Tree::PICTURE_KEY, resources.textures(Tree::PICTURE_KEY)}}) {}
+namespace {
+
+// Every entity picture of the texture table, by key: a new kind of entity is drawn by its key alone.
+EntityPainter::FrameSets entityFrames(const Resources& resources) {
+    EntityPainter::FrameSets frames;
+    for (const TextureEntry& entry : textureTable) {
+        if (entry.folder == "entities") {
+            frames.emplace(std::string(entry.key), resources.textures(entry.key));
+        }
+    }
+    return frames;
+}
+
+} // namespace
+
+EntityPainter::EntityPainter(const Resources& resources) : EntityPainter(entityFrames(resources)) {}
 
 EntityPainter::EntityPainter(FrameSets frames) : framesByKey(std::move(frames)) {}
 

@@ -33,7 +33,8 @@ public:
     EntityPainter() = default;
     EntityPainter(const EntityPainter&) = default;
     EntityPainter& operator=(const EntityPainter&) = default;
-    // The player's and the trees' frames from resources, which must outlive the painter.
+    // The frames of every entity picture of the texture table from resources, which must outlive the
+    // painter.
     explicit EntityPainter(const Resources& resources);
     // The frames given, by picture key.
     explicit EntityPainter(FrameSets frames);

@@ -31,6 +31,7 @@ public:
     const std::string& name() const override { return path; }
     std::string lastError() const override { return saver.lastError(); }
     std::vector<WorldFileNotice> takeNotices() override { return saver.takeNotices(); }
+    std::optional<std::string> backUp() override { return saver.backUp(); }
 
 private:
     std::string path;

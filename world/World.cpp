@@ -52,6 +52,13 @@ std::optional<std::int32_t> squareUnder(float pixel) {
     return static_cast<std::int32_t>(square);
 }
 
+// Where a view centred on a position in squares has its centre, in world pixels: the offset is exact
+// in double, the result rounded to float before scaling, as the window's camera centres it.
+sf::Vector2f viewCentreOn(double squareX, double squareY) {
+    return {static_cast<float>(squareX - WORLD_ORIGIN) * static_cast<float>(SQUARE_PIXELS),
+            static_cast<float>(squareY - WORLD_ORIGIN) * static_cast<float>(SQUARE_PIXELS)};
+}
+
 } // namespace
 
 World::World(const TextureFrames& store, const ViewFocus& followed)
@@ -86,7 +93,7 @@ World::~World() = default;
 void World::build() {
     packer = std::make_unique<RecordPacker>();
     tickTimer.restart();
-    const std::vector<Square*> plainGrass = fillWideArea();
+    const std::vector<Square*> plainGrass = fillArea(wideWindow());
     const std::optional<PlayerRecord> record = keptPlayerRecord();
     if (record && record->placementSound()) {
         placeKeptPlayer(*record);
@@ -97,14 +104,22 @@ void World::build() {
         // Sound slots are kept even when the place is not: nothing that can be kept is lost.
         player->changeInventory() = InventoryState(record->slots, record->selected);
     }
+    // The window centres its view on the player before its first frame. A start near the edge of the
+    // area around the first view, or a kept player standing elsewhere, would show holes there until
+    // loading filled them: what that view's loading window holds is made now, the area's chunks
+    // already made staying as they are (the start was picked among them alone).
+    const sf::Vector2<double> at = player->getPosition();
+    fillArea(ChunkTable::loadingWindow(viewCentreOn(at.x, at.y), focus->size(), false));
 }
 
-std::vector<Square*> World::fillWideArea() {
+ChunkRange World::wideWindow() const {
+    return ChunkTable::loadingWindow(focus->centre(), focus->size(), true);
+}
+
+std::vector<Square*> World::fillArea(const ChunkRange& window) {
     std::vector<Square*> plainGrass;
-    const sf::Vector2f centre = focus->centre();
-    const sf::Vector2f size = focus->size();
     bool asked = false;
-    for (Chunk* chunk : table.chunksToLoad(ChunkTable::loadingWindow(centre, size, true))) {
+    for (Chunk* chunk : table.chunksToLoad(window)) {
         if (awaitsRecord(*chunk)) {
             asked = true;
             continue;
@@ -120,7 +135,7 @@ std::vector<Square*> World::fillWideArea() {
         records->settle();
         takeArrivedRecords();
         // Those whose record could not be read are made from the seed, as the others were.
-        for (Chunk* chunk : table.chunksToLoad(loadingWindow())) {
+        for (Chunk* chunk : table.chunksToLoad(window)) {
             for (int i = 0; i < SQUARES_PER_CHUNK && !awaitsRecord(*chunk); ++i) {
                 generateNextSquare(chunk);
             }
@@ -593,6 +608,14 @@ void World::save() {
     records->save(std::move(batch));
 }
 
+std::optional<std::string> World::backUp() {
+    if (!persistent) {
+        return records->name() + ": keeps no backup";
+    }
+    save();
+    return records->backUp();
+}
+
 bool World::finishSaving() {
     return persistent && records->finish();
 }
@@ -640,7 +663,7 @@ void World::regenerate() {
     pending.entities.clear();
     pending.repaint.clear();
     pending.entities.emplace_back(player, true);
-    fillWideArea();
+    fillArea(wideWindow());
     publish(); // nothing may follow what went any more
 }
 

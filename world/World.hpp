@@ -39,7 +39,9 @@ class World {
 public:
     // Seeds the generator from the clock, fills the wide loading window around focus at once (12x12
     // chunks for the 700x700 first window, see ChunkTable::loadingWindow) and creates the player on
-    // the plain-grass square of that area that the seed picks (announced on standard output).
+    // the plain-grass square of that area that the seed picks (announced on standard output). Then
+    // the loading window of a view of focus's size centred on the player is made too, so that the
+    // window's first frame, centred there, shows whole chunks wherever the start lies.
     // frames (how many pictures each texture key has, which picks block variants and the player's
     // animation) and focus must outlive the World; chunks load and go around focus as it moves.
     World(const TextureFrames& frames, const ViewFocus& focus);
@@ -106,6 +108,9 @@ public:
     // last one and of the player, its slots and selected toolbar cell with it.
     bool saveDue() const;
     void save();
+    // Kept worlds only: hands every change over with a save, and has the storage write it and copy
+    // itself whole to its backup; why that could not be done, or nothing. Nothing changes in the map.
+    std::optional<std::string> backUp();
     // Writes everything handed over; false when the storage could not take it (or there is none).
     bool finishSaving();
     // The storage the World is kept in, or null for a world that no file keeps (its records stay in
@@ -156,8 +161,11 @@ private:
     // Applies the map's reveal rule to the given squares of the map: a look at them, as drawing them
     // would take.
     void reveal(const std::vector<Square*>& squares);
-    // Fills every chunk the wide loading window hands out; returns the plain-grass squares, in order.
-    std::vector<Square*> fillWideArea();
+    // The wide loading window around the focus now: the area made at once on construction and rebuilt.
+    ChunkRange wideWindow() const;
+    // Fills every chunk that loading window hands out (and any still loading) at once, kept ones from
+    // their records; returns the plain-grass squares made from the seed, in order.
+    std::vector<Square*> fillArea(const ChunkRange& window);
     // Puts the terrain of (sx, sy) into its new square, sticks turned as the square draws; may plant a
     // tree.
     void fillSquare(Square* square, const TerrainSample& sample);

@@ -20,6 +20,7 @@
 #include "data/GameData.hpp"
 #include "world/FilePlace.hpp"
 #include "world/SqlStatement.hpp"
+#include "world/WorldBackup.hpp"
 #include "world/WorldContent.hpp"
 #include "world/WorldFileCheck.hpp"
 #include "world/WorldSchema.hpp"
@@ -325,6 +326,13 @@ bool WorldFile::writeInPlace(const WorldSave& save) {
         return false;
     }
     return true;
+}
+
+std::optional<std::string> WorldFile::backUp() {
+    if (!connection.get()) {
+        return WorldBackup::nameFor(realPath) + ": cannot be written (" + error + ")";
+    }
+    return WorldBackup::write(connection.get(), realPath);
 }
 
 std::optional<WorldFileNotice> WorldFile::takeNotice() {

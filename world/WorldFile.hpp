@@ -68,6 +68,9 @@ public:
     // is written no more (see takeNotice).
     bool write(const WorldSave& save);
     const std::string& lastError() const { return error; }
+    // Copies the world whole, as its last write left it, to its backup beside the file itself
+    // (WorldBackup); the one line that says why it could not, or nothing.
+    std::optional<std::string> backUp();
     // What happened to the file under the game since the last call, once.
     std::optional<WorldFileNotice> takeNotice();
 

@@ -52,6 +52,20 @@ bool WorldSaver::flush() {
     return !lastWriteFailed.load();
 }
 
+std::optional<std::string> WorldSaver::backUp() {
+    std::unique_lock<std::mutex> hold(mutex);
+    if (hasPending) {
+        freshSave = true;
+        wake.notify_all();
+    }
+    done.wait(hold, [this] { return idle(); });
+    if (lastWriteFailed.load()) {
+        return file->path() + ": the last changes could not be saved first (" + error + ")";
+    }
+    // Idle, and the mutex held: the thread touches the file only after taking it.
+    return file->backUp();
+}
+
 std::string WorldSaver::lastError() const {
     const std::lock_guard<std::mutex> hold(mutex);
     return error;

@@ -39,6 +39,9 @@ public:
     // Waits until every save handed over has been tried and every read asked for is done; returns
     // whether the last write went through.
     bool flush();
+    // Writes every save handed over, then copies the file whole to its backup (WorldFile::backUp):
+    // why either could not be done, or nothing. Waits for both.
+    std::optional<std::string> backUp();
     // Whether the last write failed (its changes are still pending).
     bool failing() const { return lastWriteFailed.load(); }
     // The reason of the last failed write.

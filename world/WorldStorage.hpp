@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +46,10 @@ public:
     // What the saves found had happened to the storage under the game (a file removed or replaced),
     // since the last call: the player is told.
     virtual std::vector<WorldFileNotice> takeNotices() = 0;
+    // Writes everything handed over, then copies the storage whole to a backup beside it, before
+    // something wipes the player's changes: why it could not, in one line, or nothing. A storage
+    // that no file holds keeps no backup.
+    virtual std::optional<std::string> backUp() { return name() + ": keeps no backup"; }
     // Whether a record asked for is there to take as soon as ask returns (a storage in memory).
     virtual bool answersAtOnce() const { return false; }
 };

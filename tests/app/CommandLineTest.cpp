@@ -9,6 +9,9 @@
 
 #include "app/CommandLine.hpp"
 #include "support/TempDir.hpp"
+#include "world/FilePlace.hpp"
+#include "world/WorldBackup.hpp"
+#include "world/WorldFile.hpp"
 
 namespace trevalon {
 
@@ -203,8 +206,8 @@ TEST(CommandLine, HelpGoesToStandardOutputAndMisuseToStandardError) {
     EXPECT_TRUE(out.str().empty());
     EXPECT_TRUE(err.str().empty());
 
-    for (const char* option :
-         {"--seed N", "--world PATH", "--world NAME", "--fps N", "--data DIR", "--version", "--help"}) {
+    for (const char* option : {"--seed N", "--world PATH", "--world NAME", "--fps N", "--data DIR",
+                               "--version", "--help", "--restore-backup"}) {
         EXPECT_NE(CommandLine::usage().find(option), std::string::npos) << option;
     }
 }
@@ -214,6 +217,70 @@ TEST(CommandLine, HelpThatCannotBeWrittenIsAFailure) {
     std::ostringstream err;
     EXPECT_EQ(CommandLine::parse({"--help"}).reply(lost, err), 1);
     EXPECT_EQ(err.str(), "trevalon: could not write the help to standard output\n");
+}
+
+// --restore-backup brings back the backup of the --world file, and nothing else comes with it.
+TEST(CommandLine, ReadsTheRestoreRequest) {
+    const struct {
+        std::vector<std::string> arguments;
+        Action action;
+        const char* problem;
+    } cases[] = {
+        {{"--world", "a.world", "--restore-backup"}, Action::RestoreBackup, ""},
+        {{"--restore-backup", "--world", "a.world"}, Action::RestoreBackup, ""},
+        {{"--restore-backup"}, Action::Misuse, "--restore-backup needs --world"},
+        {{"--world", "a", "--restore-backup", "--restore-backup"}, Action::Misuse, "given twice"},
+        {{"--world", "a", "--restore-backup", "--seed", "3"}, Action::Misuse, "takes only --world"},
+        {{"--world", "a", "--restore-backup", "--fps", "30"}, Action::Misuse, "takes only --world"},
+        {{"--world", "a", "--restore-backup", "--help"}, Action::Help, ""},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = CommandLine::parse(c.arguments);
+        EXPECT_EQ(line.action, c.action) << bracketed(c.arguments);
+        EXPECT_NE(line.problem.find(c.problem), std::string::npos) << bracketed(c.arguments) << line.problem;
+        if (c.action == Action::RestoreBackup) {
+            EXPECT_EQ(line.world, "a.world");
+        }
+    }
+}
+
+// Without a backup the restore is refused in one line on standard error, status 1, and the world file
+// stays as it was; with one, the world comes back from it and the replaced file is named.
+TEST(CommandLine, RestoresTheBackupOrRefusesInOneLine) {
+    const TempDir dir;
+    const std::string path = FilePlace::resolved(dir.prefix()) + "/kept.world";
+    WorldSave changes;
+    changes.chunks = {{{4, 4}, std::vector<std::uint8_t>(50, 4)}};
+    {
+        WorldFile::Opening opening = WorldFile::open(path, 9, 0);
+        ASSERT_NE(opening.file, nullptr) << opening.problem;
+        ASSERT_TRUE(opening.file->write(changes));
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(CommandLine::restoreBackup(path, out, err), CommandLine::RESTORE_FAILURE_STATUS);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), "trevalon: " + WorldBackup::nameFor(path) +
+                             ": there is no backup of this world to bring back; nothing was restored\n");
+    EXPECT_FALSE(FilePlace::exists(WorldBackup::asideNameFor(path)));
+    {
+        WorldFile::Opening opening = WorldFile::open(path, std::nullopt, 0);
+        ASSERT_NE(opening.file, nullptr) << opening.problem;
+        EXPECT_EQ(opening.file->chunkCoordinates().size(), 1u) << "nothing changed";
+        ASSERT_EQ(opening.file->backUp(), std::nullopt);
+        WorldSave rebuilt;
+        rebuilt.forgetChunks = true;
+        ASSERT_TRUE(opening.file->write(rebuilt));
+    }
+
+    err.str("");
+    EXPECT_EQ(CommandLine::restoreBackup(path, out, err), 0);
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(out.str(), "trevalon: " + path + ": brought back from " + WorldBackup::nameFor(path) +
+                             "; the file it replaced is kept as " + WorldBackup::asideNameFor(path) + "\n");
+    WorldFile::Opening opening = WorldFile::open(path, std::nullopt, 0);
+    ASSERT_NE(opening.file, nullptr) << opening.problem;
+    EXPECT_EQ(opening.file->chunk({4, 4}), changes.chunks.at({4, 4}));
 }
 
 } // namespace trevalon

@@ -48,20 +48,19 @@ constexpr std::int32_t FIRST_AREA_EDGE = 19999920;
 
 // How far the view has moved, in window pixels, when the first frames show. The player starts on the
 // top-left corner of its square, and its first step puts it on the square's middle line on each side
-// whose neighbour blocks: a stone wall, or on the west or north edge of the first area no square yet,
-// which blocks like a wall.
+// whose neighbour is a stone wall. A start on the first area's edge has its neighbours too: the squares
+// around the player are made before the first frame.
 sf::Vector2i firstStepShift(const Generator& terrain, const Start& start) {
-    const auto blocks = [&](int dx, int dy, bool areaEdge) {
-        return areaEdge || terrain.classify(start.x + dx, start.y + dy).kind == TerrainKind::StoneWall;
+    const auto blocks = [&](int dx, int dy) {
+        return terrain.classify(start.x + dx, start.y + dy).kind == TerrainKind::StoneWall;
     };
-    return {blocks(-1, 0, start.x == FIRST_AREA_EDGE) ? SQUARE_PIXELS / 2 : 0,
-            blocks(0, -1, start.y == FIRST_AREA_EDGE) ? SQUARE_PIXELS / 2 : 0};
+    return {blocks(-1, 0) ? SQUARE_PIXELS / 2 : 0, blocks(0, -1) ? SQUARE_PIXELS / 2 : 0};
 }
 
 // The starts that the first frames may meet, each one reached by a seed of the table below.
 enum class StartCase {
-    WestAreaEdge,  // on the first column of the first area: no square west of it yet
-    NorthAreaEdge, // on the first row of the first area: no square north of it yet
+    WestAreaEdge,  // on the first column of the first area: the land west of it is made for the view
+    NorthAreaEdge, // on the first row of the first area: the land north of it is made for the view
     WallWest,      // a stone wall west of the start square
     WallNorth,     // a stone wall north of the start square
     ShoreNorth,    // sand north of the start square and water beyond it
@@ -82,9 +81,9 @@ void PrintTo(const SeededStart& start, std::ostream* out) {
 // Each start is checked against its case before the screen is, so a generator or a start draw that
 // moves these starts fails here instead of quietly testing less.
 const SeededStart SEEDS[] = {
-    // On the first area's west edge, open grass north: the first step moves east only.
+    // On the first area's west edge: the first frames show the land west of it too.
     {130, StartCase::WestAreaEdge, "WestAreaEdge"},
-    // On the first area's north edge, open grass west: the first step moves south only.
+    // On the first area's north edge: the first frames show the land north of it too.
     {230, StartCase::NorthAreaEdge, "NorthAreaEdge"},
     // A stone wall west and stone floor north: only the wall stops the first step, which moves east.
     {440, StartCase::WallWest, "WallWest"},

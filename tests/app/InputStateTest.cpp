@@ -114,6 +114,34 @@ TEST(InputStateTest, ClearForgetsEverything) {
     EXPECT_FALSE(input.wheelMoved(true) || input.wheelMoved(false));
 }
 
+// A click shorter than a frame brings its press and its release in the same frame: the press is kept
+// for the actions, and the button is not held any more.
+TEST(InputStateTest, APressReleasedWithinTheFrameStillCountsAsAClick) {
+    for (const sf::Mouse::Button button : {sf::Mouse::Left, sf::Mouse::Right}) {
+        sf::Event up = events::button(button);
+        up.type = sf::Event::MouseButtonReleased;
+        InputState input;
+        input.record(events::button(button));
+        input.record(up);
+        EXPECT_EQ(input.leftClicked(), button == sf::Mouse::Left);
+        EXPECT_EQ(input.rightClicked(), button == sf::Mouse::Right);
+        EXPECT_FALSE(input.anyHeld());
+    }
+}
+
+// The pointer is outside from its leaving until it comes back, across frames.
+TEST(InputStateTest, ThePointerIsOutsideFromItsLeavingUntilItComesBack) {
+    InputState input;
+    EXPECT_FALSE(input.pointerOutside()) << "a window opens under the pointer";
+    input.record(events::simple(sf::Event::MouseLeft));
+    input.clear();
+    EXPECT_TRUE(input.pointerOutside());
+    input.record(events::simple(sf::Event::LostFocus));
+    EXPECT_TRUE(input.pointerOutside());
+    input.record(events::simple(sf::Event::MouseEntered));
+    EXPECT_FALSE(input.pointerOutside());
+}
+
 TEST(FpsCounterTest, CountsTheFramesOfEachCompletedSecond) {
     FpsCounter counter(100);
     for (int frame = 0; frame < 5; ++frame) {

@@ -691,4 +691,93 @@ TEST(KeptWorldEndToEnd, AWorldFileTakenAwayWhileTheGamePlaysIsKeptWhole) {
     }
 }
 
+namespace {
+
+// The rebuild dialog's confirming button, as it is drawn with the pointer away from it.
+const sf::Color DIALOG_BUTTON(120, 40, 30);
+
+bool showsDialog(const sf::Image& picture) {
+    int found = 0;
+    for (unsigned y = 0; y < picture.getSize().y; y += 2) {
+        for (unsigned x = 0; x < picture.getSize().x; x += 2) {
+            found += picture.getPixel(x, y) == DIALOG_BUTTON ? 1 : 0;
+        }
+    }
+    return found > 50;
+}
+
+// How many chunks the world file keeps, read as another program would.
+int keptChunks(const std::string& path) {
+    sqlite3* db = nullptr;
+    int count = -1;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* select = nullptr;
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM chunk", -1, &select, nullptr);
+        if (select != nullptr && sqlite3_step(select) == SQLITE_ROW) {
+            count = sqlite3_column_int(select, 0);
+        }
+        sqlite3_finalize(select);
+    }
+    sqlite3_close(db);
+    return count;
+}
+
+// The game started to bring a backup back: it opens no window and ends with its status.
+int restoreBackup(const PrivateDisplay& display, const std::string& world, std::string& said) {
+    GameLaunch how;
+    how.arguments = {"--world", world, "--restore-backup"};
+    how.display = display.name();
+    GameProcess restore(how);
+    const int status = restore.waitForExit(30.0);
+    said = restore.output() + restore.errors();
+    return status;
+}
+
+} // namespace
+
+// R, then R again, in a kept world: a dialog asks, Esc refuses and nothing is lost; asked again and
+// confirmed with Enter, the world file is copied to its backup and the map rebuilt, which the file
+// forgets at the end; --restore-backup, refused while there was no backup, brings the change back.
+TEST(KeptWorldEndToEnd, TheRebuildAsksFirstAndItsBackupComesBack) {
+    const TempDir dir;
+    const PrivateDisplay display;
+    ASSERT_FALSE(display.name().empty());
+    const std::string world = dir.prefix() + "rebuilt.world";
+    const std::string backup = world + ".backup";
+    std::string said;
+    KeptGame game(display, {"--world", world, "--seed", "5"}); // sticks on open grass in the first view
+    ASSERT_TRUE(game.start());
+    Start start;
+    ASSERT_TRUE(awaitStart(game.game, start));
+    const std::optional<GridPoint> sticks = sticksNear(start);
+    ASSERT_TRUE(sticks.has_value());
+    ASSERT_TRUE(takeGreetingDown(game.game));
+    breakSticks(game, start, *sticks);
+    ASSERT_TRUE(game.settled());
+    EXPECT_EQ(restoreBackup(display, world, said), 1) << "no backup yet";
+    EXPECT_NE(said.find("there is no backup of this world"), std::string::npos) << said;
+
+    sf::Image seen;
+    game.game.xdotool("key r sleep 0.3 key r");
+    ASSERT_TRUE(game.game.waitForScreen(showsDialog, seen, 30.0)) << "no dialog";
+    game.game.xdotool("key Escape");
+    ASSERT_TRUE(game.game.waitForScreen([](const sf::Image& p) { return !showsDialog(p); }, seen, 30.0));
+    EXPECT_FALSE(std::filesystem::exists(backup)) << "refused: nothing copied";
+
+    game.game.xdotool("key r sleep 0.3 key r");
+    ASSERT_TRUE(game.game.waitForScreen(showsDialog, seen, 30.0)) << "no dialog the second time";
+    game.game.xdotool("key Return");
+    ASSERT_TRUE(game.game.waitForScreen([](const sf::Image& p) { return !showsDialog(p); }, seen, 30.0));
+    ASSERT_TRUE(game.settled());
+    EXPECT_TRUE(std::filesystem::exists(backup));
+    ASSERT_EQ(game.close(), 0) << game.game.errors();
+    EXPECT_EQ(keptChunks(world), 0) << "the rebuilt map is the seed's again";
+    EXPECT_GT(keptChunks(backup), 0) << "the broken sticks are in the backup";
+
+    EXPECT_EQ(restoreBackup(display, world, said), 0) << said;
+    EXPECT_NE(said.find("brought back from " + backup), std::string::npos) << said;
+    EXPECT_GT(keptChunks(world), 0) << "the change is back";
+    EXPECT_EQ(keptChunks(world + ".before-restore"), 0) << "the rebuilt world is kept aside";
+}
+
 } // namespace trevalon

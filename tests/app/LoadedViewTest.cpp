@@ -4,18 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 
 #include "app/Camera.hpp"
 #include "data/GameData.hpp"
+#include "entities/Player.hpp"
 #include "support/GameResources.hpp"
 #include "support/ManualClock.hpp"
 #include "view/FollowedView.hpp"
 #include "view/MapDisplay.hpp"
+#include "world/MemoryStorage.hpp"
+#include "world/PlayerRecord.hpp"
 #include "world/World.hpp"
 
 namespace trevalon {
@@ -64,15 +70,30 @@ protected:
     void build(sf::Vector2u window, double x, double y) {
         camera = std::make_unique<Camera>(sf::View(sf::Vector2f(0, 0), sf::Vector2f(window)));
         camera->centreOn(x, y);
+        show([&] { return std::make_unique<World>(gameResources(), *focus, SEED, clock); }, window);
+        position = sf::Vector2<double>(x, y);
+    }
+
+    // A World that make builds around a fresh 700x700 window's view (centred on (350, 350)), which the
+    // game's loop then centres on the player before the first frame.
+    void buildAtStart(const std::function<std::unique_ptr<World>()>& make) {
+        const sf::Vector2u window(WINDOW_SIDE, WINDOW_SIDE);
+        camera = std::make_unique<Camera>(sf::View(sf::FloatRect(0, 0, WINDOW_SIDE, WINDOW_SIDE)));
+        show(make, window);
+        position = world->getPlayer()->getPosition();
+    }
+
+    // Builds the World with make around the camera's view and a display of it, without their console
+    // text.
+    void show(const std::function<std::unique_ptr<World>()>& make, sf::Vector2u window) {
         focus = std::make_unique<FollowedView>(camera->view());
         ASSERT_TRUE(target.create(window.x / 2, window.y / 2));
-        const Resources& resources = gameResources();
+        gameResources(); // loads quietly on first use
         testing::internal::CaptureStdout();
-        world = std::make_unique<World>(resources, *focus, SEED, clock);
+        world = make();
         display = std::make_unique<MapDisplay>(*world);
         display->paintWith(gameResources());
         testing::internal::GetCapturedStdout();
-        position = sf::Vector2<double>(x, y);
     }
 
     // One pass of the loop: a loading tick, the update and a frame.
@@ -161,7 +182,46 @@ protected:
     sf::Vector2<double> position;
 };
 
+// Seeds whose starts lie all over the first area made around the first view: near its corners and
+// edges, where a view centred on the player reaches beyond it, and in its middle.
+constexpr std::int32_t START_SEEDS[] = {1798687020, 1, 2, 3, 4, 7, 11, 13, 15, 17, 19};
+
 } // namespace
+
+// The first frame of a new world, its view centred on the player, shows land wherever the player
+// starts: no pixel inside the world is left undrawn (hidden rock is drawn dark, not left out), and
+// every chunk under the view is whole with a picture.
+TEST_F(LoadedViewTest, TheFirstFrameOfANewWorldShowsLandWhereverThePlayerStarts) {
+    for (const std::int32_t seed : START_SEEDS) {
+        buildAtStart([&] { return std::make_unique<World>(gameResources(), *focus, seed, clock); });
+        pass();
+        const Coverage seen = coverage();
+        EXPECT_EQ(seen.holes, 0) << "seed " << seed << ", first at " << seen.firstHole;
+        expectEveryVisibleChunkDrawn();
+        display.reset();
+        world.reset();
+    }
+}
+
+// A kept player standing far from the view the World is built around finds land around it in the
+// first frame too.
+TEST_F(LoadedViewTest, TheFirstFrameOfAKeptWorldShowsLandAroundThePlayerWhereverItStands) {
+    PlayerRecord kept;
+    kept.x = WORLD_ORIGIN + 30.0 * CHUNK_SQUARES + 0.5;
+    kept.y = WORLD_ORIGIN - 20.0 * CHUNK_SQUARES + 0.5;
+    buildAtStart([&] {
+        return std::make_unique<World>(
+            gameResources(), *focus,
+            std::make_unique<MemoryStorage>(SEED, std::map<GridPoint, std::vector<std::uint8_t>>{},
+                                            kept.encode()),
+            clock);
+    });
+    ASSERT_EQ(position, sf::Vector2<double>(kept.x, kept.y));
+    pass();
+    const Coverage seen = coverage();
+    EXPECT_EQ(seen.holes, 0) << "first at " << seen.firstHole;
+    expectEveryVisibleChunkDrawn();
+}
 
 // A window wider than the old loading window: the land reaches its edges during a walk and after it.
 TEST_F(LoadedViewTest, AFullHdWindowShowsLandToItsEdgesWhileWalking) {

@@ -519,6 +519,16 @@ TEST_F(PlayerActionsTest, AfterRegenerationNothingIsHovered) {
     EXPECT_EQ(actions.hoveredSquare(), nullptr);
 }
 
+// A world that no file keeps loses only the map around the player: the second press rebuilds at once,
+// with no dialog and no backup.
+TEST_F(PlayerActionsTest, AWorldThatNoFileKeepsRebuildsWithoutADialog) {
+    builtAndHovered();
+    pass(keys({sf::Keyboard::R}));
+    pass(keys({sf::Keyboard::R}));
+    EXPECT_FALSE(hud.dialog().isOpen());
+    EXPECT_FALSE(stillBuilt());
+}
+
 // R sits next to E, F and G: one press only asks, with a hint above the toolbar, and touches nothing.
 TEST_F(PlayerActionsTest, OnePressOfROnlyShowsTheHint) {
     Square* square = builtAndHovered();
@@ -653,9 +663,9 @@ TEST_F(PlayerActionsTest, TheFullHintReplacesTheRebuildHintWithoutCancellingIt) 
 // that part does and reaches no map, and over the map it breaks the wall there.
 TEST_F(PlayerActionsTest, APressActsWhereThePointerIsWithNoFrameDrawnSinceItMoved) {
     const sf::Vector2f overMap(350.0f, 300.0f);
-    const sf::Vector2f firstCell(40.0f, 78.5f);    // window cell 9
-    const sf::Vector2f firstPanel(565.0f, 75.0f);  // the column's top panel: recipe 0, rocks to cobblestone
-    const sf::Vector2f thirdPanel(565.0f, 156.5f); // the column's third panel, fading
+    const sf::Vector2f firstCell(40.0f, 78.5f);   // window cell 9
+    const sf::Vector2f firstPanel(565.0f, 75.0f); // the column's top panel: recipe 0, rocks to cobblestone
+    const sf::Vector2f lastPanel(565.0f, 237.5f); // the column's last panel: recipe 3, dimmed
     Square* const wall = openRow(2)[1];
     const auto cobblestones = [this] {
         int count = 0;
@@ -676,7 +686,7 @@ TEST_F(PlayerActionsTest, APressActsWhereThePointerIsWithNoFrameDrawnSinceItMove
     } cases[] = {
         {"a window cell swaps", false, overMap, firstCell, 0, {ItemId::Stick, 3}, 0, true},
         {"a panel crafts", false, overMap, firstPanel, 0, {}, 1, true},
-        {"a fading panel does nothing", false, overMap, thirdPanel, 0, {ItemId::Rock, 8}, 0, true},
+        {"a dimmed panel does nothing", false, overMap, lastPanel, 0, {ItemId::Rock, 8}, 0, true},
         {"a toolbar cell is selected", false, overMap, toolbarCellCentre(4), 4, {ItemId::Rock, 8}, 0, true},
         {"the help lets nothing through", true, toolbarCellCentre(4), overMap, 0, {ItemId::Rock, 8}, 0, true},
         {"the map, from the strip", false, toolbarCellCentre(4), overMap, 0, {ItemId::Rock, 13}, 0, false},
@@ -700,10 +710,10 @@ TEST_F(PlayerActionsTest, APressActsWhereThePointerIsWithNoFrameDrawnSinceItMove
         }
         pointOverlayAt(c.drawnAt);
         hud.draw(target, c.drawnAt, {0.0f, 0.0f}, 0, 0);
-        ASSERT_EQ(hud.inventory().panelList().size(), 3u) << c.name;
-        slots()[10] = {};        // the third panel starts fading at the next look
+        ASSERT_EQ(hud.inventory().panelList().size(), 4u) << c.name;
+        slots()[10] = {};        // the last panel is dimmed from now on
         pass(pointingAt(*wall)); // the buttons up, the pointer where the last frame drawn had it
-        ASSERT_TRUE(hud.inventory().panelList()[2]->fading()) << c.name;
+        ASSERT_TRUE(hud.inventory().panelList()[3]->dimmed()) << c.name;
 
         pointOverlayAt(c.pressedAt); // moved: no frame is drawn until the press is handled
         ActionInput press = pointingAt(*wall);
@@ -757,7 +767,7 @@ TEST_F(PlayerActionsTest, APressOnAToolbarCellSelectsItAndReachesNoMap) {
 // A crafting whose products find no room changes nothing and says so, as every refusal for want of
 // room does; one that is carried out says nothing.
 TEST_F(PlayerActionsTest, ACraftingWithoutRoomShowsTheFullHint) {
-    const sf::Vector2f firstPanel(565.0f, 75.0f); // the crafting column's top panel, overlay units
+    const sf::Vector2f pickaxePanel(565.0f, 183.5f); // the crafting column's third panel, overlay units
     const struct {
         const char* name;
         bool roomLeft;
@@ -772,8 +782,8 @@ TEST_F(PlayerActionsTest, ACraftingWithoutRoomShowsTheFullHint) {
             hud.inventory().toggle();
             clock.advance(1000000000); // the slide is over
         }
-        pointOverlayAt(firstPanel);
-        ASSERT_EQ(spotNow().part, HudSpot::Part::Panel) << c.name;
+        pointOverlayAt(pickaxePanel);
+        ASSERT_EQ(spotNow(), (HudSpot{HudSpot::Part::Panel, 2, false})) << c.name;
         ActionInput press = pointingAt(*grid().findSquare(AREA_INSIDE, AREA_INSIDE));
         press.leftClicked = true;
         pass(press);
@@ -986,6 +996,142 @@ TEST_F(PlayerActionsTest, APressOnATreeOrTheStripDoesNothingElseUntilReleased) {
     pass(pointingAt(*row[1])); // released
     pass(press);
     EXPECT_EQ(row[1]->top()->getType(), BlockType::Empty) << "a new press on the map breaks";
+}
+
+// A click shorter than a pass brings its press with the button already up again: it breaks, places or
+// strikes once, as the first pass of a held press does. A left and a right click in one pass act as
+// the left one alone, as presses do on the overlay and on trees.
+TEST_F(PlayerActionsTest, AClickShorterThanAPassActsOnceAsAHeldPressDoes) {
+    const struct {
+        const char* name;
+        bool left;
+        bool right;
+        int blockBefore;
+        int blockAfter;
+        ItemStack firstSlotAfter; // a stack of five cobblestones before
+    } cases[] = {
+        {"a left click breaks the wall",
+         true,
+         false,
+         BlockType::Stone,
+         BlockType::Empty,
+         {ItemId::Cobblestone, 5}},
+        {"a right click builds",
+         false,
+         true,
+         BlockType::Empty,
+         BlockType::Cobblestone,
+         {ItemId::Cobblestone, 4}},
+        {"both in one pass: the left one breaks",
+         true,
+         true,
+         BlockType::Stone,
+         BlockType::Empty,
+         {ItemId::Cobblestone, 5}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<Square*> row = openRow(2);
+        Square* square = row[1];
+        grid().placeBlock(square, c.blockBefore, true, false, 0, {});
+        slots()[1] = {};
+        give(0, {ItemId::Cobblestone, 5});
+        pass(pointingAt(*row[0])); // the click's square is a new one
+        ActionInput click = pointingAt(*square);
+        click.leftClicked = c.left;
+        click.rightClicked = c.right;
+        pass(click);
+        pass(pointingAt(*square)); // nothing more comes
+        EXPECT_EQ(square->top()->getType(), c.blockAfter) << c.name;
+        EXPECT_EQ(slots()[0], c.firstSlotAfter) << c.name;
+        const ItemStack rocks = c.blockBefore == BlockType::Stone ? ItemStack{ItemId::Rock, 5} : ItemStack{};
+        EXPECT_EQ(slots()[1], rocks) << c.name;
+    }
+}
+
+// A quick right click holds the repeat gate as a held pass does: on the same square, a click or a held
+// press within 0.2 s of it builds nothing; after that, a click builds again.
+TEST_F(PlayerActionsTest, AQuickRightClickHoldsTheRepeatGate) {
+    Square* square = openRow(2)[0];
+    give(0, {ItemId::Stick, 10});
+    ActionInput click = pointingAt(*square);
+    click.rightClicked = true;
+    ActionInput held = pointingAt(*square);
+    held.rightHeld = true;
+    pass(click);
+    ASSERT_EQ(square->top()->getType(), BlockType::SticksOnGround);
+    for (const ActionInput& soon : {click, held}) {
+        grid().placeBlock(square, BlockType::Empty, true, true, 0, {}); // broken by hand in between
+        pass(soon);
+        EXPECT_EQ(square->top()->getType(), BlockType::Empty);
+    }
+    clock.advance(PlayerActions::PLACE_REPEAT_NS);
+    pass(click);
+    EXPECT_EQ(square->top()->getType(), BlockType::SticksOnGround);
+    EXPECT_EQ(slots()[0].count, 8);
+}
+
+// A quick click on a tree strikes it once, with either button, and neither breaks nor builds under it.
+TEST_F(PlayerActionsTest, AQuickClickOnATreeStrikesItAndNothingUnder) {
+    const auto [tree, point] = strikableTree();
+    ASSERT_NE(tree, nullptr);
+    Square* const under = world->squareAt(point.x, point.y);
+    ASSERT_NE(under, nullptr);
+    grid().placeBlock(under, BlockType::Stone, true, true, 0, {});
+    give(0, {ItemId::Cobblestone, 5});
+    int health = tree->getHealth();
+    for (const bool right : {false, true}) {
+        ActionInput click = keys({});
+        click.pointer = point;
+        (right ? click.rightClicked : click.leftClicked) = true;
+        pass(click);
+        ActionInput released = keys({});
+        released.pointer = point;
+        pass(released);
+        health -= PlayerCommands::STRIKE_DAMAGE;
+        EXPECT_EQ(tree->getHealth(), health) << (right ? "right" : "left");
+        EXPECT_EQ(under->top()->getType(), BlockType::Stone) << (right ? "right" : "left");
+        EXPECT_EQ(slots()[0], (ItemStack{ItemId::Cobblestone, 5})) << (right ? "right" : "left");
+    }
+}
+
+// Away from the window the pointer points at nothing: no square is marked, held buttons and clicks do
+// nothing on the map, the keys still work; back over the window, the mark comes back.
+TEST_F(PlayerActionsTest, AwayFromTheWindowNothingIsMarkedOrActedOn) {
+    const std::vector<Square*> row = openRow(2);
+    grid().placeBlock(row[1], BlockType::Stone, true, true, 0, {});
+    const auto [tree, point] = strikableTree();
+    ASSERT_NE(tree, nullptr);
+    give(0, {ItemId::Cobblestone, 5});
+    pass(pointingAt(*row[0]));
+    ASSERT_TRUE(display.registry().isHovered(*row[0]));
+
+    ActionInput building = pointingAt(*row[0]); // the edge square the system's pointer is clamped to
+    building.pointerOver = false;
+    building.rightHeld = building.rightClicked = true;
+    building.keys = {sf::Keyboard::Num4};
+    pass(building);
+    EXPECT_FALSE(display.registry().isHovered(*row[0]));
+    EXPECT_EQ(row[0]->top()->getType(), BlockType::Empty);
+    EXPECT_EQ(toolbar.selectedSlot(), 3) << "the keys still work";
+    select(0);
+
+    ActionInput breaking = pointingAt(*row[1]);
+    breaking.pointerOver = false;
+    breaking.leftHeld = breaking.leftClicked = true;
+    pass(breaking);
+    EXPECT_EQ(row[1]->top()->getType(), BlockType::Stone);
+    EXPECT_FALSE(display.registry().isHovered(*row[1]));
+
+    ActionInput striking = keys({});
+    striking.pointer = point;
+    striking.pointerOver = false;
+    striking.leftClicked = true;
+    pass(striking);
+    EXPECT_EQ(tree->getHealth(), tree->getMaxHealth());
+    EXPECT_EQ(slots()[0], (ItemStack{ItemId::Cobblestone, 5}));
+
+    pass(pointingAt(*row[1]));
+    EXPECT_TRUE(display.registry().isHovered(*row[1])) << "back over the window";
 }
 
 TEST_F(PlayerActionsTest, WithoutRoomNothingIsTakenAndTheHintShows) {

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include <SFML/System/Sleep.hpp>
 
 #include "app/GameWindow.hpp"
+#include "app/PlayerActions.hpp"
 #include "support/ManualClock.hpp"
 
 // Last: Xlib defines macros (None, True) that clash with names in the headers above.
@@ -187,6 +189,56 @@ TEST_F(WindowFocus, ButtonsCountAsTheLastPassFoundThemWithThePointer) {
     EXPECT_TRUE(window->buttonHeld(sf::Mouse::Left)) << "released before a pass found the button up";
     ASSERT_TRUE(window->pass());
     EXPECT_FALSE(window->buttonHeld(sf::Mouse::Left));
+}
+
+// A click shorter than a pass reaches the actions as a press with the button up; a button is held only
+// over the window: pressed away from it (on the desktop, whose pointer the system clamps to the
+// window's edge) or dragged off it, it counts as up until released, even once back over the window.
+// A window over the game under the pointer takes the pointer away from it too.
+TEST_F(WindowFocus, AButtonIsHeldOnlyOverTheWindowAndAQuickClickIsAPress) {
+    place(FocusOn::Game, PointerAt::Inside);
+    ASSERT_TRUE(window->pass());
+    clock.advance(GameWindow::FOCUS_CLICK_NS);
+    ASSERT_TRUE(window->pass());
+    const auto passUntil = [this](const std::function<bool()>& done) {
+        for (int tries = 0; tries < 50 && !done(); ++tries) {
+            sf::sleep(sf::milliseconds(10));
+            window->pass();
+        }
+        return done();
+    };
+
+    ASSERT_EQ(std::system("xdotool mousedown 1 mouseup 1"), 0);
+    ASSERT_TRUE(passUntil([this] { return window->input().leftClicked(); })) << "the click's press";
+    EXPECT_TRUE(ActionInput::read(*window).leftClicked);
+    EXPECT_FALSE(window->buttonHeld(sf::Mouse::Left));
+    EXPECT_TRUE(window->pointerOver());
+
+    place(FocusOn::Game, PointerAt::Outside);
+    {
+        LeftButtonDown button;
+        ASSERT_TRUE(button.down());
+        ASSERT_TRUE(window->pass());
+        EXPECT_FALSE(window->pointerOver());
+        EXPECT_FALSE(window->buttonHeld(sf::Mouse::Left)) << "pressed on the desktop";
+        place(FocusOn::Game, PointerAt::Inside);
+        ASSERT_TRUE(window->pass());
+        EXPECT_TRUE(window->pointerOver());
+        EXPECT_FALSE(window->buttonHeld(sf::Mouse::Left)) << "brought over the window still down";
+    }
+    ASSERT_TRUE(window->pass()); // released
+    {
+        LeftButtonDown button;
+        ASSERT_TRUE(button.down());
+        ASSERT_TRUE(window->pass());
+        EXPECT_TRUE(window->buttonHeld(sf::Mouse::Left)) << "pressed over the window";
+        place(FocusOn::Game, PointerAt::OverOther);
+        EXPECT_TRUE(passUntil([this] { return !window->pointerOver(); })) << "over the other window";
+        EXPECT_FALSE(window->buttonHeld(sf::Mouse::Left));
+        place(FocusOn::Game, PointerAt::Inside);
+        EXPECT_TRUE(passUntil([this] { return window->pointerOver(); })) << "back from the other window";
+        EXPECT_FALSE(window->buttonHeld(sf::Mouse::Left)) << "dragged off the window and back";
+    }
 }
 
 } // namespace trevalon

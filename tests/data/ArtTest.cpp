@@ -26,9 +26,9 @@ namespace {
 // What the drawing code expects of each picture: its size and which pixels must let the floor or
 // the screen show through.
 enum class Background {
-    Opaque,             // floor tiles cover their whole square, the toolbar its whole strip
-    TransparentCorners, // sprites, icons and rounded panels drawn over something else
-    FramedCorners       // cell frames: opaque border around a see-through inside
+    Opaque,            // floor tiles cover their whole square, the toolbar and the inventory's cells
+                       // their whole box, so that only their own icons show in them
+    TransparentCorners // sprites, icons and rounded panels drawn over something else
 };
 
 struct Expected {
@@ -56,7 +56,7 @@ const std::map<std::string, Expected> EXPECTED = {
     {"arrow", {16, 16, Background::TransparentCorners}},
     {"craft_0", {135, 27, Background::TransparentCorners}},
     {"craft_1", {135, 45, Background::TransparentCorners}},
-    {"inv_case", {20, 20, Background::FramedCorners}},
+    {"inv_case", {20, 20, Background::Opaque}},
     {"select_square", {24, 24, Background::TransparentCorners}},
     {"toolbar", {182, 22, Background::Opaque}},
 };
@@ -201,10 +201,6 @@ TEST(Art, EveryManifestPictureLoadsWithTheSizeItsDrawingExpects) {
             break;
         case Background::TransparentCorners:
             EXPECT_TRUE(cornersHaveAlpha(image, 0));
-            break;
-        case Background::FramedCorners:
-            EXPECT_TRUE(cornersHaveAlpha(image, 255));
-            EXPECT_FALSE(everyPixelOpaque(image));
             break;
         }
     }

@@ -35,9 +35,18 @@ protected:
     // What lies under the pointer last drawn at, as a press there finds it.
     HudSpot spot() const { return hud.spotAt(pointer, {WINDOW_SIDE, WINDOW_SIDE}); }
     Inventory& inventory() { return hud.inventory(); }
-    CraftingPanel* onlyPanel() {
-        const auto panels = inventory().panelList();
-        return panels.size() == 1 ? panels.front() : nullptr;
+    HudSpot spotAt(sf::Vector2f point) const { return hud.spotAt(point, {WINDOW_SIDE, WINDOW_SIDE}); }
+    CraftingPanel* panel(std::size_t place) { return inventory().panelList().at(place); }
+    std::vector<int> recipes() {
+        std::vector<int> shown;
+        for (const CraftingPanel* p : inventory().panelList()) {
+            shown.push_back(p->recipe());
+        }
+        return shown;
+    }
+    // The middle of the column's panel at this place from the top, the window shown in a square window.
+    static sf::Vector2f panelCentre(std::size_t place) {
+        return {565.0f, 48.5f + 54.0f * static_cast<float>(place) + 27.0f};
     }
 
     Hud hud{resources(), slots, clock};
@@ -48,68 +57,63 @@ protected:
 
 using CraftingPanelPicture = PlainResourcesTest;
 
-sf::Uint8 alphaAt(const CraftingPanel& panel, unsigned x, unsigned y) {
-    return panel.picture().getTexture().copyToImage().getPixel(x, y).a;
+sf::Color colourAt(const CraftingPanel& panel, unsigned x, unsigned y) {
+    return panel.picture().getTexture().copyToImage().getPixel(x, y);
 }
 
 } // namespace
 
-TEST_F(CraftingColumnTest, APanelAppearsForEachCraftableRecipe) {
+// Every recipe has its panel, in recipe order, whatever the slots hold; those the slots cannot make are
+// dimmed.
+TEST_F(CraftingColumnTest, EveryRecipeIsListedInRecipeOrderDimmedUntilItCanBeMade) {
     drawAt(AWAY);
-    EXPECT_TRUE(inventory().panelList().empty());
-    slots[20] = {ItemId::Rock, 17};
-    slots[3] = {ItemId::Stick, 4};
-    drawAt(AWAY);
-    const auto panels = inventory().panelList();
-    ASSERT_EQ(panels.size(), 2u);
-    EXPECT_NE(panels[0]->recipe(), panels[1]->recipe());
-    for (const CraftingPanel* panel : panels) {
-        EXPECT_TRUE(panel->recipe() == 0 || panel->recipe() == 2);
-        EXPECT_FALSE(panel->fading());
+    ASSERT_EQ(recipes(), (std::vector<int>{0, 1, 2, 3}));
+    for (const CraftingPanel* panel : inventory().panelList()) {
+        EXPECT_TRUE(panel->dimmed()) << panel->recipe();
         EXPECT_FALSE(panel->tall());
         EXPECT_EQ(panel->picture().getSize(), sf::Vector2u(135, 27));
     }
+    slots[20] = {ItemId::Rock, 17};
+    slots[3] = {ItemId::Stick, 4};
+    drawAt(AWAY);
+    ASSERT_EQ(recipes(), (std::vector<int>{0, 1, 2, 3}));
+    const std::vector<bool> dimmed = {false, true, false, true};
+    for (std::size_t place = 0; place < dimmed.size(); ++place) {
+        EXPECT_EQ(inventory().panelList()[place]->dimmed(), dimmed[place]) << place;
+        EXPECT_EQ(spotAt(panelCentre(place)).dimmed, dimmed[place]) << place;
+    }
 }
 
-TEST_F(CraftingColumnTest, APanelFadesRevivesAndGoesHalfASecondAfterTheFadeBegan) {
+// A craft that uses up what a recipe needs leaves its panel where it was, dimmed: the same point still
+// finds the same recipe, which takes no press, and the panel brightens again once it can be made.
+TEST_F(CraftingColumnTest, ARecipeUsedUpStaysInItsPlaceDimmed) {
+    slots[9] = {ItemId::Rock, 16};
+    slots[10] = {ItemId::Stick, 2};
+    drawAt(panelCentre(0));
+    const auto before = inventory().panelList();
+    EXPECT_FALSE(before[0]->dimmed());
+    EXPECT_TRUE(before[0]->isHovered());
+    EXPECT_EQ(inventory().handleClick(spot(), true, rules), Outcome::Done); // all the rock goes
+    drawAt(panelCentre(0));
+    EXPECT_EQ(inventory().panelList(), before);
+    EXPECT_EQ(spot(), (HudSpot{HudSpot::Part::Panel, 0, true}));
+    EXPECT_TRUE(before[0]->dimmed());
+    EXPECT_FALSE(before[0]->isHovered()) << "a dimmed panel is not lit";
+    EXPECT_EQ(inventory().handleClick(spot(), false, rules), Outcome::Missed);
+    EXPECT_EQ(slots[0], (ItemStack{ItemId::Cobblestone, 2}));
+
     slots[9] = {ItemId::Rock, 8};
-    drawAt(AWAY);
-    CraftingPanel* panel = onlyPanel();
-    ASSERT_NE(panel, nullptr);
-
-    slots[9] = {};
-    drawAt(AWAY);
-    EXPECT_TRUE(panel->fading());
-    EXPECT_EQ(onlyPanel(), panel);
-
-    slots[9] = {ItemId::Rock, 8}; // craftable again before the fade ends
-    drawAt(AWAY);
-    EXPECT_FALSE(panel->fading());
-    EXPECT_EQ(onlyPanel(), panel);
-
-    slots[9] = {};
-    drawAt(AWAY);
-    clock.advance(FADE_NS * 8 / 10);
-    drawAt(AWAY);
-    EXPECT_EQ(onlyPanel(), panel);
-    clock.advance(FADE_NS * 2 / 10);
-    drawAt(AWAY);
-    EXPECT_TRUE(inventory().panelList().empty());
+    drawAt(panelCentre(0));
+    EXPECT_FALSE(before[0]->dimmed());
+    EXPECT_TRUE(before[0]->isHovered());
 }
 
-TEST_F(CraftingColumnTest, AnExpiredPanelIsRemovedAtTheNextOpening) {
-    slots[9] = {ItemId::Rock, 8};
-    drawAt(AWAY);
-    slots[9] = {};
-    drawAt(AWAY);
-    ASSERT_NE(onlyPanel(), nullptr);
-    inventory().toggle();
-    clock.advance(SLIDE_NS + FADE_NS); // the window has slid out and the fade has run out
-    drawAt(AWAY);                      // closed: nothing is updated
-    EXPECT_NE(onlyPanel(), nullptr);
-    inventory().toggle();
-    drawAt(AWAY);
-    EXPECT_TRUE(inventory().panelList().empty());
+// The label of a panel reads as what it is: how many times the recipe can be made.
+TEST(CraftLabel, ReadsAsTimesTheRecipeCanBeMade) {
+    EXPECT_EQ(craftLabel(12), sf::String(L"\u00D712"));
+    EXPECT_EQ(craftLabel(1), sf::String(L"\u00D71"));
+    EXPECT_EQ(craftLabel(0), sf::String(L"\u00D70"));
+    EXPECT_EQ(craftLabel(-3), sf::String(L"\u00D70"));
 }
 
 TEST_F(CraftingColumnTest, LeftAndRightClicksOnAPanelCraft) {
@@ -117,8 +121,7 @@ TEST_F(CraftingColumnTest, LeftAndRightClicksOnAPanelCraft) {
     slots[12] = {ItemId::Rock, 7};
     slots[30] = {ItemId::Rock, 5};
     drawAt(FIRST_PANEL_CENTRE);
-    ASSERT_NE(onlyPanel(), nullptr);
-    EXPECT_TRUE(onlyPanel()->isHovered());
+    EXPECT_TRUE(panel(0)->isHovered());
     EXPECT_TRUE(spot().overInventory());
     EXPECT_EQ(inventory().handleClick(spot(), false, rules), Outcome::Done);
     EXPECT_EQ(slots[1], (ItemStack{ItemId::Cobblestone, 1}));
@@ -138,37 +141,44 @@ TEST_F(CraftingColumnTest, AClickWithoutRoomIsTakenAndChangesNothing) {
     }
     slots[5] = {ItemId::Stick, 5};
     slots[30] = {ItemId::Rock, 4};
-    drawAt(FIRST_PANEL_CENTRE);
-    ASSERT_NE(onlyPanel(), nullptr);
+    drawAt(panelCentre(2)); // the pickaxe
+    ASSERT_FALSE(panel(2)->dimmed());
     ItemStack before[SLOT_COUNT];
     std::copy(std::begin(slots), std::end(slots), before);
     EXPECT_EQ(inventory().handleClick(spot(), false, rules), Outcome::NoRoom);
     EXPECT_TRUE(std::equal(std::begin(slots), std::end(slots), before));
 }
 
-TEST_F(CraftingColumnTest, AFadingPanelTakesNoClick) {
+// A press on a dimmed panel crafts nothing and is not passed on: the overlay still holds the pointer.
+TEST_F(CraftingColumnTest, ADimmedPanelTakesNoPress) {
     slots[20] = {ItemId::Log, 2};
     slots[21] = {ItemId::Stick, 3};
-    drawAt(FIRST_PANEL_CENTRE);
+    drawAt(panelCentre(1));
     EXPECT_EQ(inventory().handleClick(spot(), false, rules), Outcome::Done);
     EXPECT_EQ(slots[0], (ItemStack{ItemId::Logs, 1}));
-    drawAt(FIRST_PANEL_CENTRE); // this draw finds the recipe gone and starts the fade
-    ASSERT_NE(onlyPanel(), nullptr);
-    EXPECT_TRUE(onlyPanel()->fading());
-    EXPECT_TRUE(onlyPanel()->isHovered());
+    drawAt(panelCentre(1));
+    EXPECT_TRUE(panel(1)->dimmed());
     EXPECT_TRUE(spot().overInventory());
-    EXPECT_EQ(inventory().handleClick(spot(), false, rules), Outcome::Missed);
+    for (const bool all : {false, true}) {
+        EXPECT_EQ(inventory().handleClick(spot(), all, rules), Outcome::Missed);
+    }
+    // Even a spot that says otherwise: the panel itself reads the slots.
+    EXPECT_EQ(inventory().handleClick({HudSpot::Part::Panel, 1, false}, false, rules), Outcome::Missed);
+    EXPECT_EQ(slots[0], (ItemStack{ItemId::Logs, 1}));
 }
 
-TEST_F(CraftingColumnTest, TheBackgroundIsOpaqueOnlyUnderTheMouse) {
+// The background is opaque, so that nothing shows through it, and brighter under the mouse.
+TEST_F(CraftingColumnTest, TheBackgroundIsOpaqueAndLitUnderTheMouse) {
     slots[9] = {ItemId::Rock, 8};
     drawAt(AWAY);
-    ASSERT_NE(onlyPanel(), nullptr);
-    EXPECT_NEAR(alphaAt(*onlyPanel(), 1, 1), 127, 2);
+    const sf::Color resting = colourAt(*panel(0), 1, 1);
+    EXPECT_EQ(resting.a, 255);
     drawAt(FIRST_PANEL_CENTRE);
-    EXPECT_EQ(alphaAt(*onlyPanel(), 1, 1), 255);
+    const sf::Color lit = colourAt(*panel(0), 1, 1);
+    EXPECT_EQ(lit.a, 255);
+    EXPECT_GT(lit.r, resting.r + 30);
     drawAt(AWAY);
-    EXPECT_NEAR(alphaAt(*onlyPanel(), 1, 1), 127, 2);
+    EXPECT_EQ(colourAt(*panel(0), 1, 1), resting);
     EXPECT_FALSE(spot().overInventory());
 }
 
@@ -178,7 +188,7 @@ TEST_F(CraftingColumnTest, ClosingTheWindowForgetsTheHover) {
     inventory().toggle();
     clock.advance(SLIDE_NS);
     drawAt(FIRST_PANEL_CENTRE);
-    EXPECT_FALSE(onlyPanel()->isHovered());
+    EXPECT_FALSE(panel(0)->isHovered());
     EXPECT_FALSE(spot().overInventory());
     EXPECT_EQ(inventory().handleClick(spot(), false, rules), Outcome::Missed);
     EXPECT_EQ(slots[9], (ItemStack{ItemId::Rock, 8}));
@@ -224,27 +234,18 @@ TEST_F(CraftingColumnTest, PanelsStackDownTheColumn) {
     EXPECT_EQ(recipes, (std::set<int>{0, 1, 2, 3}));
 }
 
-TEST_F(CraftingColumnTest, PanelsKeepTheRecipeOrderWhenANewOneAppears) {
-    const auto recipes = [this] {
-        std::vector<int> shown;
-        for (const CraftingPanel* panel : inventory().panelList()) {
-            shown.push_back(panel->recipe());
-        }
-        return shown;
-    };
+// A recipe that becomes possible lights up in its own place: nothing moves, so a second press on the
+// same spot makes the same recipe again.
+TEST_F(CraftingColumnTest, PressesOnOneSpotKeepMakingOneRecipe) {
     slots[9] = {ItemId::Rock, 20};
     slots[10] = {ItemId::Stick, 6};
-    drawAt(AWAY);
-    ASSERT_EQ(recipes(), (std::vector<int>{0, 2}));
-
-    // Craft a pickaxe on the second panel: taking it apart becomes possible and its panel appears
-    // below, so a second click on the same spot crafts a second pickaxe.
-    const sf::Vector2f second(565.0f, 48.5f + 54.0f + 27.0f);
+    const sf::Vector2f pickaxe = panelCentre(2);
     for (int pickaxes = 1; pickaxes <= 2; ++pickaxes) {
-        drawAt(second);
+        drawAt(pickaxe);
         ASSERT_EQ(inventory().handleClick(spot(), false, rules), Outcome::Done);
-        drawAt(second);
-        EXPECT_EQ(recipes(), (std::vector<int>{0, 2, 3})) << pickaxes;
+        drawAt(pickaxe);
+        EXPECT_EQ(recipes(), (std::vector<int>{0, 1, 2, 3})) << pickaxes;
+        EXPECT_FALSE(panel(3)->dimmed()) << "a pickaxe can be taken apart";
     }
     EXPECT_EQ(slots[9], (ItemStack{ItemId::Rock, 14}));
     EXPECT_EQ(slots[0], (ItemStack{ItemId::Pickaxe, 1}));

@@ -67,7 +67,7 @@ protected:
 } // namespace
 
 TEST_F(HudFrameTest, OpenWindowInASquareWindow) {
-    slots[9] = {ItemId::Rock, 8}; // makes one crafting panel
+    slots[9] = {ItemId::Rock, 8}; // the first recipe can be made
     const sf::Image image = frame(700, 700, true);
     const sf::IntRect all(0, 0, 700, 700);
 
@@ -86,12 +86,13 @@ TEST_F(HudFrameTest, OpenWindowInASquareWindow) {
     EXPECT_GE(title.left, 12);
     EXPECT_LE(title.left, 16);
 
-    // The crafting panel fills the column's top at the right edge: 270 by 54 units.
+    // The four crafting panels fill the column at the right edge: 270 by 54 units each, one under the
+    // other from the top, those the slots cannot make as well.
     const Box panel = boxOf(image, all, isCraft);
     EXPECT_EQ(panel.left, 430);
     EXPECT_EQ(panel.right, 700);
     EXPECT_NEAR(panel.top, 48.5, 0.5);
-    EXPECT_NEAR(panel.bottom, 102.5, 0.5);
+    EXPECT_NEAR(panel.bottom, 48.5 + 4 * 54.0, 0.5);
 
     // The toolbar is centred at the bottom edge at three times its picture size.
     const Box strip = boxOf(image, {0, 600, 700, 100}, isStrip);
@@ -286,12 +287,12 @@ TEST_F(HudFrameWithArt, TheOpenWindowShowsGridTitleAndPanel) {
     const Box gridTop = boxOf(image, {150, 40, 10, 20}, isLit); // right of the title
     EXPECT_NEAR(gridTop.top, 48.5, 0.5);
     EXPECT_FALSE(boxOf(image, {12, 28, 180, 20}, isLit).empty()); // the title
-    const Box panel = boxOf(image, {300, 40, 400, 100}, isLit);
+    const Box panel = boxOf(image, {300, 40, 400, 240}, isLit);
     EXPECT_NEAR(panel.left, 432, 2);
     EXPECT_NEAR(panel.right, 698, 2);
     EXPECT_NEAR(panel.top, 50.5, 2.5);
-    EXPECT_NEAR(panel.bottom, 100.5, 2.5);
-    EXPECT_TRUE(boxOf(image, {200, 120, 500, 500}, isLit).empty());
+    EXPECT_NEAR(panel.bottom, 48.5 + 4 * 54.0 - 2.0, 2.5); // all four recipes
+    EXPECT_TRUE(boxOf(image, {200, 280, 500, 340}, isLit).empty());
 }
 
 } // namespace trevalon

@@ -17,7 +17,7 @@ using Part = HudSpot::Part;
 
 namespace {
 
-// The window slid in, its column holding the panels of recipes 0 and 2 and a fading one of recipe 3.
+// The window slid in, its column holding the panels of recipes 0 and 2 and a dimmed one of recipe 3.
 HudPanels windowShown() {
     HudPanels panels;
     panels.windowOpen = true;
@@ -52,7 +52,7 @@ HudPanels helpOverWindow() {
 std::string describe(const HudSpot& spot) {
     const char* const parts[] = {"map", "window cell", "panel", "strip cell", "help"};
     return std::string(parts[static_cast<int>(spot.part)]) + " " + std::to_string(spot.index) +
-           (spot.fading ? " fading" : "");
+           (spot.dimmed ? " dimmed" : "");
 }
 
 const sf::Vector2f STRIP_CELL_4(static_cast<float>(cellMiddleX(4)), static_cast<float>(CELL_MIDDLE_Y));
@@ -96,7 +96,7 @@ TEST(HudLayoutTest, FindsThePartUnderAPointFromTheGeometryAlone) {
         {"left of the column", square, windowShown(), {429.9f, 75.0f}, {}},
         {"first panel's last column", square, windowShown(), {699.9f, 75.0f}, {Part::Panel, 0, false}},
         {"second panel", square, windowShown(), {565.0f, 130.0f}, {Part::Panel, 2, false}},
-        {"a fading panel", square, windowShown(), {565.0f, 180.0f}, {Part::Panel, 3, true}},
+        {"a dimmed panel", square, windowShown(), {565.0f, 180.0f}, {Part::Panel, 3, true}},
         {"below the column", square, windowShown(), {565.0f, 215.0f}, {}},
         {"a strip cell", square, windowShown(), STRIP_CELL_4, {Part::StripCell, 4, false}},
         {"the map", square, windowShown(), {350.0f, 300.0f}, {}},
@@ -140,6 +140,34 @@ TEST(HudLayoutTest, FindsThePartUnderAPointFromTheGeometryAlone) {
         const HudSpot spot = HudLayout(c.size, c.panels).spotAt(c.point);
         EXPECT_EQ(spot, c.spot) << c.name << ": found " << describe(spot);
         EXPECT_EQ(spot.onHud(), c.spot.part != Part::Map) << c.name;
+    }
+}
+
+// On a panel, the icon under the pointer tells which of the recipe's entries is there, from the same places
+// the panel's picture puts its icons at: the first panel reads rock (ingredient 0), arrow, cobblestone
+// (product 0); the pickaxe's, stick and rock (ingredients 0 and 1), arrow, pickaxe.
+TEST(HudLayoutTest, FindsTheRecipeEntryUnderThePointer) {
+    HudPanels panels = windowShown();
+    panels.column = {{0, false, false}, {1, false, true}, {2, false, false}, {3, false, false}};
+    const HudLayout layout({WINDOW_SIDE, WINDOW_SIDE}, panels);
+    const auto entryAt = [&](std::size_t place, float pictureX) {
+        const sf::FloatRect box = layout.panelBox(place);
+        return layout.spotAt({box.left + 2.0f * pictureX, box.top + 2.0f * 13.0f}).entry;
+    };
+    EXPECT_EQ(entryAt(0, 65.0f), RECIPE_ENTRIES + 0) << "the rock's left edge";
+    EXPECT_EQ(entryAt(0, 80.9f), RECIPE_ENTRIES + 0);
+    EXPECT_EQ(entryAt(0, 121.0f), 0) << "the cobblestone";
+    EXPECT_EQ(entryAt(0, 95.0f), -1) << "the arrow";
+    EXPECT_EQ(entryAt(0, 20.0f), -1) << "the label";
+    EXPECT_EQ(entryAt(2, 73.0f), RECIPE_ENTRIES + 0) << "the stick";
+    EXPECT_EQ(entryAt(2, 57.0f), RECIPE_ENTRIES + 1) << "the rock";
+    EXPECT_EQ(entryAt(1, 57.0f), RECIPE_ENTRIES + 1) << "a dimmed panel names its entries too";
+    EXPECT_EQ(entryAt(3, 105.0f), 1) << "the second product";
+    const sf::FloatRect first = layout.panelBox(0);
+    EXPECT_EQ(layout.spotAt({first.left + 130.0f, first.top + 2.0f}).entry, -1) << "above the icons";
+    EXPECT_EQ(layout.spotAt({40.0f, 78.5f}).entry, -1) << "a window cell";
+    for (int recipe = 0; recipe < RECIPE_COUNT; ++recipe) {
+        EXPECT_EQ(entryPlaces(recipe).size(), recipe == 0 ? 2u : 3u) << recipe;
     }
 }
 

@@ -23,7 +23,17 @@ namespace {
 const char* const REBUILD_TEXT = "Appuyez encore sur R pour reconstruire la carte";
 
 // The window sizes the overlay must read at: square, small, large, wide and flat, narrow and tall.
-const sf::Vector2u SIZES[] = {{400, 400}, {700, 700}, {1280, 1000}, {1000, 400}, {400, 900}};
+const sf::Vector2u SIZES[] = {{300, 300}, {400, 400},  {700, 700},  {1280, 1000}, {1000, 400},
+                              {400, 900}, {1900, 220}, {220, 1900}, {3840, 2160}};
+
+// The texts one after the other, a space between two.
+std::string joined(const std::vector<sf::String>& texts) {
+    std::string all;
+    for (const sf::String& text : texts) {
+        all += (all.empty() ? "" : " ") + text.toAnsiString();
+    }
+    return all;
+}
 
 std::string named(sf::Vector2u size) {
     return std::to_string(size.x) + "x" + std::to_string(size.y);
@@ -89,6 +99,33 @@ protected:
         }
     }
 
+    // Each toolbar cell's count keeps to its icon's corner: one count over each icon, covering less
+    // than half of it, and no text reaching into another icon.
+    static void expectIconsShow(const std::vector<sf::FloatRect>& boxes, const HudLayout& layout,
+                                sf::Vector2u size) {
+        const float w = static_cast<float>(size.x) / 700.0f;
+        const float h = static_cast<float>(size.y) / 700.0f;
+        const sf::FloatRect strip = layout.strip();
+        for (int cell = 0; cell < TOOLBAR_SLOTS; ++cell) {
+            const float left =
+                strip.left + static_cast<float>(cell) * layout.cellPitch() + 9.0f * layout.scale().x;
+            const float top = strip.top + 9.0f * layout.scale().y;
+            const sf::FloatRect icon(left * w, top * h, 48.0f * layout.scale().x * w,
+                                     48.0f * layout.scale().y * h);
+            int over = 0;
+            for (const sf::FloatRect& box : boxes) {
+                sf::FloatRect common;
+                if (!icon.intersects(box, common)) {
+                    continue;
+                }
+                ++over;
+                EXPECT_LT(common.width * common.height, 0.5f * icon.width * icon.height)
+                    << named(size) << " cell " << cell << describe(box);
+            }
+            EXPECT_EQ(over, 1) << named(size) << " cell " << cell;
+        }
+    }
+
     InventoryState slots;
     ManualClock clock;
     static inline std::unique_ptr<Resources> store;
@@ -110,6 +147,7 @@ TEST_F(HudTextPlacement, TextsStandApartInsideTheWindowAtEverySize) {
         // 39 counts, 4 panels of 2 or 3 counts and a label, the title, the hint and two counters.
         EXPECT_GE(boxes.size(), 39u + 4u * 3u + 4u) << named(size);
         expectApartAndInside(boxes, size);
+        expectIconsShow(boxes, hud.layout(size), size);
     }
 }
 
@@ -125,15 +163,18 @@ TEST_F(HudTextPlacement, TheHelpStandsApartInsideTheWindowAtEverySize) {
         clock.advance(SLIDE_NS);
         draw(hud, size, "help");
         const std::vector<sf::FloatRect>& boxes = hud.textBoxes();
-        // Nine counts, the hint, two counters and the help's lines; the window hides behind the help.
-        EXPECT_EQ(boxes.size(), 9u + 1u + 2u + hud.help().lines().size()) << named(size);
+        // Nine counts, the hint, two counters and the help's lines, some perhaps wrapped; the window
+        // hides behind the help.
+        EXPECT_GE(boxes.size(), 9u + 1u + 2u + hud.help().lines().size()) << named(size);
         expectApartAndInside(boxes, size);
+        // Every line is drawn whole, in order, be it on one row or more.
+        EXPECT_EQ(joined(hud.help().drawnRows()), joined(hud.help().lines())) << named(size);
     }
 }
 
 namespace {
 
-// The first toolbar cell's count "37" alone over a black window, its icon away.
+// The first toolbar cell's count "37" over its plain icon, in a black window.
 class HudCountPixels : public PlainResourcesTest {
 protected:
     sf::Image drawCount(sf::Vector2u size) {
@@ -192,13 +233,18 @@ TEST_F(HudCountPixels, ACountIsTheFontsOwnTextAtTheWindowsScale) {
         alone.setPosition(8.0f, 8.0f);
         reference.draw(alone);
         const sf::Image text = snapshot(reference);
-        // The opaque pixels of the text alone, found again at some whole-pixel place near the icon's
-        // corner, where the icon is away.
-        const sf::IntRect icon = iconArea(c.size);
+        // The opaque pixels of the text alone, found again at some whole-pixel place near where its
+        // digits show, in the icon's bottom-right corner.
+        const Box drawnDigits = boxOf(image, iconArea(c.size), isGlyph);
+        const Box aloneDigits =
+            boxOf(text, {0, 0, 64, 64}, [](sf::Color p) { return p.a == 255 && isGlyph(p); });
+        ASSERT_FALSE(drawnDigits.empty()) << named(c.size);
+        const sf::IntRect icon(drawnDigits.left - aloneDigits.left + 8, drawnDigits.top - aloneDigits.top + 8,
+                               0, 0);
         int best = -1;
         int opaque = 0;
-        for (int dy = -4; dy <= 4; ++dy) {
-            for (int dx = -4; dx <= 4; ++dx) {
+        for (int dy = -2; dy <= 2; ++dy) {
+            for (int dx = -2; dx <= 2; ++dx) {
                 int matches = 0;
                 opaque = 0;
                 for (unsigned y = 0; y < 64; ++y) {

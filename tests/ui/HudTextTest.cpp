@@ -54,6 +54,38 @@ TEST_F(HudTextSpacing, TheTitleIsAsWideAsTheFontDrawsIt) {
     }
 }
 
+// Letter by letter, the outline of one letter never covers a stroke of the one before it: every pixel the
+// letters fill without an outline they still fill with it ("Aide" in a small window read "AICE" when the
+// "e"'s outline went over the bowl of the "d").
+TEST_F(HudTextSpacing, OutlinesNeverCoverTheLettersBesideThem) {
+    const sf::Font& font = resources().font("title");
+    for (unsigned size = 14; size <= 24; ++size) {
+        for (const char* word : {"Aide", "Recettes", "Inventaire"}) {
+            const auto drawn = [&](bool outlined) {
+                HudText text(font, static_cast<float>(size), 0, Spacing::Natural);
+                text.setOutlined(outlined);
+                text.setString(word);
+                text.setPosition({4.0f, 4.0f});
+                sf::RenderTexture target;
+                target.create(300, 60);
+                target.clear(sf::Color(0, 0, 255));
+                target.draw(text);
+                return snapshot(target);
+            };
+            const sf::Image bare = drawn(false);
+            const sf::Image outlined = drawn(true);
+            int covered = 0;
+            for (unsigned y = 0; y < 60; ++y) {
+                for (unsigned x = 0; x < 300; ++x) {
+                    covered += bare.getPixel(x, y) == sf::Color::White &&
+                               outlined.getPixel(x, y) != sf::Color::White;
+                }
+            }
+            EXPECT_EQ(covered, 0) << word << " at " << size;
+        }
+    }
+}
+
 // The help lists the four recipes in French, as the crafting table has them.
 TEST(HelpRecipes, EachRecipeReadsInFrench) {
     const char* const expected[] = {

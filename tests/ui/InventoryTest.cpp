@@ -21,7 +21,6 @@ protected:
         pointer = mouse;
         target.clear();
         HudCanvas canvas(target);
-        inventory.refreshColumn();
         const HudLayout placed = layout();
         inventory.draw(canvas, placed, placed.spotAt(mouse));
     }
@@ -119,7 +118,7 @@ TEST_F(InventoryTest, AClickOutsideGoesToTheMap) {
     slots[9] = {ItemId::Rock, 8}; // a panel stands in the column, but not under the mouse
     openFully();
     drawAt(AWAY);
-    EXPECT_EQ(inventory.panelList().size(), 1u);
+    EXPECT_EQ(inventory.panelList().size(), static_cast<std::size_t>(RECIPE_COUNT));
     EXPECT_EQ(inventory.handleClick(spot(), false, rules), Outcome::Missed);
     EXPECT_EQ(inventory.handleClick(spot(), true, rules), Outcome::Missed);
     EXPECT_EQ(slots[9], (ItemStack{ItemId::Rock, 8}));

@@ -158,7 +158,6 @@ template <typename Match> inline Box boxOf(const sf::Image& image, sf::IntRect r
 namespace uitest {
 
 constexpr std::int64_t SLIDE_NS = 200000000;
-constexpr std::int64_t FADE_NS = 500000000;
 constexpr std::int64_t POP_NS = 250000000;
 
 // Centre of the window cell of slot s (9..38) in overlay units, window shown, square window.

@@ -89,6 +89,44 @@ protected:
 
     void centreView(float x, float y) { view.setCenter(x, y); }
 
+    // The wide loading window around the view: what construction picks the start in and what
+    // regenerate rebuilds.
+    ChunkRange wideArea() const { return ChunkTable::loadingWindow(view.getCenter(), view.getSize(), true); }
+    // How many chunks a new World makes before its first frame: the wide area around the view and the
+    // loading window of the view once centred on the player, as the window centres it.
+    std::size_t firstAreaChunks() const {
+        const ChunkRange around =
+            ChunkTable::loadingWindow(pixelOf(world->getPlayer()->getPosition()), view.getSize(), false);
+        std::set<GridPoint> places;
+        for (const ChunkRange& range : {wideArea(), around}) {
+            for (std::int32_t cy = range.top; cy <= range.bottom; ++cy) {
+                for (std::int32_t cx = range.left; cx <= range.right; ++cx) {
+                    places.insert(GridPoint{cx, cy});
+                }
+            }
+        }
+        return places.size();
+    }
+    // What regenerate rebuilds around the view now: the squares' kinds and the trees of the wide area.
+    Kinds wideKinds() const {
+        Kinds inside;
+        for (const auto& [point, types] : kinds()) {
+            if (wideArea().contains(point.x / CHUNK_SQUARES, point.y / CHUNK_SQUARES)) {
+                inside.emplace(point, types);
+            }
+        }
+        return inside;
+    }
+    std::set<GridPoint> wideTrees() const {
+        std::set<GridPoint> inside;
+        for (const GridPoint& tree : treeSquares()) {
+            if (wideArea().contains(tree.x / CHUNK_SQUARES, tree.y / CHUNK_SQUARES)) {
+                inside.insert(tree);
+            }
+        }
+        return inside;
+    }
+
     // The same terrain as the World's, without a World.
     static std::unique_ptr<Generator> terrain(std::int32_t seed) {
         testing::internal::CaptureStdout();
@@ -194,11 +232,13 @@ protected:
 
 TEST_F(WorldPictureTest, StartsWithTheWholeAreaPlayerAndTrees) {
     build();
-    EXPECT_EQ(chunks().chunks().size(), AREA_CHUNKS);
-    EXPECT_EQ(completeChunks(), AREA_CHUNKS);
-    EXPECT_EQ(world->getGrid().size(), AREA_SQUARES);
+    // The start of SEED lies near the area's east edge: the land around it beyond the area is made too.
+    ASSERT_GT(firstAreaChunks(), AREA_CHUNKS);
+    EXPECT_EQ(chunks().chunks().size(), firstAreaChunks());
+    EXPECT_EQ(completeChunks(), firstAreaChunks());
+    EXPECT_EQ(world->getGrid().size(), firstAreaChunks() * SQUARES_PER_CHUNK);
     EXPECT_TRUE(toLoad(true).empty()); // nothing left to load or create
-    EXPECT_EQ(chunks().chunks().size(), AREA_CHUNKS);
+    EXPECT_EQ(chunks().chunks().size(), firstAreaChunks());
 
     std::size_t players = 0;
     for (const auto& [address, entity] : world->getEntities()) {
@@ -352,22 +392,27 @@ TEST_F(WorldPictureTest, ChunksPaintedWhileTheyLoadShowWhatPaintingThemWholeGive
 
 TEST_F(WorldPictureTest, RegenerateBringsBackTheSameTerrainAndKeepsOnlyThePlayer) {
     build();
-    const Kinds terrainBefore = kinds();
-    const std::set<GridPoint> treesBefore = treeSquares();
+    // What regeneration rebuilds around this view.
+    const Kinds terrainBefore = wideKinds();
+    ASSERT_EQ(terrainBefore.size(), AREA_SQUARES);
+    const std::set<GridPoint> treesBefore = wideTrees();
     Player* player = world->getPlayer();
     PlayerInventory(player->changeInventory()).add({ItemId::Rock, 7});
     const sf::Vector2<double> position = player->getPosition();
 
     // Changes that regeneration undoes: a felled tree and a broken wall.
-    const auto [tree, point] = strikableTree();
+    const auto [tree, point] = strikableTree([&](const Tree& candidate) {
+        const GridPoint ground = candidate.groundSquare();
+        return wideArea().contains(ground.x / CHUNK_SQUARES, ground.y / CHUNK_SQUARES);
+    });
     ASSERT_NE(tree, nullptr);
     for (int strike = 0; strike < 5; ++strike) {
         PlayerCommands(*world).strike(point.x, point.y);
     }
     waitForTick();
     world->update();
-    ASSERT_NE(treeSquares(), treesBefore);
-    ASSERT_NE(kinds(), terrainBefore);                                           // the sticks it scattered
+    ASSERT_NE(wideTrees(), treesBefore);
+    ASSERT_NE(wideKinds(), terrainBefore);                                       // the sticks it scattered
     const std::array<ItemStack, SLOT_COUNT> slots = player->inventory().cells(); // the rocks and the log
 
     world->regenerate();
@@ -388,7 +433,7 @@ TEST_F(WorldPictureTest, DestroyingTheWorldEmptiesTheDisplay) {
     build();
     centreView(350.0f + 20 * CHUNK_PIXELS, 350.0f);
     build(); // the display first, then the World, then both anew somewhere else
-    EXPECT_EQ(chunks().chunks().size(), AREA_CHUNKS);
+    EXPECT_EQ(chunks().chunks().size(), firstAreaChunks());
     EXPECT_EQ(chunks().findChunk(1250001, 1250001), nullptr);
     EXPECT_EQ(display().drawSets().lowerEntities(), std::set<Entity*>{world->getPlayer()});
     EXPECT_EQ(display().drawSets().upperEntities().size(), treeSquares().size());

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <map>
@@ -21,9 +22,12 @@
 #include "support/TempDir.hpp"
 #include "support/ViewPlace.hpp"
 #include "world/Chunk.hpp"
+#include "world/FilePlace.hpp"
 #include "world/KeptWorld.hpp"
 #include "world/PlayerRecord.hpp"
 #include "world/World.hpp"
+#include "world/WorldBackup.hpp"
+#include "world/WorldFile.hpp"
 
 namespace trevalon {
 
@@ -174,6 +178,43 @@ TEST_F(KeptWorldTest, ARebuiltMapForgetsTheKeptChanges) {
     ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_TRUE(world->changedChunks().empty());
     EXPECT_TRUE(contentsOf(chunk) == seeds);
+}
+
+// The backup taken before a rebuild holds every change, those not saved yet too, and brings the
+// changed map back once restored over the rebuilt world.
+TEST_F(KeptWorldTest, ABackupKeepsEveryChangeThatARebuildForgets) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    const GridPoint chunk = changeableChunk();
+    close(0);
+    ASSERT_NO_FATAL_FAILURE(open());
+    const ChunkContents seeds = contentsOf(chunk);
+    ASSERT_TRUE(change(*world, chunk.x, chunk.y).has_value());
+    runTicks(2);
+    const ChunkContents changed = contentsOf(chunk);
+    ASSERT_FALSE(changed == seeds);
+    ASSERT_EQ(world->backUp(), std::nullopt) << "nothing was saved before: the backup saves first";
+    world->regenerate();
+    ASSERT_TRUE(contentsOf(chunk) == seeds);
+    close(0);
+
+    const std::string backup = WorldBackup::nameFor(FilePlace::resolved(path));
+    {
+        WorldFile::Opening opening = WorldFile::open(backup, std::nullopt, 0);
+        ASSERT_NE(opening.file, nullptr) << opening.problem;
+        const std::vector<GridPoint> kept = opening.file->chunkCoordinates();
+        EXPECT_NE(std::find(kept.begin(), kept.end(), chunk), kept.end()) << "the changed chunk is kept";
+    }
+    ASSERT_EQ(WorldBackup::restore(path).problem, "");
+    ASSERT_NO_FATAL_FAILURE(open());
+    EXPECT_TRUE(contentsOf(chunk) == changed);
+}
+
+// A world that no file keeps has no backup, and says so.
+TEST_F(KeptWorldTest, AWorldThatNoFileKeepsHasNoBackup) {
+    testing::internal::CaptureStdout();
+    World unkept(gameFrames(), view, SEED, clock);
+    testing::internal::GetCapturedStdout();
+    EXPECT_NE(unkept.backUp(), std::nullopt);
 }
 
 namespace {

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <set>
 #include <sstream>
+#include <string>
 #include <utility>
 
 #include "data/GameData.hpp"
@@ -24,6 +26,8 @@
 #include "support/ViewPlace.hpp"
 #include "world/Chunk.hpp"
 #include "world/Generator.hpp"
+#include "world/MemoryStorage.hpp"
+#include "world/PlayerRecord.hpp"
 #include "world/World.hpp"
 
 namespace trevalon {
@@ -145,6 +149,27 @@ protected:
     }
 
     void centreView(float x, float y) { view.setCenter(x, y); }
+
+    // The wide loading window around the view: what construction picks the start in and what
+    // regenerate rebuilds.
+    ChunkRange wideArea() const { return ChunkTable::loadingWindow(view.centre(), view.size(), true); }
+    // The loading window of the view once centred on the player, as the window centres it.
+    ChunkRange aroundPlayer() const {
+        return ChunkTable::loadingWindow(pixelOf(world->getPlayer()->getPosition()), view.size(), false);
+    }
+    // The chunk places a new World makes before its first frame: the wide area around the view and the
+    // loading window around the player.
+    std::set<GridPoint> firstArea() const {
+        std::set<GridPoint> places;
+        for (const ChunkRange& range : {wideArea(), aroundPlayer()}) {
+            for (std::int32_t cy = range.top; cy <= range.bottom; ++cy) {
+                for (std::int32_t cx = range.left; cx <= range.right; ++cx) {
+                    places.insert(GridPoint{cx, cy});
+                }
+            }
+        }
+        return places;
+    }
 
     // The same terrain as the World's, without a World.
     static std::unique_ptr<Generator> terrain(std::int32_t seed) {
@@ -305,12 +330,18 @@ TEST_F(WorldTest, TwoWorldsOfOneSeedLookTheSameWhateverOrderTheirChunksCameIn) {
 TEST_F(WorldTest, NoSquareOutsideTheWorld) {
     centreView(-static_cast<float>(WORLD_ORIGIN) * SQUARE_PIXELS, 350.0f); // the world's left edge
     build();
-    EXPECT_EQ(chunks().chunks().size(), 72u);
-    EXPECT_EQ(completeChunks(), 72u);
-    EXPECT_EQ(world->getGrid().size(), 72u * SQUARES_PER_CHUNK);
+    // Only the world's half of each window is made: 6 of the wide area's 12 columns, and those of the
+    // player's loading window that lie in the world.
+    const std::size_t made = firstArea().size();
+    EXPECT_EQ(wideArea().width(), 6);
+    EXPECT_GE(made, 72u);
+    EXPECT_EQ(chunks().chunks().size(), made);
+    EXPECT_EQ(completeChunks(), made);
+    EXPECT_EQ(world->getGrid().size(), made * SQUARES_PER_CHUNK);
+    const std::int32_t beyond = std::max(wideArea().right, aroundPlayer().right) + 1;
     for (const auto& square : world->getGrid().allSquares()) {
         ASSERT_GE(square->x, 0);
-        ASSERT_LT(square->x, 6 * CHUNK_SQUARES);
+        ASSERT_LT(square->x, beyond * CHUNK_SQUARES);
     }
 
     const std::size_t before = world->getGrid().size();
@@ -328,10 +359,13 @@ TEST_F(WorldTest, WithoutGrassThePlayerStartsAtTheOrigin) {
     const float beyond = static_cast<float>(WORLD_SQUARES + 80 - WORLD_ORIGIN) * SQUARE_PIXELS;
     centreView(beyond, beyond);
     build(STONE_CORNER_SEED);
-    ASSERT_EQ(chunks().chunks().size(), 1u);
-    EXPECT_EQ(chunks().chunks().front()->cx, WORLD_CHUNKS - 1);
-    EXPECT_EQ(world->getGrid().size(), static_cast<std::size_t>(SQUARES_PER_CHUNK));
+    ASSERT_NE(chunks().findChunk(WORLD_CHUNKS - 1, WORLD_CHUNKS - 1), nullptr);
+    EXPECT_TRUE(chunks().findChunk(WORLD_CHUNKS - 1, WORLD_CHUNKS - 1)->isComplete());
     EXPECT_EQ(world->getPlayer()->getPosition(), sf::Vector2<double>(WORLD_ORIGIN, WORLD_ORIGIN));
+    // The view then centres on the origin: its loading window is made too, and nothing more.
+    EXPECT_EQ(chunks().chunks().size(), 1u + 64u);
+    EXPECT_EQ(completeChunks(), 1u + 64u);
+    EXPECT_NE(chunks().findChunk(WORLD_ORIGIN / CHUNK_SQUARES, WORLD_ORIGIN / CHUNK_SQUARES), nullptr);
     EXPECT_EQ(console, "\nGenerator created with random seed : 2\n"
                        "\nUnable to find grass blocks !\n"
                        "\nPlayer created at square pos :\nx : 20000000 | y : 20000000\n");
@@ -536,17 +570,20 @@ TEST_F(WorldTest, ATurnSaysWhatItDid) {
 
 TEST_F(WorldTest, EachTickGivesTwoSquaresToEveryLoadingChunk) {
     build();
-    centreView(350.0f + 3 * CHUNK_PIXELS, 350.0f); // the narrow window now reaches one new column
+    const std::size_t made = chunks().chunks().size();
+    // The narrow window now reaches one new column west of the area (the player's window lies east).
+    centreView(350.0f - 3 * CHUNK_PIXELS, 350.0f);
+    ASSERT_GT(aroundPlayer().left, 1250001 - 3 - 4);
     waitForTick();
     world->update();
-    EXPECT_EQ(chunks().chunks().size(), AREA_CHUNKS + 8);
+    EXPECT_EQ(chunks().chunks().size(), made + 8);
     EXPECT_EQ(chunks().chunksLoading(), 8);
     std::size_t loading = 0;
     for (const auto& chunk : chunks().chunks()) {
         if (!chunk->isComplete()) {
             ++loading;
             EXPECT_EQ(chunk->squares().size(), static_cast<std::size_t>(World::SQUARES_PER_TICK));
-            EXPECT_EQ(chunk->cx, 1250001 + 3 + 3);
+            EXPECT_EQ(chunk->cx, 1250001 - 3 - 4);
         }
     }
     EXPECT_EQ(loading, 8u);
@@ -592,7 +629,15 @@ TEST_F(WorldTest, RegenerateRebuildsOnlyTheAreaAroundTheView) {
 
 TEST_F(WorldTest, RebuildingTheAreaBringsBackItsLookWhereverThePlayerWentBefore) {
     build();
-    const Looks first = looksOf(world->getGrid());
+    // What R rebuilds around this view: the wide area (the chunks made around the player beyond it
+    // are not).
+    Looks first;
+    for (const auto& [point, look] : looksOf(world->getGrid())) {
+        if (wideArea().contains(point.x / CHUNK_SQUARES, point.y / CHUNK_SQUARES)) {
+            first[point] = look;
+        }
+    }
+    ASSERT_EQ(first.size(), AREA_SQUARES);
     const GridPoint middle{1250001, 1250001};
     ASSERT_GT(sticksLooks(world->getGrid(), middle).size(), 1u) << "sticks lying in more than one way";
     const struct {
@@ -661,7 +706,8 @@ TEST_F(WorldTest, TheSeedAlonePicksTheStartAmongThePlainGrassOfTheArea) {
         };
         const Square* lowest = nullptr;
         for (const auto& square : world->getGrid().allSquares()) {
-            if (generator->classify(square->x, square->y).kind == TerrainKind::PlainGrass &&
+            if (wideArea().contains(square->x / CHUNK_SQUARES, square->y / CHUNK_SQUARES) &&
+                generator->classify(square->x, square->y).kind == TerrainKind::PlainGrass &&
                 (lowest == nullptr || startDraw(*square) < startDraw(*lowest))) {
                 lowest = square.get();
             }
@@ -673,6 +719,81 @@ TEST_F(WorldTest, TheSeedAlonePicksTheStartAmongThePlainGrassOfTheArea) {
         world.reset();
     }
     EXPECT_EQ(starts.size(), 4u) << "every seed starts somewhere else";
+}
+
+// Seeds whose starts lie all over the first area, its edges and corners among them, and where each
+// one started before the land around the player was made for the first frame: making it moves none.
+const struct {
+    std::int32_t seed;
+    GridPoint start;
+} KNOWN_STARTS[] = {
+    {1798687020, {19999923, 19999927}}, // the north-west corner
+    {1, {20000093, 19999985}},          // the east edge
+    {3, {19999957, 19999928}},          // the north edge
+    {4, {19999994, 20000022}},          // the middle
+    {13, {19999937, 20000088}},         // the south-west
+    {15, {19999988, 20000105}},         // the south edge
+    {17, {20000052, 20000100}},         // the south-east
+    {19, {19999926, 19999944}},         // the west edge
+};
+
+TEST_F(WorldTest, EachSeedStartsOnTheSquareItAlwaysStartedOn) {
+    for (const auto& known : KNOWN_STARTS) {
+        build(known.seed);
+        EXPECT_EQ(squareOf(*world->getPlayer()), known.start) << known.seed;
+        EXPECT_NE(console.find("\nPlayer created at square pos :\nx : " + std::to_string(known.start.x) +
+                               " | y : " + std::to_string(known.start.y) + "\n"),
+                  std::string::npos)
+            << known.seed;
+        world.reset();
+    }
+}
+
+TEST_F(WorldTest, ANewWorldMakesTheLoadingWindowAroundThePlayerAndNothingMore) {
+    std::size_t widened = 0; // worlds whose player's window reaches beyond the wide area
+    for (const auto& known : KNOWN_STARTS) {
+        build(known.seed);
+        const ChunkRange around = aroundPlayer();
+        ASSERT_EQ(around.width(), 8) << known.seed;
+        for (std::int32_t cy = around.top; cy <= around.bottom; ++cy) {
+            for (std::int32_t cx = around.left; cx <= around.right; ++cx) {
+                const Chunk* chunk = chunks().findChunk(cx, cy);
+                EXPECT_TRUE(chunk != nullptr && chunk->isComplete()) << known.seed << ": " << cx << "," << cy;
+            }
+        }
+        EXPECT_EQ(chunks().chunks().size(), firstArea().size()) << known.seed;
+        EXPECT_EQ(completeChunks(), firstArea().size()) << known.seed;
+        // Nothing is left for the first frames to load around the view centred on the player.
+        EXPECT_TRUE(chunks().chunksToLoad(around).empty()) << known.seed;
+        widened += firstArea().size() > AREA_CHUNKS ? 1 : 0;
+        world.reset();
+    }
+    EXPECT_EQ(widened, std::size(KNOWN_STARTS) - 1) << "every start but the middle one lies near an edge";
+}
+
+// A kept player standing far from the view the World is built around has the land around it made
+// before the first frame too, from the kept records where there are some.
+TEST_F(WorldTest, AKeptPlayerStandingElsewhereHasTheLandAroundItMadeAtOnce) {
+    PlayerRecord kept;
+    kept.x = WORLD_ORIGIN + 30.0 * CHUNK_SQUARES + 0.5;
+    kept.y = WORLD_ORIGIN - 20.0 * CHUNK_SQUARES + 0.5;
+    testing::internal::CaptureStdout();
+    world =
+        std::make_unique<World>(gameFrames(), view,
+                                std::make_unique<MemoryStorage>(
+                                    SEED, std::map<GridPoint, std::vector<std::uint8_t>>{}, kept.encode()),
+                                clock);
+    console = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(world->getPlayer()->getPosition(), sf::Vector2<double>(kept.x, kept.y));
+    const ChunkRange around = aroundPlayer();
+    ASSERT_FALSE(wideArea().contains(around.left, around.top));
+    for (std::int32_t cy = around.top; cy <= around.bottom; ++cy) {
+        for (std::int32_t cx = around.left; cx <= around.right; ++cx) {
+            const Chunk* chunk = chunks().findChunk(cx, cy);
+            EXPECT_TRUE(chunk != nullptr && chunk->isComplete()) << cx << "," << cy;
+        }
+    }
+    EXPECT_EQ(chunks().chunks().size(), AREA_CHUNKS + 64);
 }
 
 TEST_F(WorldTest, ThePlayersChangesMarkTheirChunks) {
