@@ -234,6 +234,7 @@ void GameWindow::drawScene(sf::Vector2i pointer, bool keepCopy) {
     const sf::Vector2f hudMouse = mapping.overlay(pointer);
     const sf::Vector2f worldMouse = mapping.world(pointer);
     if (hud != nullptr) {
+        hud->keepInSight(mapDisplay != nullptr ? mapDisplay->playerBox() : std::nullopt);
         hud->draw(screen, hudMouse, worldMouse, fps(), chunksLoading());
     }
     // The overlay leaves its own view set.

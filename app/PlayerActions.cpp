@@ -82,7 +82,7 @@ void PlayerActions::run(const ActionInput& input, World& world, Hud& hud, ChunkR
     hud.update();
     const HudSpot spot = hud.spotAt(input.overlay, input.windowSize);
     const bool overMap = input.pointerOver && !spot.onHud();
-    markHovered(world.squareAt(input.pointer.x, input.pointer.y), overMap, world, chunks);
+    markHovered(input, world.squareAt(input.pointer.x, input.pointer.y), overMap, world, chunks);
     // A press spent on the overlay or on a tree is over once its button is up.
     leftSpent = leftSpent && input.leftHeld;
     rightSpent = rightSpent && input.rightHeld;
@@ -128,7 +128,8 @@ void PlayerActions::toggleWindows(const ActionInput& input, Hud& hud) {
     }
 }
 
-void PlayerActions::markHovered(Square* square, bool overMap, World& world, ChunkRegistry& chunks) {
+void PlayerActions::markHovered(const ActionInput& input, Square* square, bool overMap, World& world,
+                                ChunkRegistry& chunks) {
     if (!overMap) {
         // The mark disappears while the pointer is over the overlay or away from the window; the
         // square stays the target.
@@ -142,7 +143,7 @@ void PlayerActions::markHovered(Square* square, bool overMap, World& world, Chun
         // Off the map the last square stays marked. The mark is handed over on every pass, so that
         // pictures made again show it, and it comes back once the pointer leaves the overlay.
         if (hovered != nullptr) {
-            chunks.showHover(hoveredAt);
+            chunks.showHover(hoveredAt, markKind(input, world));
         }
         return;
     }
@@ -151,9 +152,25 @@ void PlayerActions::markHovered(Square* square, bool overMap, World& world, Chun
     }
     hovered = square;
     hoveredAt = GridPoint{square->x, square->y};
-    world.lookAt(square);
-    chunks.showHover(hoveredAt);
+    world.lookAt(square); // which reveals a wall the rules would reveal before the mark asks them
+    chunks.showHover(hoveredAt, markKind(input, world));
     placeTimer.stop(); // a new square is placed on at once
+}
+
+MarkKind PlayerActions::markKind(const ActionInput& input, World& world) const {
+    const PlayerCommands commands(world);
+    if (commands.strikeActs(input.pointer.x, input.pointer.y)) {
+        return MarkKind::Acts; // a press strikes what stands there
+    }
+    const bool breaks = commands.breakActs(hovered);
+    const bool places = commands.placeActs(hovered, commands.selected());
+    bool acts = breaks || places; // no button held yet: would either of them do something
+    if (input.rightHeld) {
+        acts = places;
+    } else if (input.leftHeld) {
+        acts = breaks;
+    }
+    return acts ? MarkKind::Acts : MarkKind::Idle;
 }
 
 void PlayerActions::handlePresses(const ActionInput& input, const HudSpot& spot, World& world, Hud& hud) {

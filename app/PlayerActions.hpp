@@ -13,6 +13,7 @@
 #include "data/GameData.hpp"
 #include "data/GridPoint.hpp"
 #include "ui/HudLayout.hpp"
+#include "view/MarkKind.hpp"
 
 namespace trevalon {
 
@@ -91,8 +92,13 @@ public:
     static constexpr std::uint32_t WELCOME_HINT_NS = 4000000000;
 
 private:
-    // Marks the square under the pointer; over the overlay or away from the window no square is marked.
-    void markHovered(Square* square, bool overMap, World& world, ChunkRegistry& chunks);
+    // Marks the square under the pointer with the look markKind gives; over the overlay or away from
+    // the window no square is marked.
+    void markHovered(const ActionInput& input, Square* square, bool overMap, World& world,
+                     ChunkRegistry& chunks);
+    // The look of the mark on the hovered square: Idle where the held button (with none held, either
+    // button) and a strike would all do nothing there, as the rules answer.
+    MarkKind markKind(const ActionInput& input, World& world) const;
     // Hands a press to what lies at the spot: the inventory window, the strip, else the map's entity.
     void handlePresses(const ActionInput& input, const HudSpot& spot, World& world, Hud& hud);
     // After each, the World looks at the square (which may reveal its wall, and shows it again). A

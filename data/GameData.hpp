@@ -130,6 +130,7 @@ inline constexpr std::array textureTable = {
     TextureEntry{"blocks", "sand", 1},
     TextureEntry{"blocks", "sticks_on_ground", 5},
     TextureEntry{"blocks", "stone", 1},
+    TextureEntry{"blocks", "unknown_rock", 1},
     TextureEntry{"blocks", "water", 1},
     TextureEntry{"items", "log", 1},
     TextureEntry{"items", "rock", 1},

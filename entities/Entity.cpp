@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "data/GameData.hpp"
+#include "map/Square.hpp"
 #include "map/SquareGrid.hpp"
 
 namespace trevalon {
@@ -27,7 +28,55 @@ bool blocks(const Block* neighbour) {
     return neighbour == nullptr || neighbour->getInfo().solid;
 }
 
+// The neighbour direction of a unit step (dx, dy), or -1 for none.
+int directionOf(int dx, int dy) {
+    for (int d = 0; d < Direction::Count; ++d) {
+        if (Direction::offsetX(d) == dx && Direction::offsetY(d) == dy) {
+            return d;
+        }
+    }
+    return -1;
+}
+
+// Whether the side of square toward (dx, dy) stops an entity, as resolveCollisions has it.
+bool sideBlocks(const Square& square, int dx, int dy) {
+    const int direction = directionOf(dx, dy);
+    return direction < 0 || blocks(square.top()->neighbour(direction));
+}
+
 } // namespace
+
+void Entity::slideTowardOpening(int forwardX, int forwardY, double distance) {
+    if (grid == nullptr || distance <= 0.0 || (forwardX == 0) == (forwardY == 0)) {
+        return;
+    }
+    const int cx = static_cast<int>(x);
+    const int cy = static_cast<int>(y);
+    const Square* square = grid->findSquare(cx, cy);
+    if (square == nullptr || !sideBlocks(*square, forwardX, forwardY)) {
+        return; // nothing stops the walk
+    }
+    // Across the walk: x when walking up or down, y when walking left or right.
+    const bool acrossIsX = forwardX == 0;
+    double& across = acrossIsX ? x : y;
+    const int cell = acrossIsX ? cx : cy;
+    const double within = across - cell;
+    const int side = within < OPENING_GUIDE ? -1 : (within > 1.0 - OPENING_GUIDE ? 1 : 0);
+    if (side == 0) {
+        return; // too far from either edge: blocked as any wall blocks
+    }
+    const int sideX = acrossIsX ? side : 0;
+    const int sideY = acrossIsX ? 0 : side;
+    if (sideBlocks(*square, sideX, sideY)) {
+        return; // no way along the wall
+    }
+    const Square* beside = grid->findSquare(cx + sideX, cy + sideY);
+    if (beside == nullptr || sideBlocks(*beside, forwardX, forwardY)) {
+        return; // no opening there
+    }
+    const double opening = cell + side + MIDDLE;
+    across += side * std::min(distance, std::abs(opening - across));
+}
 
 void Entity::resolveCollisions() {
     if (grid == nullptr) {

@@ -77,6 +77,14 @@ protected:
     void turnTo(float degrees);
     // Gives the entity a picture of that size in world pixels.
     void setPictureSize(sf::Vector2f size) { pictureSize = size; }
+    // Corners guide a walk through openings: walking straight toward (forwardX, forwardY) (one of them
+    // -1 or +1, the other 0) against a side that stops it, with the centre less than OPENING_GUIDE of a
+    // square from the edge of its square beside which that side is open, the centre moves along the
+    // wall toward that opening's middle line by up to distance (what the wall held back), so that a
+    // walk that just misses a door slides into it. Anywhere else nothing changes.
+    void slideTowardOpening(int forwardX, int forwardY, double distance);
+
+    static constexpr double OPENING_GUIDE = 1.0 / 3.0;
 
     Animation animation;
     double x = 0.0; // centre in square units (world offset included)

@@ -3,6 +3,8 @@
 
 #include "entities/Player.hpp"
 
+#include <cmath>
+
 namespace trevalon {
 
 namespace {
@@ -55,6 +57,8 @@ void Player::update(const MoveKeys& keys, double seconds) {
     moveY = axis(keys.up, keys.down);
     x += step * moveX;
     y += step * moveY;
+    const double walkedX = x;
+    const double walkedY = y;
 
     const bool moving = moveX != 0 || moveY != 0;
     if (moving) {
@@ -66,6 +70,12 @@ void Player::update(const MoveKeys& keys, double seconds) {
         animation.pauseOn(STANDING_FRAME);
     }
     resolveCollisions();
+    if ((moveX == 0) != (moveY == 0)) {
+        // What the wall held back of a straight walk goes along it, when an opening is that close.
+        const double heldBack = moveX != 0 ? std::abs(walkedX - x) : std::abs(walkedY - y);
+        slideTowardOpening(moveX, moveY, heldBack);
+        resolveCollisions();
+    }
     updatePlacement();
 }
 

@@ -65,6 +65,10 @@ void SquareGrid::reveal(Square& square) {
 
 Outcome SquareGrid::reachability(Block& top) {
     top.revealIfExposed();
+    return reachabilityAsSeen(top);
+}
+
+Outcome SquareGrid::reachabilityAsSeen(const Block& top) {
     if (top.isHidden()) {
         return Outcome::Refused;
     }

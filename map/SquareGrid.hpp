@@ -85,6 +85,9 @@ public:
     // Top-block reachability of a player action: Refused (hidden) or CornerOnly, else Done. Applies
     // the wall-reveal rule to the block first, as a player action on it does.
     static Outcome reachability(Block& top);
+    // The same answer without revealing anything: a block that the rule would reveal already counts as
+    // not hidden, so asking never differs from acting.
+    static Outcome reachabilityAsSeen(const Block& top);
 
     // Every square, in creation order.
     const std::vector<std::unique_ptr<Square>>& allSquares() const { return squares; }

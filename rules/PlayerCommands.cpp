@@ -36,12 +36,39 @@ Outcome PlayerCommands::breakTop(Square* square) {
 }
 
 Outcome PlayerCommands::place(Square* square, int slot) {
-    const int item = slot >= 0 && slot < SLOT_COUNT ? inventory.at(slot).item : 0;
-    const int type = item > 0 && item < ItemId::Count ? itemTable[item].blockType : BlockType::None;
+    const int type = typeOfSlot(slot);
     if (type == BlockType::None) {
         return Outcome::Refused;
     }
     return put(square, type, slot);
+}
+
+bool PlayerCommands::breakActs(const Square* square) const {
+    if (square == nullptr) {
+        return false;
+    }
+    const Block& top = *square->top();
+    // The floor is never broken: an open top leaves nothing to take.
+    return top.getType() != BlockType::Empty && SquareGrid::reachabilityAsSeen(top) == Outcome::Done;
+}
+
+bool PlayerCommands::placeActs(const Square* square, int slot) const {
+    const int type = typeOfSlot(slot);
+    if (square == nullptr || type == BlockType::None) {
+        return false;
+    }
+    const Block& top = *square->top();
+    const bool unchanged = top.getType() == type && top.getRotation() == 0;
+    return !unchanged && SquareGrid::reachabilityAsSeen(top) == Outcome::Done;
+}
+
+bool PlayerCommands::strikeActs(float px, float py) const {
+    return world->entityAt(px, py) != nullptr;
+}
+
+int PlayerCommands::typeOfSlot(int slot) const {
+    const int item = slot >= 0 && slot < SLOT_COUNT ? inventory.at(slot).item : 0;
+    return item > 0 && item < ItemId::Count ? itemTable[item].blockType : BlockType::None;
 }
 
 Outcome PlayerCommands::turn(Square* square, bool forward) {

@@ -31,6 +31,14 @@ public:
     Outcome place(Square* square, int slot);
     // Turns the visible block of square a quarter turn forwards or backwards.
     Outcome turn(Square* square, bool forward);
+    // Whether these would act, asked without changing anything: the pointer's mark shows where a
+    // click does nothing. Breaking acts on a top block that is there and within reach (not hidden, not
+    // behind one open corner); placing the item of slot acts where it puts a different block within
+    // reach; a strike acts where an entity other than the player lies under the world pixel. One
+    // refused for want of room counts as acting: it says so.
+    bool breakActs(const Square* square) const;
+    bool placeActs(const Square* square, int slot) const;
+    bool strikeActs(float px, float py) const;
     // The rules of the slots and the selected cell (PlayerInventory).
     Outcome select(int cell) { return inventory.select(cell); }
     Outcome swap(int cell) { return inventory.swap(cell); }
@@ -42,6 +50,8 @@ public:
     static constexpr int STRIKE_DAMAGE = 20;
 
 private:
+    // The block type the item of slot places, BlockType::None for none or for a slot that does not exist.
+    int typeOfSlot(int slot) const;
     // A player placement of type on square, with usedSlot the slot the item comes from (or -1).
     Outcome put(Square* square, int type, int usedSlot);
     // Whether the placement may go ahead as far as the slots go: the grid refuses it or changes nothing

@@ -108,6 +108,33 @@ const Grid WATER = {
     "wwwwwwwwwwwwwwww", //
 };
 
+// Rock that no one has seen yet: every hidden wall is drawn with this one picture, whatever it is made
+// of, so that it gives nothing away. Dark, but a speckled rock and never the black beyond the map.
+const Palette UNKNOWN_ROCK_INKS = {
+    {'u', {58, 56, 64}},
+    {'U', {70, 68, 77}},
+    {'v', {46, 44, 52}},
+    {'w', {36, 35, 41}},
+};
+const Grid UNKNOWN_ROCK = {
+    "uuuuUUuuuuvuuuuu", //
+    "uuuUUuuuuuwvuuuu", //
+    "uvuuuuuuuuuwvuuu", //
+    "uuuuuuvuuuuuuuUu", //
+    "uuuuuuwvuuuUuuuu", //
+    "UuuuuuuwuuUUUuuU", //
+    "uuuvuuuuuuuUuuuu", //
+    "uuwvuuuuuuuuuuuu", //
+    "uuuuuUuuuvuuuuvu", //
+    "uuuuUUUuuwvuuuwu", //
+    "uvuuuUuuuuwuuuuu", //
+    "uwuuuuuuuuuuUuuu", //
+    "uuuuuuuvuuuuUUuu", //
+    "uuuUuuuwvuuuuuuu", //
+    "uuUUuuuuwuuuvuuu", //
+    "uuuuuuuuuuuuwvuu", //
+};
+
 // Stone is both the bare floor and the wall; walls are drawn multiplied by a grey of 170.
 const Palette STONE_INKS = {
     {'n', {138, 138, 142}},
@@ -815,6 +842,7 @@ const std::vector<Source> PLAIN_PICTURES = {
     {"sticks_on_ground", STICKS_3, STICK_INKS},
     {"sticks_on_ground", STICKS_4, STICK_INKS},
     {"stone", STONE, STONE_INKS},
+    {"unknown_rock", UNKNOWN_ROCK, UNKNOWN_ROCK_INKS},
     {"water", WATER, WATER_INKS},
     {"log", LOG_ICON, WOOD_ITEM_INKS},
     {"rock", ROCK_ICON, ROCK_INKS},

@@ -36,7 +36,7 @@ HudSpot Hud::spotAt(sf::Vector2f pointer, sf::Vector2u windowSize) const {
 
 void Hud::draw(sf::RenderTarget& target, sf::Vector2f pointer, sf::Vector2f world, int fps,
                int chunksLoading) {
-    strip.drawHeldIcon(target, world.x, world.y);
+    strip.drawHeldIcon(target, world.x, world.y, playerInSight);
     const HudLayout placed = layout(target.getSize());
     const HudSpot spot = placed.spotAt(pointer);
     HudCanvas canvas(target);

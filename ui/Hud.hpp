@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include <vector>
 
@@ -54,6 +55,9 @@ public:
     // hint, the two counters and the help. Pictures are laid out in overlay units, texts in window
     // pixels (HudCanvas). Leaves the overlay view (hudView) set.
     void draw(sf::RenderTarget& target, sf::Vector2f pointer, sf::Vector2f world, int fps, int chunksLoading);
+    // Where the player is drawn (world pixels) for the passes that follow, or none: the held item at
+    // the pointer lets it show through (Toolbar::drawHeldIcon).
+    void keepInSight(std::optional<sf::FloatRect> playerBox) { playerInSight = playerBox; }
 
     // Whether the overlay moves by itself now (the held icon's pop, the window's slide): each frame
     // then differs from the last.
@@ -92,6 +96,7 @@ private:
     ConfirmDialog question;
     NameLabel name;
     std::vector<sf::FloatRect> drawnText;
+    std::optional<sf::FloatRect> playerInSight;
 };
 
 } // namespace trevalon

@@ -3,6 +3,7 @@
 
 #include "ui/Toolbar.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -57,7 +58,8 @@ void Toolbar::showSelection() {
     heldItem = item;
 }
 
-void Toolbar::drawHeldIcon(sf::RenderTarget& target, float worldX, float worldY) {
+void Toolbar::drawHeldIcon(sf::RenderTarget& target, float worldX, float worldY,
+                           std::optional<sf::FloatRect> keepInSight) {
     // The icon follows items arriving in or leaving the selected cell.
     if (carried->selected() != heldCell || carried->selectedStack().item != heldItem) {
         showSelection();
@@ -72,9 +74,18 @@ void Toolbar::drawHeldIcon(sf::RenderTarget& target, float worldX, float worldY)
     }
     const sf::FloatRect bounds = heldIcon.getGlobalBounds();
     heldIcon.setPosition(worldX - bounds.width / 2.0f, worldY - bounds.height / 2.0f);
-    if (heldItem != 0) {
-        target.draw(heldIcon);
+    if (heldItem == 0) {
+        return;
     }
+    if (keepInSight && heldIcon.getGlobalBounds().intersects(*keepInSight)) {
+        sf::Sprite faded = heldIcon; // the pop goes on as it was
+        sf::Color colour = faded.getColor();
+        colour.a = std::min(colour.a, HELD_OVER_PLAYER_ALPHA);
+        faded.setColor(colour);
+        target.draw(faded);
+        return;
+    }
+    target.draw(heldIcon);
 }
 
 void Toolbar::drawStrip(HudCanvas& canvas, const HudLayout& layout) {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 
@@ -45,8 +47,11 @@ public:
     int selectedItem() const { return heldItem; }
 
     // Draws the held item centred on the world position, while the world view is set; first follows
-    // items arriving in or leaving the selected cell, and another cell selected.
-    void drawHeldIcon(sf::RenderTarget& target, float worldX, float worldY);
+    // items arriving in or leaving the selected cell, and another cell selected. Over keepInSight
+    // (world pixels: where the player is) it is drawn see-through (HELD_OVER_PLAYER_ALPHA at most), so
+    // that the item at the pointer never hides the player.
+    void drawHeldIcon(sf::RenderTarget& target, float worldX, float worldY,
+                      std::optional<sf::FloatRect> keepInSight = std::nullopt);
     // Draws the strip where the layout puts it, its cells' icons and counts and the marker.
     void drawStrip(HudCanvas& canvas, const HudLayout& layout);
 
@@ -58,6 +63,8 @@ public:
     const sf::Sprite& heldIconSprite() const { return heldIcon; }
     // The held icon's pop clock, 0.25 s.
     FrameTimer& selectTimer() { return popTimer; }
+
+    static constexpr sf::Uint8 HELD_OVER_PLAYER_ALPHA = 90;
 
 private:
     static constexpr std::uint32_t POP_PERIOD_NS = 250000000; // 0.25 s

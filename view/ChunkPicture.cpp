@@ -228,7 +228,7 @@ void ChunkPicture::paint(const std::vector<Square*>& list) {
             outlines.add(sprites.border);
         }
         if (squarePainter->isHovered(*square)) {
-            marks.push_back(SquarePainter::hoverMark(*square));
+            marks.push_back(squarePainter->hoverMark(*square));
         }
     }
     floors.draw(*texture);

@@ -68,12 +68,12 @@ void ChunkRegistry::redrawSquare(Square* square) {
     }
 }
 
-void ChunkRegistry::showHover(std::optional<GridPoint> at) {
+void ChunkRegistry::showHover(std::optional<GridPoint> at, MarkKind kind) {
     const std::optional<GridPoint> before = squarePainter.hover();
-    if (before == at) {
+    if (before == at && (!at || squarePainter.markKind() == kind)) {
         return;
     }
-    squarePainter.setHover(at);
+    squarePainter.setHover(at, kind);
     // Found again by place: the square that had the mark may be gone since.
     for (const std::optional<GridPoint>& place : {before, at}) {
         if (place) {

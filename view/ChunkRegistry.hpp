@@ -64,11 +64,13 @@ public:
     // Repaints one square into its chunk's picture; squares without a registered chunk or without a
     // picture are ignored.
     void redrawSquare(Square* square);
-    // Marks the square at that place as the one under the pointer (none: no mark), repainting the
-    // square that had the mark and the one that gets it where they have pictures.
-    void showHover(std::optional<GridPoint> at);
+    // Marks the square at that place as the one under the pointer (none: no mark) with the look of
+    // kind, repainting the square that had the mark and the one that gets it where they have pictures.
+    void showHover(std::optional<GridPoint> at, MarkKind kind = MarkKind::Acts);
     // Whether the square carries the pointer's mark.
     bool isHovered(const Square& square) const { return squarePainter.isHovered(square); }
+    // The look the pointer's mark is drawn with.
+    MarkKind markKind() const { return squarePainter.markKind(); }
     // Repaints many squares with the result of redrawSquare on each: they are gathered by chunk and
     // each chunk paints its own at once. A chunk still loading repaints only the rows it has already
     // painted, since it paints the others later.

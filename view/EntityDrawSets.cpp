@@ -58,6 +58,10 @@ void EntityDrawSets::draw(sf::RenderTarget& target, const sf::FloatRect& r) {
             painter->draw(*entity, target);
         }
     }
+    // Over every canopy, so that no tree ever hides where the player is.
+    for (const Entity* entity : lowerShown) {
+        painter->drawMarker(*entity, target);
+    }
     for (const std::vector<Entity*>* shown : {&lowerShown, &drawnUpper}) {
         for (const Entity* entity : *shown) {
             painter->drawHealthBar(*entity, target);

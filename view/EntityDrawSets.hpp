@@ -37,7 +37,8 @@ public:
     // Draws the entities whose hit box overlaps r (world pixels): pictures of the lower set, of the
     // upper set, then health bars in the same order, so that every bar lies over every picture. An
     // upper entity whose hit box overlaps a lower one's is drawn see-through (CANOPY_ALPHA), so that a
-    // player under a canopy never disappears. Remembers the foreground entities it drew.
+    // player under a canopy never disappears; then the player's ring over them all (EntityPainter::
+    // drawMarker). Remembers the foreground entities it drew.
     void draw(sf::RenderTarget& target, const sf::FloatRect& r);
 
     // Fingerprint of what draw would show of the entities: which are registered, and the picture's

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <utility>
 
+#include <SFML/Graphics/CircleShape.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 
 #include "data/GameData.hpp"
 #include "entities/Entity.hpp"
+#include "entities/Player.hpp"
 #include "view/Resources.hpp"
 
 namespace trevalon {
@@ -21,7 +23,31 @@ constexpr float BAR_HEIGHT = 2.0f;
 constexpr int FULL_ALPHA = 255;
 const sf::Color BAR_BACK(127, 127, 127, 255);
 const sf::Color BAR_HEALTH(0, 255, 0, 255);
+// The ring is 2 window pixels wide in a 1-pixel dark rim, so that it reads on sand and on grass alike.
+constexpr float MARKER_SCREEN_WIDTH = 2.0f;
+constexpr float MARKER_SCREEN_RIM = 1.0f;
+const sf::Color MARKER_RIM(20, 16, 8, 170);
+constexpr std::size_t MARKER_POINTS = 40;
+
+// World pixels per window pixel in the target's view: above 1 once zoomed out.
+float worldPerScreenPixel(const sf::RenderTarget& target) {
+    const float across = static_cast<float>(target.getSize().x);
+    return across > 0.0f ? target.getView().getSize().x / across : 1.0f;
+}
+
+// A ring of that radius and width (world pixels) around centre, its width inside the radius.
+sf::CircleShape ring(sf::Vector2f centre, float radius, float width, sf::Color colour) {
+    sf::CircleShape shape(radius, MARKER_POINTS);
+    shape.setOrigin(radius, radius);
+    shape.setPosition(centre);
+    shape.setFillColor(sf::Color::Transparent);
+    shape.setOutlineColor(colour);
+    shape.setOutlineThickness(-width);
+    return shape;
+}
 } // namespace
+
+const sf::Color EntityPainter::MARKER_COLOUR(255, 228, 96, 235);
 
 namespace {
 
@@ -69,6 +95,20 @@ void EntityPainter::drawSeeThrough(const Entity& entity, sf::RenderTarget& targe
     colour.a = static_cast<sf::Uint8>(colour.a * alpha / FULL_ALPHA);
     faded.setColor(colour);
     target.draw(faded);
+}
+
+void EntityPainter::drawMarker(const Entity& entity, sf::RenderTarget& target) const {
+    if (dynamic_cast<const Player*>(&entity) == nullptr) {
+        return;
+    }
+    const float perPixel = worldPerScreenPixel(target);
+    const float width = MARKER_SCREEN_WIDTH * perPixel;
+    const float rim = MARKER_SCREEN_RIM * perPixel;
+    const float radius = std::max(MARKER_RADIUS, MARKER_SCREEN_RADIUS * perPixel);
+    const sf::FloatRect box = entity.hitBox();
+    const sf::Vector2f centre(box.left + box.width * 0.5f, box.top + box.height * 0.5f);
+    target.draw(ring(centre, radius + rim, width + 2.0f * rim, MARKER_RIM));
+    target.draw(ring(centre, radius, width, MARKER_COLOUR));
 }
 
 void EntityPainter::drawHealthBar(const Entity& entity, sf::RenderTarget& target) const {

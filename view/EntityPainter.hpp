@@ -52,9 +52,17 @@ public:
     // Draws the picture with its opacity lowered to alpha (0-255), so that what lies under it shows
     // through.
     virtual void drawSeeThrough(const Entity& entity, sf::RenderTarget& target, sf::Uint8 alpha) const;
+    // Draws the ring that finds the player at a glance around its picture: a light ring in a dark rim,
+    // at least MARKER_RADIUS world pixels across its middle and never less than MARKER_SCREEN_RADIUS
+    // window pixels however far the target's view is zoomed out. Other entities have none.
+    virtual void drawMarker(const Entity& entity, sf::RenderTarget& target) const;
     // Draws a 20x2 grey bar over the hit box's centre with a green part in proportion to health (none
     // at 0 or below, the whole bar above the most); nothing at full health.
     virtual void drawHealthBar(const Entity& entity, sf::RenderTarget& target) const;
+
+    static constexpr float MARKER_RADIUS = 13.0f;
+    static constexpr float MARKER_SCREEN_RADIUS = 9.0f;
+    static const sf::Color MARKER_COLOUR;
 
 private:
     FrameSets framesByKey;

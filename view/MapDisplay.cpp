@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "entities/Player.hpp"
 #include "world/World.hpp"
 
 namespace trevalon {
@@ -64,6 +65,13 @@ void MapDisplay::follow() {
 void MapDisplay::paintWith(const Resources& resources) {
     chunkRegistry.paintWith(resources);
     entitySets.paintWith(resources);
+}
+
+std::optional<sf::FloatRect> MapDisplay::playerBox() const {
+    if (world == nullptr || world->getPlayer() == nullptr) {
+        return std::nullopt;
+    }
+    return world->getPlayer()->hitBox();
 }
 
 void MapDisplay::drawMap(sf::RenderTarget& target, const sf::FloatRect& r) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include <SFML/Graphics/Rect.hpp>
@@ -38,6 +39,9 @@ public:
     // Draws the complete chunks that overlap r (world pixels), then the entities that overlap it.
     // Follows the World, then lends and takes back chunk pictures, as r needs them.
     void drawMap(sf::RenderTarget& target, const sf::FloatRect& r);
+
+    // Where the World's player is drawn (world pixels); none without a World or a player.
+    std::optional<sf::FloatRect> playerBox() const;
 
     ChunkRegistry& registry() { return chunkRegistry; }
     const ChunkRegistry& registry() const { return chunkRegistry; }

@@ -13,9 +13,13 @@ namespace trevalon {
 
 namespace {
 
-const sf::Color HIDDEN_SHADE(0, 0, 0, 255);
 const sf::Color WALL_SHADE(170, 170, 170, 255);
 const sf::Color HOVER_FILL(255, 255, 255, 100);
+// Where a click would do nothing the square is dimmed inside a thin grey frame: it reads as "not
+// here" beside the light wash of a square the button acts on.
+const sf::Color IDLE_FILL(0, 0, 0, 70);
+const sf::Color IDLE_FRAME(200, 200, 200, 150);
+constexpr float IDLE_FRAME_THICKNESS = 1.0f;
 constexpr unsigned MASK_BITS = 0xFF;
 constexpr unsigned VARIANT_MASK = 0xFF;
 constexpr float QUARTER_TURN_DEGREES = 90.0f;
@@ -44,7 +48,8 @@ sf::Vector2f rotationOrigin(int rotation) {
 } // namespace
 
 SquarePainter::SquarePainter(const Resources& resources)
-    : blockFrames(BlockType::Count), borders(resources.textures("border")) {
+    : blockFrames(BlockType::Count), unknownRock(resources.textures("unknown_rock")),
+      borders(resources.textures("border")) {
     for (int type = 0; type < BlockType::Count; ++type) {
         const BlockInfo& info = blockTable[type];
         if (!info.name.empty()) {
@@ -75,6 +80,13 @@ void SquarePainter::applyBlock(const Block& block, sf::Sprite& sprite) const {
     }
 }
 
+void SquarePainter::applyHidden(sf::Sprite& sprite) const {
+    // Neither its type nor its variant nor its turn: any of them would tell what the rock is.
+    if (const sf::Texture* texture = unknownRock.frameOrFallback(0)) {
+        sprite.setTexture(*texture, false);
+    }
+}
+
 sf::Color SquarePainter::tintOf(const Block& block) {
     const std::uint8_t shade = block.getShade();
     return sf::Color(255, shade, shade, 255);
@@ -90,10 +102,14 @@ SquareSprites SquarePainter::sprites(const Square& square) const {
     const Block& top = *square.top();
     result.top.setPosition(corner);
     const bool topSolid = top.isSolid();
-    if (topSolid) {
-        result.top.setColor(top.isHidden() ? HIDDEN_SHADE : WALL_SHADE);
+    if (topSolid && top.isHidden()) {
+        applyHidden(result.top);
+    } else {
+        if (topSolid) {
+            result.top.setColor(WALL_SHADE);
+        }
+        applyBlock(top, result.top);
     }
-    applyBlock(top, result.top);
 
     if (!topSolid) {
         result.hasBorder = true;
@@ -126,10 +142,16 @@ bool SquarePainter::isHovered(const Square& square) const {
     return hoverAt && hoverAt->x == square.x && hoverAt->y == square.y;
 }
 
-sf::RectangleShape SquarePainter::hoverMark(const Square& square) {
+sf::RectangleShape SquarePainter::hoverMark(const Square& square, MarkKind kind) {
     sf::RectangleShape mark(sf::Vector2f(SQUARE_PIXELS, SQUARE_PIXELS));
     mark.setPosition(cornerInChunk(square));
-    mark.setFillColor(HOVER_FILL);
+    if (kind == MarkKind::Idle) {
+        mark.setFillColor(IDLE_FILL);
+        mark.setOutlineColor(IDLE_FRAME);
+        mark.setOutlineThickness(-IDLE_FRAME_THICKNESS); // inside the square, never over a neighbour
+    } else {
+        mark.setFillColor(HOVER_FILL);
+    }
     return mark;
 }
 

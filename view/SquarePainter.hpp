@@ -10,6 +10,7 @@
 #include <SFML/Graphics/Sprite.hpp>
 
 #include "data/GridPoint.hpp"
+#include "view/MarkKind.hpp"
 #include "view/TextureSet.hpp"
 
 namespace sf {
@@ -32,8 +33,9 @@ struct SquareSprites {
 };
 
 // Turns squares into the sprites of their chunk's picture: each block's texture frame, turned and
-// shaded, the top black while hidden and grey when a revealed solid, and the outline toward solid
-// neighbours when the top is open. Looks at the squares only: painting changes nothing in the map.
+// shaded, a hidden top as the one picture of unknown rock (whatever it is) and a revealed solid grey, and the
+// outline toward solid neighbours when the top is open. Looks at the squares only: painting changes nothing
+// in the map.
 class SquarePainter {
 public:
     // A painter without pictures: its sprites have no texture and draw nothing.
@@ -43,16 +45,24 @@ public:
 
     // The sprites of the square at its place inside its chunk's 256x256 picture.
     SquareSprites sprites(const Square& square) const;
-    // Marks the square at (x, y) from now on, or none: the pointer's square, which the player acts on.
-    // It is known by its place, so that a square made again there shows the mark too.
-    void setHover(std::optional<GridPoint> at) { hoverAt = at; }
+    // Marks the square at (x, y) from now on, or none: the pointer's square, which the player acts on,
+    // with the look of kind. It is known by its place, so that a square made again there shows the
+    // mark too.
+    void setHover(std::optional<GridPoint> at, MarkKind kind = MarkKind::Acts) {
+        hoverAt = at;
+        hoverKind = kind;
+    }
     std::optional<GridPoint> hover() const { return hoverAt; }
+    MarkKind markKind() const { return hoverKind; }
     bool isHovered(const Square& square) const;
     // Draws the square into its chunk's picture: its sprites, then the hover mark when hovered.
     // Draws nothing for a square that no chunk adopted.
     void draw(const Square& square, sf::RenderTarget& target) const;
-    // The translucent mark drawn over a hovered square.
-    static sf::RectangleShape hoverMark(const Square& square);
+    // The mark drawn over the hovered square, in the look of the kind set with it.
+    sf::RectangleShape hoverMark(const Square& square) const { return hoverMark(square, hoverKind); }
+    // The mark of kind over square: a light wash where the button acts, a dim frame around a darkened
+    // square where it would do nothing.
+    static sf::RectangleShape hoverMark(const Square& square, MarkKind kind);
     // Gives the sprite (already at the square's corner) the block's texture frame, turned by the
     // block's rotation on the same 16x16 cell, and multiplies a grass shade into it unless white.
     // Types without a texture name set no texture.
@@ -64,8 +74,13 @@ public:
     static sf::Vector2f cornerInChunk(const Square& square);
 
 private:
+    // A hidden top shows the unknown rock, drawn as painted, whatever block it is.
+    void applyHidden(sf::Sprite& sprite) const;
+
     std::optional<GridPoint> hoverAt;
+    MarkKind hoverKind = MarkKind::Acts;
     std::vector<TextureSet> blockFrames; // by block type
+    TextureSet unknownRock;
     TextureSet borders;
 };
 

@@ -137,14 +137,15 @@ bool expectedTexel(const Generator& terrain, const e2e::SquareLook& look, std::i
     }
     colour = look.floor(sample).getPixel(TEXEL, TEXEL);
     if (sample.kind == TerrainKind::StoneWall) {
-        // A wall among walls is hidden (black); one that sees open ground is shaded grey.
+        // A wall among walls is hidden (unknown rock, whatever it is); one that sees open ground is
+        // shaded grey.
         bool enclosed = true;
         for (int d = 0; d < Direction::Count; ++d) {
             enclosed =
                 enclosed && terrain.classify(x + Direction::offsetX(d), y + Direction::offsetY(d)).kind ==
                                 TerrainKind::StoneWall;
         }
-        colour = enclosed ? sf::Color::Black
+        colour = enclosed ? look.unknownRock().getPixel(TEXEL, TEXEL)
                           : sf::Color(static_cast<sf::Uint8>(colour.r * 170 / 255),
                                       static_cast<sf::Uint8>(colour.g * 170 / 255),
                                       static_cast<sf::Uint8>(colour.b * 170 / 255));
@@ -162,14 +163,16 @@ struct Comparison {
     std::string mismatches;       // the squares that differ, for the failure message
 };
 
-// The pointer rests over a square that shows its terrain and no tree crown, away from the player; its
-// picture wears the translucent mark of the square under the pointer.
+// The pointer rests over a square that shows its terrain and no tree crown, away from the player, and
+// no wall: with empty slots a click does nothing there, so its picture wears the dimmed mark of a
+// square where the button would do nothing.
 Offset pointerSquare(const Generator& terrain, const Start& start) {
     const auto kind = [&](int dx, int dy) { return terrain.classify(start.x + dx, start.y + dy).kind; };
     for (int ring = 3; ring < NEAR; ++ring) {
         for (const Offset candidate :
              {Offset{ring, -ring}, Offset{-ring, ring}, Offset{ring, ring}, Offset{-ring, -ring}}) {
-            bool clear = kind(candidate.dx, candidate.dy) != TerrainKind::GrassWithSticks;
+            bool clear = kind(candidate.dx, candidate.dy) != TerrainKind::GrassWithSticks &&
+                         kind(candidate.dx, candidate.dy) != TerrainKind::StoneWall;
             for (int ty = candidate.dy - 1; ty <= candidate.dy + 1; ++ty) {
                 for (int tx = candidate.dx - 1; tx <= candidate.dx + 1; ++tx) {
                     clear = clear && kind(tx, ty) != TerrainKind::GrassWithTree;
@@ -220,7 +223,7 @@ Comparison compare(const sf::Image& screen, const Start& start, const Generator&
                 continue;
             }
             if (dx == pointer.dx && dy == pointer.dy) {
-                expected = e2e::underHoverMark(expected);
+                expected = e2e::underIdleMark(expected);
                 result.pointerCompared = true;
             }
             const unsigned px = static_cast<unsigned>(CENTRE - shift.x + dx * SQUARE_PIXELS + TEXEL);

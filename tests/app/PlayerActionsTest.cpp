@@ -382,6 +382,82 @@ TEST_F(PlayerActionsTest, HiddenSquareConsumesNothing) {
     EXPECT_EQ(hidden->top()->getType(), BlockType::Stone);
 }
 
+TEST_F(PlayerActionsTest, TheMarkShowsWhereTheButtonWouldDoNothing) {
+    enum class Place { GrassFloor, StoneFloor, Cobblestone, Hidden, CornerOnly };
+    struct Row {
+        const char* what;
+        Place place;
+        int item; // in the selected cell
+        bool left;
+        bool right;
+        MarkKind expected;
+    };
+    const Row rows[] = {
+        {"open grass, nothing to place", Place::GrassFloor, ItemId::None, false, false, MarkKind::Idle},
+        {"stone floor, nothing to place", Place::StoneFloor, ItemId::None, false, false, MarkKind::Idle},
+        {"stone floor, breaking", Place::StoneFloor, ItemId::Cobblestone, true, false, MarkKind::Idle},
+        {"stone floor, a block to place", Place::StoneFloor, ItemId::Cobblestone, false, false,
+         MarkKind::Acts},
+        {"stone floor, placing", Place::StoneFloor, ItemId::Cobblestone, false, true, MarkKind::Acts},
+        {"stone floor, placing a pickaxe", Place::StoneFloor, ItemId::Pickaxe, false, true, MarkKind::Idle},
+        {"a wall in reach, breaking", Place::Cobblestone, ItemId::None, true, false, MarkKind::Acts},
+        {"a wall in reach, nothing held", Place::Cobblestone, ItemId::None, false, false, MarkKind::Acts},
+        {"a wall, the same block placed", Place::Cobblestone, ItemId::Cobblestone, false, true,
+         MarkKind::Idle},
+        {"a wall, another block placed", Place::Cobblestone, ItemId::Logs, false, true, MarkKind::Acts},
+        {"hidden, nothing held", Place::Hidden, ItemId::Cobblestone, false, false, MarkKind::Idle},
+        {"hidden, breaking", Place::Hidden, ItemId::None, true, false, MarkKind::Idle},
+        {"hidden, placing", Place::Hidden, ItemId::Logs, false, true, MarkKind::Idle},
+        {"one corner open, breaking", Place::CornerOnly, ItemId::None, true, false, MarkKind::Idle},
+        {"one corner open, placing", Place::CornerOnly, ItemId::Logs, false, true, MarkKind::Idle},
+    };
+    const auto build = [this](Place place) {
+        if (place == Place::Hidden) {
+            return hiddenStone();
+        }
+        if (place == Place::CornerOnly) {
+            Square* walled = hiddenStone();
+            grid().placeBlock(walled, BlockType::Cobblestone, true, false, 0, {});
+            grid().placeBlock(grid().findSquare(walled->x + 1, walled->y - 1), BlockType::Empty, true, false,
+                              0, {});
+            return walled;
+        }
+        Square* square = openRow(3)[1];
+        if (place == Place::StoneFloor) {
+            grid().placeBlock(square, BlockType::Stone, false, false, 0, {});
+        } else if (place == Place::Cobblestone) {
+            grid().placeBlock(square, BlockType::Cobblestone, true, false, 0, {});
+        }
+        return square;
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        pass(keys({})); // the pointer off the map: the next pass marks the square anew
+        Square* square = build(row.place);
+        const sf::Vector2f centre = centreOf(*square);
+        ASSERT_EQ(world->entityAt(centre.x, centre.y), nullptr) << "no tree to strike there";
+        give(0, row.item == ItemId::None ? ItemStack{} : ItemStack{row.item, 5});
+        ActionInput input = pointingAt(*square);
+        input.leftHeld = row.left;
+        input.rightHeld = row.right;
+        pass(input);
+        ASSERT_TRUE(display.registry().isHovered(*square));
+        EXPECT_EQ(display.registry().markKind(), row.expected);
+    }
+}
+
+TEST_F(PlayerActionsTest, OverATreeTheMarkShowsThatAPressStrikes) {
+    const auto [tree, point] = strikableTree();
+    ASSERT_NE(tree, nullptr);
+    give(0, {});
+    // Under a tree there is nothing to break: only the strike makes a press act there.
+    ASSERT_FALSE(PlayerCommands(*world).breakActs(world->squareAt(point.x, point.y)));
+    ActionInput input;
+    input.pointer = point;
+    pass(input);
+    EXPECT_EQ(display.registry().markKind(), MarkKind::Acts);
+}
+
 TEST_F(PlayerActionsTest, BreakingCollectsTheDropOnEveryPass) {
     const std::vector<Square*> row = openRow(2);
     grid().placeBlock(row[1], BlockType::Stone, true, true, 0, {});

@@ -19,7 +19,8 @@ const char* const FULL_REPORT = "Loaded data :\n\n"
                                 "- 'grass' : 1\n- 'inv_case' : 1\n- 'log' : 1\n- 'logs' : 1\n"
                                 "- 'pickaxe' : 1\n- 'player' : 5\n- 'rock' : 1\n- 'sand' : 1\n"
                                 "- 'select_square' : 1\n- 'stick' : 1\n- 'sticks_on_ground' : 5\n"
-                                "- 'stone' : 1\n- 'toolbar' : 1\n- 'tree' : 1\n- 'water' : 1\n";
+                                "- 'stone' : 1\n- 'toolbar' : 1\n- 'tree' : 1\n"
+                                "- 'unknown_rock' : 1\n- 'water' : 1\n";
 
 } // namespace
 

@@ -45,6 +45,7 @@ const std::map<std::string, Expected> EXPECTED = {
     {"sand", {16, 16, Background::Opaque}},
     {"sticks_on_ground", {16, 16, Background::TransparentCorners}},
     {"stone", {16, 16, Background::Opaque}},
+    {"unknown_rock", {16, 16, Background::Opaque}},
     {"water", {16, 16, Background::Opaque}},
     {"log", {16, 16, Background::TransparentCorners}},
     {"rock", {16, 16, Background::TransparentCorners}},
@@ -186,7 +187,7 @@ std::optional<sf::Image> reducedIfCrisp(const sf::Image& image, unsigned factor)
 
 TEST(Art, EveryManifestPictureLoadsWithTheSizeItsDrawingExpects) {
     const std::vector<ManifestFile> files = manifestFiles(textureManifest, "resources/");
-    ASSERT_EQ(files.size(), 27u);
+    ASSERT_EQ(files.size(), 28u);
     for (const ManifestFile& file : files) {
         SCOPED_TRACE(file.file);
         const Expected* expected = expectedFor(file);

@@ -80,7 +80,7 @@ TEST(GameData, EveryBlockAndItemKeyFindsItsIdAndBack) {
     }
 }
 
-TEST(GameData, ManifestNamesExactlyTheTwentySevenFiles) {
+TEST(GameData, ManifestNamesExactlyTheTwentyEightFiles) {
     const std::vector<std::string> expected = {"resources/blocks/grass.png",
                                                "resources/blocks/cobblestone.png",
                                                "resources/blocks/logs.png",
@@ -91,6 +91,7 @@ TEST(GameData, ManifestNamesExactlyTheTwentySevenFiles) {
                                                "resources/blocks/sticks_on_ground_3.png",
                                                "resources/blocks/sticks_on_ground_4.png",
                                                "resources/blocks/stone.png",
+                                               "resources/blocks/unknown_rock.png",
                                                "resources/blocks/water.png",
                                                "resources/items/log.png",
                                                "resources/items/rock.png",

@@ -67,6 +67,7 @@ const char* const FULL_REPORT = "Loaded data :\n\n"
                                 "- 'stone' : 1\n"
                                 "- 'toolbar' : 1\n"
                                 "- 'tree' : 1\n"
+                                "- 'unknown_rock' : 1\n"
                                 "- 'water' : 1\n";
 
 sf::Image pixelsOf(const sf::Texture& texture) {
@@ -158,7 +159,7 @@ TEST(Resources, MissingFrameShiftsTheLaterFramesDown) {
     const TextureSet player = store->textures("player");
     ASSERT_EQ(player.list.size(), 4u);
     EXPECT_EQ(pixelsOf(*player.list[2]).getPixel(0, 0), pixelsOf(store->texture("player", 2)).getPixel(0, 0));
-    EXPECT_EQ(pixelsOf(*player.list[2]).getPixel(0, 0).b, 18); // file index of player_3.png
+    EXPECT_EQ(pixelsOf(*player.list[2]).getPixel(0, 0).b, 19); // file index of player_3.png
 }
 
 TEST(Resources, LookupsFallBackWithoutAddingKeys) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "app/WalkKeys.hpp"
@@ -115,6 +116,60 @@ TEST(Player, WallPutsItBackOnTheMiddleLine) {
     player.update(keys("QZ"), 0.06); // the open north side lets it go on upward
     EXPECT_NEAR(player.x, CENTRE + 0.5, EPSILON);
     EXPECT_NEAR(player.y, CENTRE + 0.1, 1e-5);
+}
+
+// A wall one square ahead in each walking direction, with a door one square wide straight ahead of
+// (CENTRE, CENTRE): a walk that misses the door by less than a third of a square slides into it and
+// goes through; one that misses it by more stays against the wall as ever.
+TEST(Player, AWalkThatJustMissesADoorSlidesIntoIt) {
+    struct Way {
+        const char* key;
+        int forwardX;
+        int forwardY;
+    };
+    const Way ways[] = {{"Z", 0, -1}, {"S", 0, 1}, {"Q", -1, 0}, {"D", 1, 0}};
+    struct Row {
+        double across; // the centre's place across the walk, from the door column's first edge
+        bool through;
+    };
+    const Row rows[] = {
+        {0.5, true},    {0.05, true},  {0.95, true},                // in line with the door: through, as ever
+        {-0.1, true},   {-0.3, true},  {1.1, true},   {1.32, true}, // just beside it: guided in
+        {-0.34, false}, {-0.6, false}, {1.36, false}, {1.7, false}, // further: blocked
+    };
+    for (const Way& way : ways) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(way.key) + " across " + std::to_string(row.across));
+            SquareGrid grid(gameFrames());
+            addOpenGround(grid);
+            const int acrossX = way.forwardX == 0 ? 1 : 0;
+            const int acrossY = 1 - acrossX;
+            for (int k = -OPEN_RADIUS; k <= OPEN_RADIUS; ++k) {
+                if (k != 0) {
+                    grid.placeBlock(grid.findSquare(CENTRE + way.forwardX + acrossX * k,
+                                                    CENTRE + way.forwardY + acrossY * k),
+                                    BlockType::Stone, true, false, 0, {});
+                }
+            }
+            ProbePlayer player(&grid, PLAYER_FRAMES, CENTRE, CENTRE);
+            double& across = acrossX == 1 ? player.x : player.y;
+            double& forward = acrossX == 1 ? player.y : player.x;
+            across = CENTRE + row.across;
+            forward = CENTRE + 0.5;
+
+            for (int frame = 0; frame < 25; ++frame) {
+                player.update(keys(way.key), 0.02); // 2.5 squares in all
+            }
+            const double ahead = (forward - (CENTRE + 0.5)) * (way.forwardX + way.forwardY);
+            if (row.through) {
+                EXPECT_GT(ahead, 1.5) << "past the wall";
+                EXPECT_NEAR(across, CENTRE + 0.5, EPSILON) << "on the door's middle line";
+            } else {
+                EXPECT_NEAR(ahead, 0.0, EPSILON) << "against the wall";
+                EXPECT_NEAR(across, CENTRE + row.across, EPSILON) << "where it stood";
+            }
+        }
+    }
 }
 
 TEST(PlayerKeyboard, UpdateWithNoKeyHeldStands) {

@@ -16,6 +16,7 @@ constexpr float HEIGHT_TO_TINT = 511.0f;
 constexpr int LOW_BYTE = 0xFF;
 constexpr int FULL = 255;
 constexpr int HOVER_ALPHA = 100; // the mark is white at this opacity
+constexpr int IDLE_ALPHA = 70;   // the idle mark is black at this one
 
 // The block picture each kind shows as its floor.
 const char* floorBlock(TerrainKind kind) {
@@ -64,7 +65,7 @@ bool isGrass(TerrainKind kind) {
 } // namespace
 
 SquareLook::SquareLook() {
-    for (const char* block : {"grass", "sand", "water", "stone"}) {
+    for (const char* block : {"grass", "sand", "water", "stone", "unknown_rock"}) {
         pictures[block].loadFromFile(std::string(resourceRoot) + "blocks/" + block + ".png");
     }
     for (const ManifestFile& file : manifestFiles(textureManifest, resourceRoot)) {
@@ -112,6 +113,13 @@ sf::Color tintedGrass(sf::Color grass, double height) {
 sf::Color underHoverMark(sf::Color colour) {
     const auto blend = [](int c) {
         return static_cast<sf::Uint8>(c + ((FULL - c) * HOVER_ALPHA + FULL / 2) / FULL);
+    };
+    return {blend(colour.r), blend(colour.g), blend(colour.b)};
+}
+
+sf::Color underIdleMark(sf::Color colour) {
+    const auto blend = [](int c) {
+        return static_cast<sf::Uint8>((c * (FULL - IDLE_ALPHA) + FULL / 2) / FULL);
     };
     return {blend(colour.r), blend(colour.g), blend(colour.b)};
 }

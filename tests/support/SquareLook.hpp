@@ -28,6 +28,8 @@ public:
     sf::Image withSticks(const TerrainSample& sample, int turn, int variant) const;
     // How many frames sticks may show.
     int sticksFrames() const { return static_cast<int>(sticks.size()); }
+    // What a wall not yet uncovered shows, whatever it is: the one picture of unknown rock.
+    const sf::Image& unknownRock() const { return picture("unknown_rock"); }
 
 private:
     const sf::Image& picture(const std::string& block) const;
@@ -41,6 +43,8 @@ sf::Color tintedGrass(sf::Color grass, double height);
 
 // A colour under the translucent white mark of the square under the pointer.
 sf::Color underHoverMark(sf::Color colour);
+// The same inside the mark of a square where the button would do nothing: darkened, its frame aside.
+sf::Color underIdleMark(sf::Color colour);
 
 } // namespace e2e
 

@@ -183,6 +183,40 @@ TEST_F(ToolbarTest, TheHeldIconIsDrawnInTheWorldView) {
     EXPECT_EQ(icon.bottom, 258);
 }
 
+TEST_F(ToolbarTest, TheHeldIconNeverHidesThePlayer) {
+    slots[0] = {ItemId::Rock, 2};
+    select(0);
+    toolbar.selectTimer().stop(); // no pop: opaque away from the player
+    const sf::Color under(0, 200, 40);
+    const sf::FloatRect playerBox(342.0f, 342.0f, 16.0f, 16.0f); // the default view: world = pixels
+    const auto seenThrough = [&](sf::Uint8 icon, sf::Uint8 ground) {
+        return (icon * Toolbar::HELD_OVER_PLAYER_ALPHA + ground * (255 - Toolbar::HELD_OVER_PLAYER_ALPHA)) /
+               255;
+    };
+    struct Row {
+        sf::Vector2f pointer;
+        bool overPlayer;
+    };
+    // On the player, half on it, and just beside it (the icon spans 372..388).
+    const Row rows[] = {{{350.0f, 350.0f}, true}, {{356.0f, 344.0f}, true}, {{380.0f, 350.0f}, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pointer.x);
+        target.clear(under);
+        target.setView(target.getDefaultView());
+        hud.keepInSight(playerBox);
+        hud.draw(target, AWAY, row.pointer, 0, 0);
+        const sf::Color seen = snapshot(target).getPixel(static_cast<unsigned>(row.pointer.x),
+                                                         static_cast<unsigned>(row.pointer.y));
+        if (!row.overPlayer) {
+            EXPECT_EQ(seen, ICON_COLOUR);
+            continue;
+        }
+        EXPECT_NEAR(seen.r, seenThrough(ICON_COLOUR.r, under.r), 2);
+        EXPECT_NEAR(seen.g, seenThrough(ICON_COLOUR.g, under.g), 2);
+        EXPECT_NEAR(seen.b, seenThrough(ICON_COLOUR.b, under.b), 2);
+    }
+}
+
 TEST_F(ToolbarTest, AnEmptiedCellHidesTheIcon) {
     slots[0] = {ItemId::Cobblestone, 1};
     drawAtWorld({0.0f, 0.0f});

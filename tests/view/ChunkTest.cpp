@@ -194,8 +194,11 @@ TEST_F(ChunkTest, PaintingAllSquaresAtOnceEqualsDrawingThemOneByOne) {
         const Square& square = *chunk.squares()[static_cast<std::size_t>(n)];
         EXPECT_TRUE(samePixels(cell(painted, square), cell(expected, square))) << n;
     }
-    EXPECT_EQ(painted.getPixel(8 * 16 + 8, 6 * 16 + 8), sf::Color::Black); // inside the wall mass: hidden
-    EXPECT_NE(painted.getPixel(8 * 16 + 8, 5 * 16 + 8), sf::Color::Black); // its open side: shown
+    // Inside the wall mass the rock is hidden and shows as unknown rock; its open side shows the wall.
+    const sf::Color unknown = gameResources().texture("unknown_rock", 0).copyToImage().getPixel(8, 8);
+    EXPECT_EQ(painted.getPixel(8 * 16 + 8, 6 * 16 + 8), unknown);
+    EXPECT_NE(painted.getPixel(8 * 16 + 8, 5 * 16 + 8), unknown);
+    EXPECT_NE(painted.getPixel(8 * 16 + 8, 6 * 16 + 8), sf::Color::Black);
 }
 
 TEST_F(ChunkTest, RepaintsOneSquare) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -10,6 +12,7 @@
 #include "entities/Player.hpp"
 #include "entities/Tree.hpp"
 #include "support/FrameTextures.hpp"
+#include "support/GameResources.hpp"
 #include "support/MapBuilder.hpp"
 #include "view/EntityDrawSets.hpp"
 #include "view/EntityPainter.hpp"
@@ -24,7 +27,65 @@ sf::Vector2u middleOf(const sf::FloatRect& r) {
     return {static_cast<unsigned>(r.left + r.width / 2), static_cast<unsigned>(r.top + r.height / 2)};
 }
 
+// The ring's colour over whatever lies under it: strong yellow, which neither grass, the tree nor the
+// player is.
+bool ringColoured(sf::Color c) {
+    return c.r > 200 && c.g > 170 && c.b < 140;
+}
+
 } // namespace
+
+// However far the view is zoomed out, a ring around the player shows over the canopy that covers it,
+// never less than MARKER_SCREEN_RADIUS window pixels across its middle, and it leaves the player's own
+// picture uncovered.
+TEST(EntityDrawSets, ThePlayersRingShowsAtEveryZoomOverACanopy) {
+    constexpr unsigned WINDOW = 700;
+    const sf::Color ground(104, 176, 72);
+    Tree over(nullptr, WORLD_ORIGIN + 2, WORLD_ORIGIN + 2);        // covers pixels 16..63
+    Player player(nullptr, 5, WORLD_ORIGIN + 2, WORLD_ORIGIN + 2); // 32..47
+    EntityDrawSets sets;
+    sets.paintWith(gameResources());
+    sets.addEntity(&over);
+    sets.addEntity(&player);
+    const sf::FloatRect box = player.hitBox();
+    const sf::Vector2f centre(box.left + box.width / 2, box.top + box.height / 2);
+
+    // From the window's own size out to the widest the camera allows.
+    for (const float side : {700.0f, 1100.0f, 1600.0f}) {
+        SCOPED_TRACE(side);
+        sf::RenderTexture target;
+        ASSERT_TRUE(target.create(WINDOW, WINDOW));
+        target.setView(sf::View(centre, {side, side}));
+        target.clear(ground);
+        sets.draw(target, sf::FloatRect(centre.x - side / 2, centre.y - side / 2, side, side));
+        target.display();
+        const sf::Image picture = target.getTexture().copyToImage();
+
+        const float perPixel = side / WINDOW;
+        const float radius =
+            std::max(EntityPainter::MARKER_RADIUS / perPixel, EntityPainter::MARKER_SCREEN_RADIUS);
+        int onRing = 0;
+        int elsewhere = 0;
+        for (unsigned y = 0; y < WINDOW; ++y) {
+            for (unsigned x = 0; x < WINDOW; ++x) {
+                if (!ringColoured(picture.getPixel(x, y))) {
+                    continue;
+                }
+                const float d = std::hypot(x + 0.5f - WINDOW / 2.0f, y + 0.5f - WINDOW / 2.0f);
+                ++(d > radius - 3.5f && d < radius + 1.0f ? onRing : elsewhere);
+            }
+        }
+        const int around = static_cast<int>(2.0f * 3.14159f * radius);
+        EXPECT_GE(onRing, around) << "the ring is two pixels wide all round";
+        EXPECT_EQ(elsewhere, 0);
+        // The player's own picture inside the ring is not covered by it.
+        const float half = box.width / 2 / perPixel;
+        for (const float dx : {-half + 1.0f, 0.0f, half - 1.0f}) {
+            EXPECT_FALSE(
+                ringColoured(picture.getPixel(static_cast<unsigned>(WINDOW / 2.0f + dx), WINDOW / 2)));
+        }
+    }
+}
 
 // A tree whose picture lies over the player is drawn see-through, so the player shows under it; a
 // tree anywhere else keeps its look.

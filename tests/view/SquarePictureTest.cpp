@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <vector>
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Sprite.hpp>
@@ -34,7 +35,8 @@ const SquarePainter& painter() {
 }
 
 // The square painted as its chunk paints it: the wall-reveal rule first, then the picture.
-sf::Image render(Square& square, sf::Color background = BACKGROUND, bool hovered = false) {
+sf::Image render(Square& square, sf::Color background = BACKGROUND, bool hovered = false,
+                 MarkKind kind = MarkKind::Acts) {
     sf::RenderTexture target;
     EXPECT_TRUE(target.create(PICTURE_SIDE, PICTURE_SIDE));
     target.clear(background);
@@ -43,7 +45,7 @@ sf::Image render(Square& square, sf::Color background = BACKGROUND, bool hovered
     }
     SquarePainter marking = painter();
     if (hovered) {
-        marking.setHover(GridPoint{square.x, square.y});
+        marking.setHover(GridPoint{square.x, square.y}, kind);
     }
     marking.draw(square, target);
     target.display();
@@ -162,13 +164,13 @@ TEST(SquarePicture, NoWallAroundLeavesTheFloorAsItIs) {
     expectOnlyCellDrawn(picture, BACKGROUND);
 }
 
-TEST(SquarePicture, HiddenStoneIsBlackUntilRevealedThenGrey) {
+TEST(SquarePicture, HiddenStoneIsUnknownRockUntilRevealedThenGrey) {
     SquareGrid grid(gameResources());
     const Area area = addArea(grid, ring(BlockType::Stone, BlockType::Stone), BlockType::Empty);
     Square* centre = area[CENTRE_INDEX];
     centre->joinChunk(0, 0);
 
-    expectShadedTop(render(*centre), "stone", sf::Color::Black);
+    expectShadedTop(render(*centre), "unknown_rock", sf::Color::White);
     EXPECT_TRUE(centre->top()->isHidden());
 
     // Opening the wall above reveals the stone at its next redraw, and for good: outlines are not
@@ -178,6 +180,81 @@ TEST(SquarePicture, HiddenStoneIsBlackUntilRevealedThenGrey) {
     expectShadedTop(render(*centre), "stone", sf::Color(170, 170, 170));
     grid.placeBlock(area[1], BlockType::Stone, true, false, 0, {});
     expectShadedTop(render(*centre), "stone", sf::Color(170, 170, 170));
+}
+
+namespace {
+
+// The cell of the centre square, pixel by pixel.
+std::vector<sf::Color> cellPixels(const sf::Image& picture) {
+    std::vector<sf::Color> cell;
+    for (unsigned y = CELL; y < 2 * CELL; ++y) {
+        for (unsigned x = CELL; x < 2 * CELL; ++x) {
+            cell.push_back(picture.getPixel(x, y));
+        }
+    }
+    return cell;
+}
+
+// Whether the whole cell stands apart from colour: every pixel at least `by` away in sum of channels.
+bool standsApartFrom(const std::vector<sf::Color>& cell, sf::Color colour, int by) {
+    for (const sf::Color c : cell) {
+        if (std::abs(c.r - colour.r) + std::abs(c.g - colour.g) + std::abs(c.b - colour.b) < by) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(SquarePicture, HiddenRockIsNotTheVoidAndTellsNothingOfWhatItIs) {
+    // Over the black where nothing is drawn, as beyond the world's edge.
+    const sf::Color voidBlack = sf::Color::Black;
+    struct Row {
+        int top;
+        int rotation;
+    };
+    const Row rows[] = {{BlockType::Stone, 0}, {BlockType::Cobblestone, 0}, {BlockType::Logs, 1},
+                        {BlockType::Stone, 3}, {BlockType::Grass, 0},       {BlockType::Sand, 2}};
+    std::vector<sf::Color> first;
+    for (const Row& row : rows) {
+        SquareGrid grid(gameResources());
+        const Area area = addArea(grid, ring(BlockType::Stone, row.top), BlockType::Water);
+        Square* centre = area[CENTRE_INDEX];
+        grid.placeBlock(centre, row.top, true, false, row.rotation, {});
+        centre->joinChunk(0, 0);
+        ASSERT_TRUE(centre->top()->isHidden()) << "type " << row.top;
+
+        const std::vector<sf::Color> hidden = cellPixels(render(*centre, voidBlack));
+        EXPECT_TRUE(standsApartFrom(hidden, voidBlack, 90)) << "type " << row.top << " looks like the void";
+        if (first.empty()) {
+            first = hidden;
+        }
+        EXPECT_EQ(hidden, first) << "type " << row.top << " turned " << row.rotation << " gives itself away";
+
+        // Revealed, the same block shows what it is, and that is not the unknown rock.
+        grid.placeBlock(area[1], BlockType::Empty, true, false, 0, {});
+        const std::vector<sf::Color> revealed = cellPixels(render(*centre, voidBlack));
+        EXPECT_NE(revealed, hidden) << "type " << row.top;
+    }
+}
+
+TEST(SquarePicture, AnIdleMarkLooksUnlikeTheMarkOfASquareThatActs) {
+    SquareGrid grid(gameResources());
+    Square* centre = adoptedCentre(grid, ring(BlockType::Empty, BlockType::Empty), BlockType::Stone);
+    const sf::Image floorOnly = renderFloor(*centre);
+    const sf::Image acts = render(*centre, BACKGROUND, true, MarkKind::Acts);
+    const sf::Image idle = render(*centre, BACKGROUND, true, MarkKind::Idle);
+    expectOnlyCellDrawn(idle, BACKGROUND);
+    const auto sum = [](sf::Color c) { return c.r + c.g + c.b; };
+    // Inside, the idle mark darkens the floor where the other lightens it; its rim is a light frame.
+    const unsigned inside = CELL + CELL / 2;
+    EXPECT_LT(sum(idle.getPixel(inside, inside)), sum(floorOnly.getPixel(inside, inside)));
+    EXPECT_GT(sum(acts.getPixel(inside, inside)), sum(floorOnly.getPixel(inside, inside)));
+    for (unsigned i = CELL + 1; i + 1 < 2 * CELL; ++i) {
+        EXPECT_GT(sum(idle.getPixel(i, CELL)), sum(idle.getPixel(i, CELL + 1)) + 60) << "top rim at " << i;
+        EXPECT_GT(sum(idle.getPixel(CELL, i)), sum(idle.getPixel(CELL + 1, i)) + 60) << "left rim at " << i;
+    }
 }
 
 TEST(SquarePicture, HoverMarkGoesOverEverything) {
@@ -280,14 +357,14 @@ TEST(SquarePicture, PaintingAgreesWithTheMapAndChangesNothing) {
     centre->joinChunk(0, 0);
     const BlockState before = centre->top()->state();
 
-    // A hidden wall paints black, however often it is painted, and stays hidden.
+    // A hidden wall paints as unknown rock, however often it is painted, and stays hidden.
     sf::RenderTexture target;
     ASSERT_TRUE(target.create(PICTURE_SIDE, PICTURE_SIDE));
     for (int pass = 0; pass < 2; ++pass) {
         target.clear(BACKGROUND);
         painter().draw(*centre, target);
         target.display();
-        expectShadedTop(target.getTexture().copyToImage(), "stone", sf::Color::Black);
+        expectShadedTop(target.getTexture().copyToImage(), "unknown_rock", sf::Color::White);
         EXPECT_TRUE(centre->top()->isHidden());
         EXPECT_EQ(centre->top()->state(), before);
     }
@@ -297,7 +374,7 @@ TEST(SquarePicture, PaintingAgreesWithTheMapAndChangesNothing) {
     EXPECT_EQ(painter().sprites(*centre).top.getColor(), sf::Color(170, 170, 170));
     EXPECT_FALSE(centre->top()->isRevealed());
     grid.placeBlock(area[1], BlockType::Stone, true, false, 0, {});
-    EXPECT_EQ(painter().sprites(*centre).top.getColor(), sf::Color::Black);
+    EXPECT_EQ(painter().sprites(*centre).top.getTexture(), &gameResources().texture("unknown_rock", 0));
     EXPECT_EQ(centre->top()->state(), before);
 }
 
