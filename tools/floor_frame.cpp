@@ -8,21 +8,23 @@
 // sprite). No world, no fonts, no overlay text. Run from the repository root (it reads its pictures
 // from resources/, or uses plain textures of the same sizes when they are missing).
 //
-//   floor_frame [--size WxH] [--chunks N] [--trees N] [--hold SECONDS]
+//   floor_frame [--bare] [--size WxH] [--chunks N] [--trees N] [--hold SECONDS]
 //       Shows the first frame and prints, once it is displayed, how long after the process started
 //       (from /proc, in steps of the kernel's clock tick) and after main it came, and VmRSS at that
 //       moment. Then shows the same picture again every 16 ms until the window is closed, killed (as
 //       tools/first_frame does) or SECONDS went by. first_frame times it as it times the game: the first
 //       displayed frame is the first change of the window's pixels.
 //
-//   floor_frame --frames N [--size WxH] [--chunks N] [--trees N]
+//   floor_frame --frames N [--bare] [--size WxH] [--chunks N] [--trees N]
 //       Draws N frames uncapped (after a few not counted) and prints the wall time and the process's
 //       CPU time per frame (p50, p99, max), as long_walk --realtime prints the game's.
 //
 // Without --chunks the chunk pictures are those a view of the window's size centred on a chunk's
 // corner overlaps (as the game's start view is); without --trees, as many trees as the game's start view
 // shows (seed 1, 700x700). Given more chunks than that grid holds, the extra ones are drawn again over its
-// cells, so that the draws match the game's count. Trees are spread evenly over the window.
+// cells, so that the draws match the game's count. Trees are spread evenly over the window. --bare
+// draws nothing at all: the window is only cleared (to the grass's colour, so that first_frame sees the
+// frame) and displayed, the least any program showing a window this way pays.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -55,6 +57,7 @@ namespace {
 constexpr int DEFAULT_TREES = 121; // the game's start view, seed 1, 700x700 (long_walk --stand says)
 constexpr int WARM_UP_FRAMES = 10;
 constexpr float HUD_SIDE = static_cast<float>(WINDOW_SIDE);
+const sf::Color BARE_COLOUR(70, 140, 60);
 constexpr float GOLDEN = 0.6180339887f; // spreads the trees evenly without a grid
 
 double clockMs(clockid_t clock) {
@@ -109,6 +112,7 @@ struct Options {
     int trees = DEFAULT_TREES;
     int frames = 0;     // 0: show the first frame and hold
     double holdS = -1.; // negative: until closed or killed
+    bool bare = false;  // clear and display only
 };
 
 // A picture from resources/, or a plain one of that size when it cannot be read.
@@ -125,8 +129,11 @@ sf::Texture picture(const std::string& file, unsigned width, unsigned height, sf
 // Everything one frame draws, made once.
 class FloorScene {
 public:
-    explicit FloorScene(const Options& options) {
-        grass = picture("blocks/grass.png", SQUARE_PIXELS, SQUARE_PIXELS, sf::Color(70, 140, 60));
+    explicit FloorScene(const Options& options) : bare(options.bare) {
+        if (bare) {
+            return;
+        }
+        grass = picture("blocks/grass.png", SQUARE_PIXELS, SQUARE_PIXELS, BARE_COLOUR);
         grass.setRepeated(true);
         tree = picture("entities/tree.png", 48, 48, sf::Color(30, 90, 30));
         player = picture("entities/player_0.png", SQUARE_PIXELS, SQUARE_PIXELS, sf::Color(200, 160, 120));
@@ -137,6 +144,10 @@ public:
     }
 
     void draw(sf::RenderTarget& target) const {
+        if (bare) {
+            target.clear(BARE_COLOUR);
+            return;
+        }
         target.clear(sf::Color(0, 0, 0, 255));
         target.setView(world);
         for (const sf::Sprite& chunk : chunkSprites) {
@@ -215,6 +226,7 @@ private:
         strip.setPosition(layout.strip().left, layout.strip().top);
     }
 
+    bool bare = false;
     sf::Texture grass;
     sf::Texture tree;
     sf::Texture player;
@@ -297,8 +309,13 @@ std::optional<sf::Vector2u> parseSize(const std::string& text) {
     return sf::Vector2u(static_cast<unsigned>(*width), static_cast<unsigned>(*height));
 }
 
-std::optional<Options> parse(const std::vector<std::string>& args) {
+std::optional<Options> parse(std::vector<std::string> args) {
     Options options;
+    const auto bare = std::find(args.begin(), args.end(), "--bare");
+    if (bare != args.end()) {
+        options.bare = true;
+        args.erase(bare);
+    }
     for (std::size_t i = 0; i < args.size(); i += 2) {
         if (i + 1 >= args.size()) {
             return std::nullopt;
@@ -332,8 +349,9 @@ int main(int argc, char** argv) {
     const double mainMs = clockMs(CLOCK_MONOTONIC);
     const std::optional<Options> options = parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!options) {
-        std::fprintf(stderr, "usage: floor_frame [--size WxH] [--chunks N] [--trees N] [--hold SECONDS]\n"
-                             "       floor_frame --frames N [--size WxH] [--chunks N] [--trees N]\n");
+        std::fprintf(stderr,
+                     "usage: floor_frame [--bare] [--size WxH] [--chunks N] [--trees N] [--hold SECONDS]\n"
+                     "       floor_frame --frames N [--bare] [--size WxH] [--chunks N] [--trees N]\n");
         return CommandLine::MISUSE_STATUS;
     }
     // The game's window: same mode, title, style and context.

@@ -51,14 +51,35 @@ TEST(FloorFrame, FirstFrameCoversTheWindowAndIsReported) {
     EXPECT_EQ(floor.waitForExit(), 0);
 }
 
+TEST(FloorFrame, BareFirstFrameCoversTheWindowToo) {
+    GameProcess floor(floorLaunch({"--bare", "--hold", "60"}));
+    ASSERT_TRUE(floor.waitForWindow());
+    ASSERT_TRUE(floor.waitForOutput("VmRSS", 60.0)) << floor.output() << floor.errors();
+    EXPECT_NE(floor.output().find("0 chunk pictures, 0 trees"), std::string::npos) << floor.output();
+    sf::Image picture;
+    EXPECT_TRUE(floor.waitForScreen([](const sf::Image& shot) { return blackShare(shot) < 0.01; }, picture))
+        << "black share " << blackShare(picture);
+}
+
 TEST(FloorFrame, DrawsTheFramesAskedAndPrintsTheirCosts) {
-    GameProcess floor(floorLaunch({"--frames", "5", "--size", "320x240", "--chunks", "3", "--trees", "2"}));
-    ASSERT_EQ(floor.waitForExit(60.0), 0) << floor.errors();
-    const std::string output = floor.output();
-    EXPECT_NE(output.find("window 320x240, 3 chunk pictures, 2 trees, 5 frames\n"), std::string::npos)
-        << output;
-    EXPECT_NE(output.find("\nwall per frame: p50 "), std::string::npos) << output;
-    EXPECT_NE(output.find("\nprocess CPU per frame: p50 "), std::string::npos) << output;
+    const struct {
+        std::vector<std::string> arguments;
+        std::string firstLine;
+    } cases[] = {
+        {{"--frames", "5", "--size", "320x240", "--chunks", "3", "--trees", "2"},
+         "window 320x240, 3 chunk pictures, 2 trees, 5 frames\n"},
+        {{"--frames", "4", "--size", "700x700"}, "window 700x700, 16 chunk pictures, 121 trees, 4 frames\n"},
+        {{"--bare", "--frames", "3", "--size", "200x100"},
+         "window 200x100, 0 chunk pictures, 0 trees, 3 frames\n"},
+    };
+    for (const auto& each : cases) {
+        GameProcess floor(floorLaunch(each.arguments));
+        ASSERT_EQ(floor.waitForExit(60.0), 0) << floor.errors();
+        const std::string output = floor.output();
+        EXPECT_EQ(output.rfind(each.firstLine, 0), 0u) << output;
+        EXPECT_NE(output.find("\nwall per frame: p50 "), std::string::npos) << output;
+        EXPECT_NE(output.find("\nprocess CPU per frame: p50 "), std::string::npos) << output;
+    }
 }
 
 TEST(FloorFrame, RefusesBadArguments) {
