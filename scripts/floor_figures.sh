@@ -6,19 +6,22 @@
 # changes weighs on both alike, and prints each figure with its ratio:
 #   - exec to the first drawn frame and the resident memory (VmRSS) at that moment, both read by
 #     tools/first_frame, ROUNDS cold starts each of: the game with no world, the game with --world on a
-#     new file, and the floor (medians);
+#     new file, the floor, and a bare window that only clears and displays (floor_frame --bare)
+#     (medians);
 #   - the wall time and the whole process's CPU time per frame, standing still uncapped, at each size
 #     of SIZES: tools/long_walk --realtime --stand --window WxH for SECONDS, then the floor drawing
 #     FRAMES frames at that size with as many chunk pictures and trees as the game's view showed
-#     (REPEATS runs per side and size, medians of their p50 and p99).
+#     (REPEATS runs per side and size, back to back, medians of their p50 and p99). The machine's load
+#     can change between two runs: besides the ratio of the medians, each figure has the median of the
+#     ratios of the runs paired back to back.
 # The first frames are taken on a 1280x1024 display (first_frame reads the window's pixels, which a
 # larger screen refused here), the frames on a 3840x2160 one, so that no window reaches past its screen.
 #
 #   scripts/floor_figures.sh [options] [BUILD]
 #     --rounds N     cold starts per program (10)
-#     --seconds N    length of each standing walk of the game (5)
-#     --frames N     frames of each floor run (200)
-#     --repeats N    frame runs per side and size (3)
+#     --seconds N    length of each standing walk of the game (4)
+#     --frames N     frames of each floor run (150)
+#     --repeats N    frame runs per side and size (5)
 #     --sizes LIST   window sizes, comma-separated (700x700,1920x1080,3840x2160)
 #     --parts LIST   first,frames (both)
 #     --out DIR      where the raw outputs and the summary go (a new temporary folder)
@@ -31,7 +34,7 @@ readonly SEED=1
 readonly FIRST_SCREEN="-screen 0 1280x1024x24 -noreset"
 readonly FRAMES_SCREEN="-screen 0 3840x2160x24 -noreset"
 
-rounds=10 seconds=5 frames=200 repeats=3 sizes=700x700,1920x1080,3840x2160 parts=first,frames out=
+rounds=10 seconds=4 frames=150 repeats=5 sizes=700x700,1920x1080,3840x2160 parts=first,frames out=
 usage() {
     echo "usage: scripts/floor_figures.sh [--rounds N] [--seconds N] [--frames N] [--repeats N]" \
         "[--sizes WxH,...] [--parts first,frames] [--out DIR] [BUILD]" >&2
@@ -71,14 +74,15 @@ shown() { awk -v a="$1" 'BEGIN { if (a ~ /^-?[0-9.e+]+$/) printf "%.1f", a; else
 first_frames() {
     local worlds round turn variant line arguments
     worlds=$(mktemp -d "${TMPDIR:-/tmp}/trevalon-floor-worlds.XXXXXX")
-    local variants=(none new floor)
+    local variants=(none new floor bare)
     for round in $(seq 1 "$rounds"); do
-        for turn in 0 1 2; do
-            variant=${variants[$(((round + turn) % 3))]}
+        for turn in 0 1 2 3; do
+            variant=${variants[$(((round + turn) % 4))]}
             case $variant in
             none) arguments=("$build/trevalon" --seed "$SEED") ;;
             new) arguments=("$build/trevalon" --seed "$SEED" --world "$worlds/$round.world") ;;
             floor) arguments=("$build/tools/floor_frame") ;;
+            bare) arguments=("$build/tools/floor_frame" --bare) ;;
             esac
             load >>"$out/first-$variant.load"
             line=$(cd "$source" && "$build/tools/first_frame" 1 "${arguments[@]}" 2>/dev/null | grep -m 1 '^run ' ||
@@ -149,17 +153,30 @@ if wanted frames; then
     xvfb-run -a -s "$FRAMES_SCREEN" "$0" --inside-display frames "${common[@]}" "$build"
 fi
 
-row() { printf '| %-50s | %8s | %8s | %6s |\n' "$1" "$(shown "$2")" "$(shown "$3")" "$(ratio "$2" "$3")" | tee -a "$summary"; }
-say "| figure                                             |     game |    floor |  ratio |"
-say "|----------------------------------------------------|----------|----------|--------|"
+# A row: figure, the game's, the other side's, their ratio, and the median of the paired ratios if given.
+row() {
+    printf '| %-50s | %8s | %8s | %6s | %6s |\n' "$1" "$(shown "$2")" "$(shown "$3")" "$(ratio "$2" "$3")" \
+        "${4:--}" | tee -a "$summary"
+}
+# The median of the ratios of the game's run and the floor's run of the same repeat, in one column.
+paired() { paste -d' ' <(cut -d' ' -f"$1" "$2") <(cut -d' ' -f"$1" "$3") |
+    awk '$2 + 0 > 0 { print $1 / $2 }' | median | xargs printf '%.2f'; }
+say "| figure                                             |     game |    other |  ratio | paired |"
+say "|----------------------------------------------------|----------|----------|--------|--------|"
 if wanted first; then
     read -r _ none_ms none_mb < <(grep '^none ' "$out/first.table")
     read -r _ new_ms new_mb < <(grep '^new ' "$out/first.table")
     read -r _ floor_ms floor_mb < <(grep '^floor ' "$out/first.table")
-    row "exec -> first frame, no world (ms)" "$none_ms" "$floor_ms"
-    row "exec -> first frame, new world (ms)" "$new_ms" "$floor_ms"
-    row "VmRSS at the first frame, no world (MB)" "$none_mb" "$floor_mb"
-    row "VmRSS at the first frame, new world (MB)" "$new_mb" "$floor_mb"
+    read -r _ bare_ms bare_mb < <(grep '^bare ' "$out/first.table")
+    row "exec -> first frame, no world / floor (ms)" "$none_ms" "$floor_ms"
+    row "exec -> first frame, new world / floor (ms)" "$new_ms" "$floor_ms"
+    row "exec -> first frame, no world / bare window (ms)" "$none_ms" "$bare_ms"
+    row "exec -> first frame, new world / bare window (ms)" "$new_ms" "$bare_ms"
+    row "exec -> first frame, floor / bare window (ms)" "$floor_ms" "$bare_ms"
+    row "VmRSS at the first frame, no world / floor (MB)" "$none_mb" "$floor_mb"
+    row "VmRSS at the first frame, new world / floor (MB)" "$new_mb" "$floor_mb"
+    row "VmRSS at the first frame, no world / bare (MB)" "$none_mb" "$bare_mb"
+    row "VmRSS at the first frame, new world / bare (MB)" "$new_mb" "$bare_mb"
 fi
 if wanted frames; then
     for size in ${sizes//,/ }; do
@@ -167,7 +184,8 @@ if wanted frames; then
             read -r field label <<<"$column"
             row "$size standing, $label per frame (ms)" \
                 "$(cut -d' ' -f"$field" "$out/frames-$size-game.table" | median)" \
-                "$(cut -d' ' -f"$field" "$out/frames-$size-floor.table" | median)"
+                "$(cut -d' ' -f"$field" "$out/frames-$size-floor.table" | median)" \
+                "$(paired "$field" "$out/frames-$size-game.table" "$out/frames-$size-floor.table")"
         done
     done
 fi
