@@ -8,9 +8,11 @@
 #     tools/first_frame, ROUNDS cold starts each of: the game with no world, the game with --world on a
 #     new file, the floor, and a bare window that only clears and displays (floor_frame --bare)
 #     (medians);
-#   - the wall time and the whole process's CPU time per frame, standing still uncapped, at each size
-#     of SIZES: tools/long_walk --realtime --stand --window WxH for SECONDS, then the floor drawing
-#     FRAMES frames at that size with as many chunk pictures and trees as the game's view showed
+#   - the wall time and the whole process's CPU time per frame, standing still and walking uncapped, at
+#     each size of SIZES: tools/long_walk --realtime [--stand] --window WxH for SECONDS, and the floor
+#     drawing FRAMES frames at that size with as many chunk pictures and trees as the game's view showed
+#     standing (the floor of a walking frame is the same picture: painting the chunk pictures that
+#     come into view is the game's own work)
 #     (REPEATS runs per side and size, back to back, medians of their p50 and p99). The machine's load
 #     can change between two runs: besides the ratio of the medians, each figure has the median of the
 #     ratios of the runs paired back to back.
@@ -105,10 +107,13 @@ frame_costs() {
     local size repeat side log contents chunks trees
     for size in ${sizes//,/ }; do
         for repeat in $(seq 1 "$repeats"); do
-            for side in $(if [ $((repeat % 2)) -eq 1 ]; then echo game floor; else echo floor game; fi); do
+            for side in $(if [ $((repeat % 2)) -eq 1 ]; then echo game floor walk; else echo walk floor game; fi); do
                 log=$out/frames-$size-$side-$repeat.log
                 if [ "$side" = game ]; then
                     (cd "$source" && "$build/tools/long_walk" --realtime --stand --window "$size" "$seconds" "$SEED" \
+                        >"$log" 2>"$log.err") || true
+                elif [ "$side" = walk ]; then
+                    (cd "$source" && "$build/tools/long_walk" --realtime --window "$size" "$seconds" "$SEED" \
                         >"$log" 2>"$log.err") || true
                 else
                     # The game's counts of this size, from its latest run (the game runs first in the first repeat).
@@ -187,7 +192,15 @@ if wanted frames; then
                 "$(cut -d' ' -f"$field" "$out/frames-$size-floor.table" | median)" \
                 "$(paired "$field" "$out/frames-$size-game.table" "$out/frames-$size-floor.table")"
         done
+        for column in "1 wall p50" "2 wall p99" "3 process CPU p50" "4 process CPU p99"; do
+            read -r field label <<<"$column"
+            row "$size walking, $label per frame (ms)" \
+                "$(cut -d' ' -f"$field" "$out/frames-$size-walk.table" | median)" \
+                "$(cut -d' ' -f"$field" "$out/frames-$size-floor.table" | median)" \
+                "$(paired "$field" "$out/frames-$size-walk.table" "$out/frames-$size-floor.table")"
+        done
     done
 fi
-say "finished $(date -u +%H:%M:%S) UTC, load $(cat /proc/loadavg); medians over $rounds cold starts and" \
-    "$repeats frame runs; raw outputs in $out"
+say "finished $(date -u +%H:%M:%S) UTC, load $(cat /proc/loadavg);" \
+    "$(wanted first && echo "medians over $rounds cold starts;") $(wanted frames && echo "$repeats frame runs per side;")" \
+    "raw outputs in $out"
