@@ -4,7 +4,8 @@
 // Measures from outside how long a program takes from exec to its first drawn frame: starts it RUNS
 // times as a fresh process, watches the display for its top-level window and samples the window's
 // pixels every millisecond until they change from what the window showed when it was mapped, which
-// only the first displayed frame does. Prints each run and the median, then ends each program.
+// only the first displayed frame does, and reads the program's resident memory (VmRSS) at that moment.
+// Prints each run and the medians, then ends each program.
 //
 //   first_frame RUNS PROGRAM [ARGS...]      (run under a display, e.g. Xvfb)
 #include <X11/Xlib.h>
@@ -15,7 +16,9 @@
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
+#include <fstream>
 #include <optional>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -54,6 +57,18 @@ std::vector<unsigned long> sample(Display* display, Window window, int width, in
     return pixels;
 }
 
+// The process's resident memory in MB from /proc, negative when it cannot be read.
+double residentMb(pid_t process) {
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::stod(line.substr(6)) / 1024.0;
+        }
+    }
+    return -1.0;
+}
+
 pid_t launch(char** argv) {
     const pid_t child = fork();
     if (child == 0) {
@@ -66,8 +81,9 @@ pid_t launch(char** argv) {
 }
 
 struct Timing {
-    double mappedMs = -1.0; // exec to the window's mapping
-    double frameMs = -1.0;  // exec to the first frame
+    double mappedMs = -1.0;   // exec to the window's mapping
+    double frameMs = -1.0;    // exec to the first frame
+    double residentMb = -1.0; // the program's VmRSS once its first frame showed
 };
 
 // Times from exec; negative when the window or the frame never came.
@@ -100,6 +116,7 @@ Timing measure(Display* display, char** argv) {
                 sample(display, window, attributes.width, attributes.height);
             if (!now.empty() && now != mapped) {
                 result.frameMs = nowMs() - start;
+                result.residentMb = residentMb(child);
                 break;
             }
             usleep(POLL_US);
@@ -129,16 +146,20 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<double> times;
+    std::vector<double> memory;
     for (int run = 0; run < *runs; ++run) {
         const Timing timing = measure(display, argv + 2);
-        std::printf("run %d: window mapped at %.0f ms, first frame at %.0f ms\n", run + 1, timing.mappedMs,
-                    timing.frameMs);
+        std::printf("run %d: window mapped at %.0f ms, first frame at %.0f ms, resident %.1f MB\n", run + 1,
+                    timing.mappedMs, timing.frameMs, timing.residentMb);
         std::fflush(stdout);
         times.push_back(timing.frameMs);
+        memory.push_back(timing.residentMb);
     }
     std::sort(times.begin(), times.end());
     std::printf("median exec -> first frame: %.0f ms (min %.0f, max %.0f)\n", times[times.size() / 2],
                 times.front(), times.back());
+    std::sort(memory.begin(), memory.end());
+    std::printf("median resident memory at the first frame: %.1f MB\n", memory[memory.size() / 2]);
     XCloseDisplay(display);
     return 0;
 }

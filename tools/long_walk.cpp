@@ -22,7 +22,10 @@
 //   ends with the file's size and its size per changed chunk. --window WxH resizes the game's window to
 //   W x H before the walk, and --zoom-out N then takes N Shift+wheel steps out (the camera stops at its
 //   limit; the view's size is printed); the realtime walk first lets the view's chunks load, then
-//   reports the frames of the walk itself and the frames it took to load.
+//   reports the frames of the walk itself and the frames it took to load. --stand keeps the realtime
+//   walk's player where it started; the realtime walk also prints the wall time and the whole process's
+//   CPU time per frame (the driver's threads included) and what its last frame's view showed, which
+//   tools/floor_frame takes to draw the least of the same picture.
 #include <algorithm>
 #include <cstdint>
 #include <ctime>
@@ -45,9 +48,12 @@
 #include "data/GameData.hpp"
 #include "data/TimeSource.hpp"
 #include "entities/Player.hpp"
+#include "entities/Tree.hpp"
 #include "ui/Hud.hpp"
+#include "view/ChunkPicture.hpp"
 #include "view/Resources.hpp"
 #include "world/Chunk.hpp"
+#include "world/ChunkRange.hpp"
 #include "world/KeptWorld.hpp"
 #include "world/World.hpp"
 #include "world/WorldFile.hpp"
@@ -73,6 +79,12 @@ double threadCpuMs() {
 double wallMs() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+double processCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
@@ -126,6 +138,7 @@ struct Options {
     bool change = false;
     sf::Vector2u window; // --window WxH; zero keeps the game's size
     int zoomOut = 0;     // --zoom-out N
+    bool stand = false;  // --stand: the realtime walk stays where it started
 };
 
 // "WxH" as a size of two positive numbers, or nothing.
@@ -321,6 +334,21 @@ void settle(Game& game) {
               << percentile(frames, 0.99) << " ms, max " << percentile(frames, 1.0) << " ms\n";
 }
 
+// The complete chunks and the trees the view shows now, counted as the map draws them.
+void printViewContents(const Game& game) {
+    const sf::FloatRect r = game.window->camera().visibleRect();
+    const auto& table = game.window->map().registry().table();
+    const std::vector<Chunk*> near = table.chunksIn(ChunkRange::covering(r).grown(1));
+    const auto chunks = std::count_if(near.begin(), near.end(), [&r](const Chunk* chunk) {
+        return chunk->isComplete() && ChunkPicture::isVisible(*chunk, r);
+    });
+    const auto& entities = game.world->getEntities();
+    const auto trees = std::count_if(entities.begin(), entities.end(), [&r](const auto& entry) {
+        return dynamic_cast<const Tree*>(entry.first) != nullptr && entry.first->intersects(r);
+    });
+    std::cout << "the last frame's view: " << chunks << " chunk pictures, " << trees << " trees\n";
+}
+
 int realtimeWalk(double seconds, std::int32_t seed, const Options& options) {
     Game game(seed, true, options);
     game.world->update(); // what generation marked is repainted before the walk, as in the first frame
@@ -334,9 +362,13 @@ int realtimeWalk(double seconds, std::int32_t seed, const Options& options) {
     };
     std::vector<Frame> frames;
     std::vector<double> updatesMs;
+    std::vector<double> wallsMs;
+    std::vector<double> processMs;
     const double begin = wallMs();
     while (wallMs() - begin < seconds * 1000.0) {
-        const double walked = WALK_SQUARES_PER_SECOND * (wallMs() - begin) / 1000.0;
+        const double walked = options.stand ? 0.0 : WALK_SQUARES_PER_SECOND * (wallMs() - begin) / 1000.0;
+        const double wallBefore = wallMs();
+        const double processBefore = processCpuMs();
         const std::size_t recordsBefore = chunkRecords(*game.window);
         const std::size_t completeBefore = completeChunks(*game.window);
         const double before = threadCpuMs();
@@ -345,6 +377,8 @@ int realtimeWalk(double seconds, std::int32_t seed, const Options& options) {
         frames.push_back(Frame{cpu, static_cast<int>(chunkRecords(*game.window) - recordsBefore),
                                static_cast<int>(completeChunks(*game.window) - completeBefore),
                                game.savedNow});
+        wallsMs.push_back(wallMs() - wallBefore);
+        processMs.push_back(processCpuMs() - processBefore);
     }
     std::vector<double> all;
     std::vector<double> events;
@@ -381,8 +415,14 @@ int realtimeWalk(double seconds, std::int32_t seed, const Options& options) {
     std::cout << "at the end: " << game.window->map().registry().table().liveChunks().size()
               << " live chunks, " << game.world->getEntities().size() << " entities, "
               << livePictures(*game.window) << " pictures\n";
-    std::cout << "walked " << WALK_SQUARES_PER_SECOND * seconds << " squares; columns of " << LOADING_COLUMN
-              << " chunks enter every " << CHUNK_SQUARES / WALK_SQUARES_PER_SECOND << " s\n";
+    std::cout << "wall per frame: p50 " << percentile(wallsMs, 0.5) << " ms, p99 "
+              << percentile(wallsMs, 0.99) << " ms, max " << percentile(wallsMs, 1.0) << " ms\n";
+    std::cout << "process CPU per frame: p50 " << percentile(processMs, 0.5) << " ms, p99 "
+              << percentile(processMs, 0.99) << " ms, max " << percentile(processMs, 1.0) << " ms\n";
+    printViewContents(game);
+    std::cout << "walked " << (options.stand ? 0.0 : WALK_SQUARES_PER_SECOND * seconds)
+              << " squares; columns of " << LOADING_COLUMN << " chunks enter every "
+              << CHUNK_SQUARES / WALK_SQUARES_PER_SECOND << " s\n";
     game.finish(options);
     return 0;
 }
@@ -399,6 +439,9 @@ int main(int argc, char** argv) {
     for (auto it = args.begin(); it != args.end();) {
         if (*it == "--change") {
             options.change = true;
+            it = args.erase(it);
+        } else if (*it == "--stand") {
+            options.stand = true;
             it = args.erase(it);
         } else if (*it == "--world" && std::next(it) != args.end()) {
             options.world = *std::next(it);
@@ -425,7 +468,7 @@ int main(int argc, char** argv) {
                 << "usage: long_walk [--world PATH] [--change] [--window WxH] [--zoom-out N] [CHUNKS] "
                    "[SEED]\n"
                    "       long_walk --realtime [--world PATH] [--change] [--window WxH] [--zoom-out N]\n"
-                   "                 [SECONDS] [SEED]\n";
+                   "                 [--stand] [SECONDS] [SEED]\n";
             return CommandLine::MISUSE_STATUS;
         }
         numbers.push_back(*number);
