@@ -44,6 +44,7 @@
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/Graphics/View.hpp>
 #include <SFML/System/Sleep.hpp>
+#include <SFML/Window/Context.hpp>
 #include <SFML/Window/Event.hpp>
 
 #include "app/CommandLine.hpp"
@@ -354,6 +355,12 @@ int main(int argc, char** argv) {
                      "       floor_frame --frames N [--bare] [--size WxH] [--chunks N] [--trees N]\n");
         return CommandLine::MISUSE_STATUS;
     }
+#if defined(__SANITIZE_ADDRESS__)
+    // As the game does: the driver stays loaded until the process ends, so that what it keeps for
+    // render textures is reported with its module's name, which the leak check's suppressions know.
+    static const sf::Context* const keepDriverLoaded = new sf::Context;
+    static_cast<void>(keepDriverLoaded);
+#endif
     // The game's window: same mode, title, style and context.
     sf::RenderWindow window(sf::VideoMode(options->size.x, options->size.y, 32), "Trevalon",
                             sf::Style::Default, sf::ContextSettings());
