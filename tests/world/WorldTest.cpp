@@ -24,6 +24,7 @@
 #include "support/ManualClock.hpp"
 #include "support/PlayerChanges.hpp"
 #include "support/ViewPlace.hpp"
+#include "support/WorldProbe.hpp"
 #include "world/Chunk.hpp"
 #include "world/Generator.hpp"
 #include "world/MemoryStorage.hpp"
@@ -43,12 +44,9 @@ constexpr std::size_t AREA_SQUARES = AREA_CHUNKS * SQUARES_PER_CHUNK;
 // Far enough from the starting area that every chunk of it is beyond the margin kept live.
 constexpr std::int32_t FAR_AWAY = 40;
 
-using Kinds = std::map<GridPoint, std::pair<int, int>>; // square -> (top type, floor type)
-
-GridPoint squareOf(const Entity& entity) {
-    const sf::Vector2<double> position = entity.getPosition();
-    return {static_cast<std::int32_t>(position.x), static_cast<std::int32_t>(position.y)};
-}
+using WorldProbe::Kinds;
+using WorldProbe::pixelOf;
+using WorldProbe::squareOf;
 
 // What every square shows, by square: both blocks with their types, turns, texture variants and grass
 // shades. Whether a wall has been revealed depends on when its neighbours came, not on the square alone,
@@ -125,12 +123,6 @@ void makeChunk(World& world, GridPoint chunk) {
     }
 }
 
-// World pixel of a position in squares.
-sf::Vector2f pixelOf(const sf::Vector2<double>& position) {
-    return {static_cast<float>(position.x - WORLD_ORIGIN) * SQUARE_PIXELS,
-            static_cast<float>(position.y - WORLD_ORIGIN) * SQUARE_PIXELS};
-}
-
 class WorldTest : public testing::Test {
 protected:
     // Builds the World with the given seed around the current view; keeps its console text.
@@ -172,60 +164,21 @@ protected:
     }
 
     // The same terrain as the World's, without a World.
-    static std::unique_ptr<Generator> terrain(std::int32_t seed) {
-        testing::internal::CaptureStdout();
-        auto generator = std::make_unique<Generator>(seed);
-        testing::internal::GetCapturedStdout();
-        return generator;
-    }
+    static std::unique_ptr<Generator> terrain(std::int32_t seed) { return WorldProbe::terrain(seed); }
 
     // Moves the clock on by the tick period so that the next update ticks.
     void waitForTick() { clock.advance(World::TICK_PERIOD_NS); }
 
-    Kinds kinds() const {
-        Kinds result;
-        for (const auto& square : world->getGrid().allSquares()) {
-            result[GridPoint{square->x, square->y}] = {square->top()->getType(), square->floor()->getType()};
-        }
-        return result;
-    }
+    Kinds kinds() const { return WorldProbe::kinds(*world); }
 
-    std::set<GridPoint> treeSquares() const {
-        std::set<GridPoint> squares;
-        for (const auto& [address, entity] : world->getEntities()) {
-            if (dynamic_cast<const Tree*>(address) != nullptr) {
-                const GridPoint corner = squareOf(*entity); // a tree stands one square up and left
-                squares.insert(GridPoint{corner.x + 1, corner.y + 1});
-            }
-        }
-        return squares;
-    }
+    std::set<GridPoint> treeSquares() const { return WorldProbe::treeSquares(*world); }
 
-    std::size_t completeChunks() const {
-        std::size_t count = 0;
-        for (const auto& chunk : chunks().chunks()) {
-            count += chunk->isComplete() ? 1 : 0;
-        }
-        return count;
-    }
+    std::size_t completeChunks() const { return WorldProbe::completeChunks(chunks()); }
 
     // A tree and a world pixel on it where no entity before it in address order is hit.
     std::pair<Entity*, sf::Vector2f>
     strikableTree(const std::function<bool(const Tree&)>& wanted = {}) const {
-        for (const auto& [address, entity] : world->getEntities()) {
-            const auto* tree = dynamic_cast<Tree*>(address);
-            if (tree == nullptr || (wanted && !wanted(*tree))) {
-                continue;
-            }
-            const sf::Vector2f point = pixelOf(entity->getPosition());
-            const auto first =
-                std::find_if(world->getEntities().begin(), world->getEntities().end(),
-                             [&](const auto& other) { return other.second->contains(point.x, point.y); });
-            if (first != world->getEntities().end() && first->first == address) {
-                return {address, point};
-            }
-        }
-        return {nullptr, {}};
+        return WorldProbe::strikableTree(*world, wanted);
     }
 
     // Moves the clock on tick by tick, updating the World after each.
