@@ -94,11 +94,11 @@ std::string WorldBackup::asideNameFor(const std::string& worldPath) {
 }
 
 std::optional<std::string> WorldBackup::copyBeside(sqlite3* from, const std::string& target,
-                                                   std::string& copy) {
+                                                   std::string& copy, const std::string& failed) {
     std::string name = FilePlace::folderOf(target) + "/." + FilePlace::baseNameOf(target) + ".XXXXXX";
     const int descriptor = ::mkstemp(name.data());
     if (descriptor < 0) {
-        return "cannot be written (" + reason(errno) + ")";
+        return failed + " (" + reason(errno) + ")";
     }
     ::fchmod(descriptor, 0644);
     ::close(descriptor);
@@ -113,11 +113,11 @@ std::optional<std::string> WorldBackup::copyBeside(sqlite3* from, const std::str
     sqlite3* failedOn = copied ? nullptr : into.get();
     std::optional<std::string> problem;
     if (!copied) {
-        problem = WorldFileCheck::failure("cannot be written", why, failedOn, name);
+        problem = WorldFileCheck::failure(failed, why, failedOn, name);
     }
     into.close(); // one whole file: what the copy journaled is folded into it
     if (!problem && !syncFile(name)) {
-        problem = "cannot be written to the disk (" + reason(errno) + ")";
+        problem = failed + " to the disk (" + reason(errno) + ")";
     }
     if (problem) {
         removeWithSideFiles(name);

@@ -41,11 +41,12 @@ public:
     // changed, when there is no backup, when it is not a sound world, or when the world is open in a
     // game.
     static Restoring restore(const std::string& path);
+    // A whole copy of from into a hidden, synced file beside target; its name goes into copy. The
+    // problem, said as what failed (e.g. "cannot be written") and why, or nothing.
+    static std::optional<std::string> copyBeside(sqlite3* from, const std::string& target, std::string& copy,
+                                                 const std::string& failed = "cannot be written");
 
 private:
-    // A whole copy of from into a hidden, synced file beside target; its name goes into copy. The
-    // problem, or nothing.
-    static std::optional<std::string> copyBeside(sqlite3* from, const std::string& target, std::string& copy);
     // The checked backup copied into the world's place, the world put aside first; result says how
     // it went.
     static void putInPlace(const std::string& world, const std::string& backup, Restoring& result);

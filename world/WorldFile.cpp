@@ -431,31 +431,10 @@ bool WorldFile::moveToOwnFile(bool pathIsFree) {
     return true;
 }
 
-// A whole copy of the world, through the connection, into a hidden file beside target; its name goes
-// into copy.
+// A whole copy of the world, through the connection, into a hidden synced file beside target; its
+// name goes into copy.
 std::optional<std::string> WorldFile::copyWhole(const std::string& target, std::string& copy) {
-    std::string name = FilePlace::folderOf(target) + "/." + FilePlace::baseNameOf(target) + ".XXXXXX";
-    const int descriptor = ::mkstemp(name.data());
-    if (descriptor < 0) {
-        return "the world cannot be written back (" + reason(errno) + ")";
-    }
-    ::fchmod(descriptor, 0644);
-    ::close(descriptor);
-    SafeConnection into;
-    bool copied = into.open(name, SafeConnection::Mode::ReadWrite);
-    if (copied) {
-        sqlite3_backup* backup = sqlite3_backup_init(into.get(), "main", connection.get(), "main");
-        copied = backup != nullptr && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
-        copied = sqlite3_backup_finish(backup) == SQLITE_OK && copied;
-    }
-    const std::string why = into.problem();
-    into.close(); // leaves one whole file: the copy's own WAL is folded into it
-    if (!copied) {
-        ::unlink(name.c_str());
-        return failure("the world cannot be written back", why, nullptr);
-    }
-    copy = name;
-    return std::nullopt;
+    return WorldBackup::copyBeside(connection.get(), target, copy, "the world cannot be written back");
 }
 
 // Goes on with the world in path: its lock, its connection.
